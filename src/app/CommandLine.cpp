@@ -1,0 +1,107 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+namespace tw::app {
+
+namespace {
+bool ParseInt(const std::string& s, std::int64_t& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (!end || *end != '\0') return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::string* error) {
+    auto fail = [&](const std::string& m) {
+        if (error) *error = m;
+        return false;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--fast") o.fast = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--check-data") o.checkData = true;
+        else if (a == "--data-dir") { if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory"); }
+        else if (a == "--assets") { if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a directory"); }
+        else if (a == "--screenshot") { if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name"); }
+        else if (a == "--input-script") { if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file"); }
+        else if (a == "--frames") {
+            std::int64_t n;
+            if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a number of frames (0 or more)");
+            o.frames = n;
+        } else if (a == "--seed") {
+            std::int64_t n;
+            if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--seed needs a non-negative number");
+            o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--ads") {
+            if (!value(v)) return fail("--ads needs complete, fail or ask");
+            if (v == "complete") o.ads = AdsMode::Complete;
+            else if (v == "fail") o.ads = AdsMode::Fail;
+            else if (v == "ask") o.ads = AdsMode::Ask;
+            else return fail("--ads needs complete, fail or ask, not '" + v + "'");
+        } else if (a == "--log-level") {
+            if (!value(v) || (v != "debug" && v != "info" && v != "warning" && v != "error" && v != "none"))
+                return fail("--log-level needs debug, info, warning, error or none");
+            o.logLevel = v;
+        } else if (a == "--window") {
+            std::int64_t w, h;
+            auto x = v.npos;
+            if (!value(v) || (x = v.find('x')) == v.npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 90 ||
+                h < 160)
+                return fail("--window needs WIDTHxHEIGHT, e.g. 540x960");
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    return true;
+}
+
+std::string HelpText() {
+    return R"(Usage: tidewick [options]
+
+  --data-dir DIR        where the save (save.db), the log and analytics go
+                        (default: $XDG_DATA_HOME/tidewick, else ~/.local/share/tidewick)
+  --assets DIR          the asset root holding Game/... (default: the shipped assets)
+  --headless            no window and no audio device; renders offscreen
+  --frames N            quit after N frames
+  --fast                do not sleep between frames (the game clock still steps 1/30 s)
+  --seed N              seed the random service, so a run is the same every time
+  --screenshot FILE     render the last frame offscreen and save it as PNG
+  --input-script FILE   play scripted taps, drags, keys and platform messages by frame
+  --ads MODE            how the desktop stand-in answers rewarded videos:
+                        complete, fail or ask (default ask: a simulated video you can close)
+  --autoplay            a built-in player plays the game
+  --check-data          validate the data tables and templates, print every problem,
+                        exit non-zero when any is found
+  --log-level LEVEL     debug, info, warning, error or none (default info)
+  --window WxH          window size in pixels (default 540x960)
+  --help                this text
+
+Input script lines: <frame> <verb> <args>; verbs: down X Y, move X Y, up X Y
+(reference pixels of the 1080x1920 canvas, origin top-left), tap PATH, drag PATH PATH [FRAMES],
+key back, message OBJECT METHOD ARG, screenshot FILE.png, quit; '#' starts a comment.
+PATH is an object path such as GameForm/Panel_Bottom/Button_Buy, or @Name.
+)";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tidewick";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tidewick";
+    return "tidewick-data";
+}
+
+}  // namespace tw::app

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::app {
+
+enum class AdsMode { Ask, Complete, Fail };
+
+struct Options {
+    std::string dataDir;        // empty: $XDG_DATA_HOME/tidewick or ~/.local/share/tidewick
+    std::string assetsDir;      // empty: the assets folder next to the binary's source tree
+    bool headless = false;
+    std::int64_t frames = -1;   // quit after N frames; -1 runs until closed
+    bool fast = false;
+    std::optional<std::uint64_t> seed;
+    std::string screenshot;     // render the last frame offscreen and save it
+    std::string inputScript;
+    AdsMode ads = AdsMode::Ask;
+    bool autoplay = false;
+    bool checkData = false;
+    std::string logLevel = "info";
+    bool help = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+// Parses argv; false with *error naming the bad argument.
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string* error);
+std::string HelpText();
+// The data directory to use when none was given.
+std::string DefaultDataDir();
+
+}  // namespace tw::app

@@ -1,0 +1,32 @@
+#pragma once
+// Composite formatting with numbered holes: "{0}", "{1:D2}", "{0:P2}", "{0:##.##}", "{0:F1}".
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace tw {
+
+struct FormatArg {
+    std::variant<std::int64_t, double, std::string> value;
+    FormatArg(const char* s) : value(std::string(s ? s : "")) {}
+    FormatArg(std::string s) : value(std::move(s)) {}
+    FormatArg(std::string_view s) : value(std::string(s)) {}
+    FormatArg(bool b) : value(std::string(b ? "True" : "False")) {}
+    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+    FormatArg(T v) : value(static_cast<std::int64_t>(v)) {}
+    template <class T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
+    FormatArg(T v) : value(static_cast<double>(v)) {}
+};
+
+std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args);
+// One value with a format specifier ("D2", "P2", "F1", "N0", "##.##", "0.00", or "" for plain).
+std::string FormatValue(const FormatArg& arg, std::string_view spec);
+
+template <class... A> std::string Format(std::string_view fmt, A&&... args) {
+    return FormatArgs(fmt, std::vector<FormatArg>{FormatArg(std::forward<A>(args))...});
+}
+
+}  // namespace tw

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tw {
+
+class Storage;
+
+// One table of typed values keyed by string. Reads are served from a cache that is loaded when the
+// owning Storage opens, so a get never touches the disk; a set writes the row at once inside the
+// frame's transaction (see Storage).
+//
+// Types: ints and bools are stored as INTEGER (bool as 0/1), floats as REAL, strings as TEXT. A read
+// returns the stored value only when its type matches the getter (GetBool accepts any INTEGER,
+// non-zero = true; GetInt also needs the value to fit in an int); on any mismatch it returns the
+// default, the same as for an absent key. A value set of one type replaces the key's old value of
+// whatever type.
+//
+// Without an open Storage the store still works in memory, so the game keeps running when the disk
+// does not cooperate; nothing then persists.
+class KeyValueStore {
+public:
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  bool HasKey(const std::string& key) const;
+  int GetInt(const std::string& key, int def = 0) const;
+  float GetFloat(const std::string& key, float def = 0) const;
+  std::string GetString(const std::string& key, const std::string& def = "") const;
+  bool GetBool(const std::string& key, bool def = false) const;
+
+  void SetInt(const std::string& key, int v);
+  // NaN cannot be kept (SQLite turns it into NULL): it is refused with an error and the old value stays.
+  void SetFloat(const std::string& key, float v);
+  void SetString(const std::string& key, const std::string& v);
+  void SetBool(const std::string& key, bool v);
+
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Commits everything set so far, in both stores of the owning Storage.
+  void Save();
+  // Sorted.
+  std::vector<std::string> Keys() const;
+
+private:
+  friend class Storage;
+  // Rows of other types (BLOB, NULL) written by someone else are kept so HasKey sees them.
+  struct Other {
+    bool operator==(const Other&) const = default;
+  };
+  using Value = std::variant<std::int64_t, double, std::string, Other>;
+
+  KeyValueStore(Storage& owner, int table) : m_Owner(owner), m_Table(table) {}
+  void Put(const std::string& key, Value v);
+
+  Storage& m_Owner;
+  int m_Table;
+  std::map<std::string, Value, std::less<>> m_Cache;
+  // Keys changed since the last successful commit, replayed if SQLite rolls that transaction back.
+  std::set<std::string, std::less<>> m_Dirty;
+  bool m_ClearedSinceCommit = false;
+};
+
+// The file save.db holding the preference store (table prefs) and the settings store (table
+// settings). WAL journal with synchronous NORMAL: a commit survives a killed process, and a set costs
+// microseconds because the transaction stays open for the whole frame. A killed process therefore
+// loses at most the frame it was in.
+//
+// Opening checks the file (quick_check). A damaged file (not a database, corrupt pages, a table we
+// cannot use) is renamed to save.db.corrupt-<timestamp> together with its -wal and -shm, reported
+// through the error sink, and a fresh file takes its place. Errors that say nothing about the file's
+// content (no permission, I/O error, locked) leave the file where it is: the stores then run in memory
+// only. Nothing here throws.
+class Storage {
+public:
+  using ErrorSink = std::function<void(const std::string&)>;
+
+  Storage();
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
+
+  // Errors go to onError, or to stderr without one. False when no file could be used at all.
+  bool Open(const std::string& path, ErrorSink onError = {});
+  void Close();
+  // End of frame: commits the frame's transaction when anything was set.
+  void CommitFrame();
+  // Pause, focus loss, quit.
+  void CommitNow();
+  bool IsOpen() const;
+  KeyValueStore& Prefs();
+  KeyValueStore& Settings();
+  // Where a damaged file was moved by the last Open, empty if none.
+  std::string MovedAsidePath() const;
+
+private:
+  friend class KeyValueStore;
+  struct Impl;
+
+  bool BeginWrite();
+  void WriteFailed(int rc, const std::string& what);
+  void WriteValue(int table, const std::string& key, const KeyValueStore::Value& v);
+  void WriteDelete(int table, const std::string& key);
+  void WriteDeleteAll(int table);
+  void Report(const std::string& message) const;
+
+  std::unique_ptr<Impl> m_Impl;
+  KeyValueStore m_Prefs;
+  KeyValueStore m_Settings;
+};
+
+}  // namespace tw

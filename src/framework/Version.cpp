@@ -1,0 +1,4 @@
+#include "framework/Version.h"
+namespace tw::fw {
+const char* FrameworkVersion() { return "1.0"; }
+}

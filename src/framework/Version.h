@@ -1,0 +1,5 @@
+#pragma once
+namespace tw::fw {
+// Version of the application framework layer, shown by --help.
+const char* FrameworkVersion();
+}

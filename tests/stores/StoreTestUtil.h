@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Prefs.h"
+
+namespace tw::test {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class StoreDir : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / ("tw_stores_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    path = (dir / "save.db").string();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Opens a Storage on the test's file, collecting its errors.
+  bool OpenStore(Storage& s) {
+    return s.Open(path, [this](const std::string& e) { errors.push_back(e); });
+  }
+
+  fs::path dir;
+  std::string path;
+  std::vector<std::string> errors;
+};
+
+// Reads one text value with a separate connection, as a second process would see the file.
+inline std::string RawQuery(const std::string& path, const std::string& sql,
+                            const std::string& bindKey = {}) {
+  sqlite3* db = nullptr;
+  std::string out = "<error>";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
+      if (sqlite3_bind_parameter_count(s) > 0)
+        sqlite3_bind_text(s, 1, bindKey.data(), static_cast<int>(bindKey.size()), SQLITE_TRANSIENT);
+      const int rc = sqlite3_step(s);
+      if (rc == SQLITE_ROW) {
+        const auto* t = sqlite3_column_text(s, 0);
+        out = t ? reinterpret_cast<const char*>(t) : "<null>";
+      } else if (rc == SQLITE_DONE) {
+        out = "<none>";
+      }
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+}  // namespace tw::test
