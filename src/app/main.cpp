@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
         std::fputs(tw::app::HelpText().c_str(), stdout);
         return 0;
     }
-    tw::app::Runner runner(options);
+    tw::app::Runner runner(options, tw::app::CreateTidewick);
     return runner.Run();
 }

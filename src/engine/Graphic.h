@@ -50,6 +50,10 @@ class Canvas : public Component {
 public:
     bool overrideSorting = false;
     int sortingOrder = 0;
+    // A world-space canvas (a health bar over a fish) stays where its transform puts it, in world
+    // units, and draws among the world renderables at its sorting layer and order.
+    bool worldSpace = false;
+    int sortingLayer = 0;
     bool IsRoot() const;
     const char* TypeName() const override { return "Canvas"; }
 };

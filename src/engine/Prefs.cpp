@@ -447,6 +447,8 @@ bool Storage::Open(const std::string& path, ErrorSink onError) {
 void Storage::Close() {
   if (!m_Impl->db) return;
   CommitNow();
+  if (m_Impl->inTransaction || m_Impl->needReplay)
+    Report("Store '" + m_Impl->path + "': closed with changes that could not be saved");
   m_Impl->CloseDb();
 }
 
@@ -466,7 +468,7 @@ void Storage::CommitNow() {
     return;
   }
   if (sqlite3_get_autocommit(impl.db)) {
-    // SQLite rolled the frame back: its changes are rewritten from the caches at the next set.
+    // SQLite rolled the frame back: its changes are rewritten from the caches at the next commit.
     impl.inTransaction = false;
     impl.needReplay = true;
   }

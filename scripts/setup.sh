@@ -1,0 +1,38 @@
+# Sourced by run.sh and test.sh: installs what is missing, then configures and builds.
+# BUILD_DIR, TW_SANITIZE (0/1), TW_WERROR (0/1) and BUILD_TYPE may be set by the caller.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
+  libfontconfig-dev fonts-wqy-microhei
+  libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libboost-dev
+  lame
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT_DIR/build}"
+BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+SAN=OFF; [ "${TW_SANITIZE:-0}" = "1" ] && SAN=ON
+WERR=OFF; { [ "${TW_WERROR:-0}" = "1" ] || [ "${CI:-}" = "true" ]; } && WERR=ON
+
+cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
+  -DTW_SANITIZE="$SAN" -DTW_WERROR="$WERR" -DTW_BENCH="${TW_BENCH:-ON}" > "$BUILD_DIR.configure.log" 2>&1 || {
+  cat "$BUILD_DIR.configure.log"; exit 1; }
+JOBS="$(nproc 2>/dev/null || echo 2)"
+cmake --build "$BUILD_DIR" -j "$JOBS"

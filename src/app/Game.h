@@ -1,0 +1,31 @@
+#pragma once
+// What the runner needs from a game: start it on the framework, stop it, check its data.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tw::fw {
+struct Services;
+}
+
+namespace tw::app {
+
+struct Options;
+
+class IGame {
+public:
+    virtual ~IGame() = default;
+    // Engine and framework are up; register procedures, groups and start. False stops the run.
+    virtual bool Start(fw::Services& services, const Options& options) = 0;
+    // Once per frame after the framework update.
+    virtual void Update(float /*dt*/, float /*realDt*/) {}
+    // The application quits: leave procedures with the shutdown flag, save.
+    virtual void Shutdown() {}
+    // Every problem in the game's own data (tables, configs); templates are checked by the runner.
+    virtual std::vector<std::string> CheckData() { return {}; }
+    // Window focus and visibility, for pause and background bonuses.
+    virtual void OnFocusChanged(bool /*focused*/) {}
+    virtual void OnMinimized(bool /*minimized*/) {}
+};
+
+}  // namespace tw::app

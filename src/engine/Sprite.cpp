@@ -1,0 +1,186 @@
+#include "engine/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cctype>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+
+namespace tw {
+
+bool DecodeImage(const std::vector<unsigned char>& bytes, bool svg, int& w, int& h, std::vector<std::uint8_t>& rgba,
+                 std::string* error) {
+    if (bytes.empty()) {
+        if (error) *error = "empty file";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* loaded = nullptr;
+    if (svg) {
+        // This loader leaves the stream open.
+        loaded = IMG_LoadSizedSVG_RW(rw, 0, 0);
+        SDL_RWclose(rw);
+    } else {
+        loaded = IMG_Load_RW(rw, 1);
+    }
+    if (!loaded) {
+        if (error) *error = IMG_GetError();
+        return false;
+    }
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!conv) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    w = conv->w;
+    h = conv->h;
+    rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_MUSTLOCK(conv)) SDL_LockSurface(conv);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&rgba[static_cast<std::size_t>(y) * w * 4], static_cast<const Uint8*>(conv->pixels) + y * conv->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    if (SDL_MUSTLOCK(conv)) SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return true;
+}
+
+SpriteCache& SpriteCache::Instance() {
+    static SpriteCache cache;
+    return cache;
+}
+
+SpritePtr SpriteCache::FromPixels(const std::string& name, int w, int h, std::vector<std::uint8_t> rgba) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->texture = std::make_shared<Texture>(w, h, std::move(rgba), name);
+    s->rect = {0, 0, static_cast<float>(s->texture->width()), static_cast<float>(s->texture->height())};
+    return s;
+}
+
+SpritePtr SpriteCache::WhiteDot() {
+    static SpritePtr dot = [] {
+        const int n = 8;
+        std::vector<std::uint8_t> px(n * n * 4, 255);
+        return FromPixels("WhiteDot", n, n, std::move(px));
+    }();
+    return dot;
+}
+
+namespace {
+SpritePtr MakePlaceholder(const std::string& name) {
+    const int n = 100;
+    std::vector<std::uint8_t> px(n * n * 4);
+    for (int i = 0; i < n * n; ++i) {
+        px[i * 4 + 0] = 255;
+        px[i * 4 + 1] = 0;
+        px[i * 4 + 2] = 255;
+        px[i * 4 + 3] = 255;
+    }
+    auto s = SpriteCache::FromPixels(name, n, n, std::move(px));
+    s->placeholder = true;
+    return s;
+}
+
+bool EndsWith(const std::string& s, const char* suffix) {
+    std::size_t n = std::strlen(suffix);
+    if (s.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+
+void ApplyMeta(Sprite& s, const std::string& assetName) {
+    std::string metaName = assetName + ".meta.json", text, err;
+    if (!Assets::Exists(metaName) || !Assets::ReadText(metaName, text, &err)) return;
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Warning("Sprite meta '" + metaName + "' is not a JSON object; ignored");
+        return;
+    }
+    auto num = [](const nlohmann::json& v, float& out) {
+        if (v.is_number()) out = v.get<float>();
+    };
+    if (auto it = j.find("pivot"); it != j.end() && it->is_array() && it->size() == 2) {
+        num((*it)[0], s.pivot.x);
+        num((*it)[1], s.pivot.y);
+    }
+    if (auto it = j.find("border"); it != j.end() && it->is_array() && it->size() == 4)
+        for (int i = 0; i < 4; ++i) num((*it)[i], s.border[i]);
+    if (auto it = j.find("pixelsPerUnit"); it != j.end() && it->is_number() && it->get<float>() > 0)
+        s.pixelsPerUnit = it->get<float>();
+}
+}  // namespace
+
+SpritePtr SpriteCache::Get(const std::string& assetName) {
+    if (auto it = m_Sprites.find(assetName); it != m_Sprites.end()) return it->second;
+    std::vector<unsigned char> bytes;
+    std::string err;
+    SpritePtr sprite;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (Assets::ReadBytes(assetName, bytes, &err) && DecodeImage(bytes, EndsWith(assetName, ".svg"), w, h, rgba, &err)) {
+        sprite = FromPixels(assetName, w, h, std::move(rgba));
+        ApplyMeta(*sprite, assetName);
+    } else {
+        // Cached as well, so the warning comes once per picture.
+        Log::Warning("Sprite '" + assetName + "' could not be loaded (" + err + "); drawing a placeholder");
+        sprite = MakePlaceholder(assetName);
+    }
+    m_Sprites[assetName] = sprite;
+    return sprite;
+}
+
+bool SpriteCache::IsLoaded(const std::string& assetName) const {
+    auto it = m_Sprites.find(assetName);
+    return it != m_Sprites.end() && !it->second->placeholder;
+}
+
+// ---- SpriteRenderer ----
+
+bool SetSortingLayerByName(Renderable& r, const std::string& name) {
+    int i = SortingLayers::IndexOf(name);
+    if (i < 0) {
+        std::string who = r.gameObject() ? r.gameObject()->Path() : std::string("?");
+        Log::Warning("Unknown sorting layer '" + name + "' on " + who);
+        return false;
+    }
+    r.sortingLayer = i;
+    return true;
+}
+
+void SpriteRenderer::SetSortingLayerName(const std::string& name) { SetSortingLayerByName(*this, name); }
+
+std::string SpriteRenderer::SortingLayerName() const {
+    const auto& names = SortingLayers::Names();
+    return sortingLayer >= 0 && sortingLayer < static_cast<int>(names.size()) ? names[sortingLayer] : std::string();
+}
+
+Rect SpriteRenderer::LocalBounds() const {
+    if (!sprite) return {};
+    Vec2 size = sprite->WorldSize();
+    return {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y, size.x, size.y};
+}
+
+void SpriteRenderer::Render(RenderContext& ctx) {
+    if (!sprite || !sprite->texture || color.a <= 0) return;
+    Rect b = LocalBounds();
+    // Inside a canvas the sprite keeps its world size in canvas pixels.
+    if (ctx.unitScale != 1) b = {b.x * ctx.unitScale, b.y * ctx.unitScale, b.w * ctx.unitScale, b.h * ctx.unitScale};
+    Affine2 m = gameObject()->transform().LocalToWorld();
+    Vec2 corners[4] = {m.Apply({b.x, b.y}), m.Apply({b.x + b.w, b.y}), m.Apply({b.x + b.w, b.y + b.h}), m.Apply({b.x, b.y + b.h})};
+    Vec2 uvs[4];
+    RenderContext::SpriteUVs(*sprite, uvs, flipX, flipY);
+    ctx.DrawQuad(sprite->texture.get(), corners, uvs, color);
+}
+
+}  // namespace tw
