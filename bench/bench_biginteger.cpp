@@ -9,7 +9,11 @@
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+// g++ 12 reports a false -Wrestrict inside cpp_int's string conversion once it is inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 #include <boost/multiprecision/cpp_int.hpp>
+#pragma GCC diagnostic pop
 #include <charconv>
 #include <cstdint>
 #include <random>

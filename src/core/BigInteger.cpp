@@ -60,66 +60,15 @@ constexpr const char* kGroupSuffix[19] = {"k",  "m",  "b",  "t",  "aa", "ab", "a
 [[noreturn]] void ThrowTooLarge() { throw BigIntegerException("Result exceeds the largest big number."); }
 
 // ---- limb primitives --------------------------------------------------------------------------
-// The 128-bit type is a compiler extension; the portable branch keeps the file standard C++.
 
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 Wide;
-#define TW_BIGINT_WIDE 1
-#endif
-
-inline Limb MulWide(Limb a, Limb b, Limb& hi) noexcept {
+using bigint_detail::AddCarry;
+using bigint_detail::MulAddAdd;
+using bigint_detail::SubBorrow;
 #ifdef TW_BIGINT_WIDE
-    const Wide p = static_cast<Wide>(a) * b;
-    hi = static_cast<Limb>(p >> 64);
-    return static_cast<Limb>(p);
-#else
-    const Limb a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
-    const Limb p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const Limb mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
-    hi = p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
-    return (mid << 32) | (p00 & 0xffffffffu);
+using bigint_detail::Wide;
 #endif
-}
 
-// a * b + c + d never overflows two limbs.
-inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
-#ifdef TW_BIGINT_WIDE
-    const Wide p = static_cast<Wide>(a) * b + c + d;
-    hi = static_cast<Limb>(p >> 64);
-    return static_cast<Limb>(p);
-#else
-    Limb h;
-    Limb lo = MulWide(a, b, h);
-    lo += c;
-    h += lo < c;
-    lo += d;
-    h += lo < d;
-    hi = h;
-    return lo;
-#endif
-}
-
-inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
-#ifdef TW_BIGINT_WIDE
-    const Wide t = static_cast<Wide>(a) + b + carry;
-    carry = static_cast<Limb>(t >> 64);
-    return static_cast<Limb>(t);
-#else
-    const Limb s = a + b;
-    const Limb c1 = s < a;
-    const Limb r = s + carry;
-    carry = c1 | (r < s);
-    return r;
-#endif
-}
-
-inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
-    const Limb d = a - b;
-    const Limb b1 = a < b;
-    const Limb r = d - borrow;
-    borrow = b1 | (d < borrow);
-    return r;
-}
+inline Limb MulWide(Limb a, Limb b, Limb& hi) noexcept { return MulAddAdd(a, b, 0, 0, hi); }
 
 // (u1:u0) / v for a normalised v (top bit set) and u1 < v, with 32-bit half-limb steps.
 constexpr Limb DivWidePortable(Limb u1, Limb u0, Limb v, Limb& rem) noexcept {

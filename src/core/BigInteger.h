@@ -29,12 +29,68 @@ private:
 
 enum class Sign : std::uint8_t { Positive = 0, Negative = 1 };
 
+namespace bigint_detail {
+
+using Limb = std::uint64_t;
+
+// The 128-bit type is a compiler extension; every use has a portable branch beside it.
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Wide;
+#define TW_BIGINT_WIDE 1
+#endif
+
+inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
+#ifdef TW_BIGINT_WIDE
+    const Wide t = static_cast<Wide>(a) + b + carry;
+    carry = static_cast<Limb>(t >> 64);
+    return static_cast<Limb>(t);
+#else
+    const Limb s = a + b;
+    const Limb c1 = s < a;
+    const Limb r = s + carry;
+    carry = c1 | (r < s);
+    return r;
+#endif
+}
+
+inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
+    const Limb d = a - b;
+    const Limb b1 = a < b;
+    const Limb r = d - borrow;
+    borrow = b1 | (d < borrow);
+    return r;
+}
+
+// a * b + c + d never overflows two limbs.
+inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
+#ifdef TW_BIGINT_WIDE
+    const Wide p = static_cast<Wide>(a) * b + c + d;
+    hi = static_cast<Limb>(p >> 64);
+    return static_cast<Limb>(p);
+#else
+    const Limb a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
+    const Limb p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const Limb mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+    Limb h = p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+    Limb lo = (mid << 32) | (p00 & 0xffffffffu);
+    lo += c;
+    h += lo < c;
+    lo += d;
+    h += lo < d;
+    hi = h;
+    return lo;
+#endif
+}
+
+}  // namespace bigint_detail
+
 // Immutable arbitrary-precision signed integer for coins, costs, damage and hit points.
 // Magnitudes are limited to below 65536^1280 (2^20480); a result that would need more throws.
 // Values up to 7 64-bit limbs (over 130 decimal digits) live inline, so everything the game
-// handles per frame is computed without touching the heap.
+// handles per frame is computed without touching the heap; values up to 4 limbs (77 digits) take
+// fixed-width paths written out below.
 class BigInteger {
-    using Limb = std::uint64_t;
+    using Limb = bigint_detail::Limb;
 
 public:
     static constexpr int NumberBase = 65536;
@@ -132,33 +188,15 @@ public:
     bool IsZero() const noexcept { return m_Size == 1 && m_Inline[0] == 0; }
 
     friend BigInteger operator+(const BigInteger& a, const BigInteger& b) {
-        if ((a.m_Size | b.m_Size) == 1) {
-            const Limb x = a.m_Inline[0];
-            const Limb y = b.m_Inline[0];
-            if (a.m_Negative == b.m_Negative) {
-                const Limb sum = x + y;
-                if (sum >= x) {
-                    return BigInteger(Magnitude{}, sum, a.m_Negative);
-                }
-            } else {
-                return x >= y ? BigInteger(Magnitude{}, x - y, a.m_Negative) : BigInteger(Magnitude{}, y - x, b.m_Negative);
-            }
+        if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs) {
+            return AddSmall(a, b, b.m_Negative);
         }
         return AddSigned(a, b, false);
     }
 
     friend BigInteger operator-(const BigInteger& a, const BigInteger& b) {
-        if ((a.m_Size | b.m_Size) == 1) {
-            const Limb x = a.m_Inline[0];
-            const Limb y = b.m_Inline[0];
-            if (a.m_Negative != b.m_Negative) {
-                const Limb sum = x + y;
-                if (sum >= x) {
-                    return BigInteger(Magnitude{}, sum, a.m_Negative);
-                }
-            } else {
-                return x >= y ? BigInteger(Magnitude{}, x - y, a.m_Negative) : BigInteger(Magnitude{}, y - x, !a.m_Negative);
-            }
+        if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs) {
+            return AddSmall(a, b, !b.m_Negative);
         }
         return AddSigned(a, b, true);
     }
@@ -167,10 +205,16 @@ public:
         if ((a.m_Size | b.m_Size) == 1) {
             const Limb x = a.m_Inline[0];
             const Limb y = b.m_Inline[0];
-            // Both below 2^32: the product fits one limb; the common case for game factors.
-            if (((x | y) >> 32) == 0) {
-                return BigInteger(Magnitude{}, x * y, a.m_Negative != b.m_Negative);
-            }
+            Limb hi;
+            const Limb lo = bigint_detail::MulAddAdd(x, y, 0, 0, hi);
+            BigInteger r(Magnitude{}, lo, false);
+            r.m_Inline[1] = hi;
+            r.m_Size = hi != 0 ? 2 : 1;
+            r.m_Negative = a.m_Negative != b.m_Negative && x != 0 && y != 0;
+            return r;
+        }
+        if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs && a.m_Size + b.m_Size <= kInlineLimbs) {
+            return MultiplySmall(a, b);
         }
         return Multiply(a, b);
     }
@@ -192,10 +236,10 @@ public:
         if (a.m_Size != b.m_Size || a.m_Negative != b.m_Negative) {
             return false;
         }
-        if (a.m_Size == 1) {
-            return a.m_Inline[0] == b.m_Inline[0];
+        if (a.IsInline()) {
+            return CompareInline(a, b) == 0;
         }
-        return std::memcmp(a.Data(), b.Data(), a.m_Size * sizeof(Limb)) == 0;
+        return std::memcmp(a.m_Heap, b.m_Heap, a.m_Size * sizeof(Limb)) == 0;
     }
 
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) noexcept {
@@ -203,8 +247,8 @@ public:
             return a.m_Negative ? std::strong_ordering::less : std::strong_ordering::greater;
         }
         int magnitude;
-        if ((a.m_Size | b.m_Size) == 1) {
-            magnitude = (a.m_Inline[0] > b.m_Inline[0]) - (a.m_Inline[0] < b.m_Inline[0]);
+        if (a.IsInline() && b.IsInline()) {
+            magnitude = CompareInline(a, b);
         } else {
             magnitude = CompareMagnitude(a, b);
         }
@@ -215,6 +259,7 @@ public:
 
 private:
     static constexpr std::uint32_t kInlineLimbs = 7;
+    static constexpr std::uint32_t kSmallLimbs = 4;
 
     struct Magnitude {};
     constexpr BigInteger(Magnitude, Limb magnitude, bool negative) noexcept
@@ -226,12 +271,99 @@ private:
     void SetZero() noexcept {
         m_Size = 1;
         m_Negative = false;
-        m_Inline[0] = 0;
+        for (Limb& limb : m_Inline) {
+            limb = 0;
+        }
     }
 
     void CopyHeap(const BigInteger& other);
     Limb* Allocate(std::uint32_t limbs);
     void Finish(std::uint32_t limbs, bool negative);
+
+    // Both inline: limbs above the size are zero, so the larger size bounds the scan.
+    static int CompareInline(const BigInteger& a, const BigInteger& b) noexcept {
+        for (std::uint32_t i = a.m_Size > b.m_Size ? a.m_Size : b.m_Size; i-- > 0;) {
+            if (a.m_Inline[i] != b.m_Inline[i]) {
+                return a.m_Inline[i] < b.m_Inline[i] ? -1 : 1;
+            }
+        }
+        return 0;
+    }
+
+    // a + (bNegative ? -|b| : |b|) for values of at most kSmallLimbs limbs, over all four limbs.
+    static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
+        using bigint_detail::AddCarry;
+        using bigint_detail::SubBorrow;
+        BigInteger r;
+        const Limb* x = a.m_Inline;
+        const Limb* y = b.m_Inline;
+        Limb* z = r.m_Inline;
+        if (a.m_Negative == bNegative) {
+            Limb carry = 0;
+            z[0] = AddCarry(x[0], y[0], carry);
+            z[1] = AddCarry(x[1], y[1], carry);
+            z[2] = AddCarry(x[2], y[2], carry);
+            z[3] = AddCarry(x[3], y[3], carry);
+            z[4] = carry;
+            const std::uint32_t m = a.m_Size > b.m_Size ? a.m_Size : b.m_Size;
+            r.m_Size = m + (z[m] != 0 ? 1 : 0);
+            r.m_Negative = a.m_Negative && !r.IsZero();
+            return r;
+        }
+        const int order = CompareInline(a, b);
+        if (order == 0) {
+            return r;
+        }
+        bool negative = a.m_Negative;
+        if (order < 0) {
+            x = b.m_Inline;
+            y = a.m_Inline;
+            negative = bNegative;
+        }
+        Limb borrow = 0;
+        z[0] = SubBorrow(x[0], y[0], borrow);
+        z[1] = SubBorrow(x[1], y[1], borrow);
+        z[2] = SubBorrow(x[2], y[2], borrow);
+        z[3] = SubBorrow(x[3], y[3], borrow);
+        std::uint32_t n = kSmallLimbs;
+        while (n > 1 && z[n - 1] == 0) {
+            --n;
+        }
+        r.m_Size = n;
+        r.m_Negative = negative;
+        return r;
+    }
+
+    // Product of at most kInlineLimbs limbs in total, written straight into the inline limbs.
+    static BigInteger MultiplySmall(const BigInteger& a, const BigInteger& b) noexcept {
+        BigInteger r;
+        if (a.IsZero() || b.IsZero()) {
+            return r;
+        }
+        const Limb* x = a.m_Inline;
+        const Limb* y = b.m_Inline;
+        std::uint32_t na = a.m_Size;
+        std::uint32_t nb = b.m_Size;
+        if (na < nb) {
+            x = b.m_Inline;
+            y = a.m_Inline;
+            na = b.m_Size;
+            nb = a.m_Size;
+        }
+        Limb* z = r.m_Inline;
+        for (std::uint32_t i = 0; i < nb; ++i) {
+            const Limb m = y[i];
+            Limb carry = 0;
+            for (std::uint32_t j = 0; j < na; ++j) {
+                z[i + j] = bigint_detail::MulAddAdd(x[j], m, z[i + j], carry, carry);
+            }
+            z[i + na] = carry;
+        }
+        const std::uint32_t n = na + nb;
+        r.m_Size = z[n - 1] != 0 ? n : n - 1;
+        r.m_Negative = a.m_Negative != b.m_Negative;
+        return r;
+    }
 
     static BigInteger AddSigned(const BigInteger& a, const BigInteger& b, bool negateB);
     static BigInteger Multiply(const BigInteger& a, const BigInteger& b);
@@ -243,8 +375,8 @@ private:
     std::uint32_t m_Size;  // limbs in use, at least 1; the top limb is non-zero unless the value is 0
     bool m_Negative;       // never set for zero
     union {
-        Limb m_Inline[kInlineLimbs];
-        Limb* m_Heap;  // exactly when m_Size > kInlineLimbs
+        Limb m_Inline[kInlineLimbs];  // limbs above m_Size are kept zero
+        Limb* m_Heap;                 // exactly when m_Size > kInlineLimbs
     };
 };
 

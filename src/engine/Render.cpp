@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "engine/Widgets.h"
 
 namespace tw {
 
@@ -62,10 +63,7 @@ Affine2 Camera::WorldToScreenMatrix() const {
 
 Vec2 Camera::WorldToScreen(Vec3 world) const { return WorldToScreenMatrix().Apply(world.xy()); }
 
-Vec3 Camera::ScreenToWorld(Vec2 screen) const {
-    Vec2 w = WorldToScreenMatrix().Inverse().Apply(screen);
-    return {w.x, w.y, 0};
-}
+Vec2 Camera::ScreenToWorld(Vec2 screen) const { return WorldToScreenMatrix().Inverse().Apply(screen); }
 
 Rect Camera::ViewRect() const {
     float halfH = orthographicSize, halfW = m_Screen.y > 0 ? orthographicSize * m_Screen.x / m_Screen.y : 0;
@@ -341,6 +339,27 @@ void Renderer::Render(GameObject& world) {
         if (!Visible(o)) return;
         if (auto* g = o->GetComponent<CanvasGroup>()) alpha *= g->alpha;
         if (alpha <= 0) return;
+        // A mask clips its subtree to its rect on screen (intersected with any mask above).
+        bool clipped = false;
+        SDL_Rect savedClip{};
+        bool hadClip = false;
+        if (auto* mask = o->GetComponent<RectMask>(); mask && mask->enabled()) {
+            Rect cr = mask->ClipRect();
+            Vec2 a = ctx.toScreen.Apply(cr.Min()), b = ctx.toScreen.Apply(cr.Max());
+            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+            int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+            SDL_Rect want{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+            hadClip = SDL_RenderIsClipEnabled(m->renderer) == SDL_TRUE;
+            if (hadClip) {
+                SDL_RenderGetClipRect(m->renderer, &savedClip);
+                SDL_Rect both;
+                if (!SDL_IntersectRect(&want, &savedClip, &both)) both = {0, 0, 0, 0};
+                want = both;
+            }
+            if (want.w <= 0 || want.h <= 0) return;
+            SDL_RenderSetClipRect(m->renderer, &want);
+            clipped = true;
+        }
         for (std::size_t i = 0; i < o->components().size(); ++i) {
             auto* r = dynamic_cast<Renderable*>(o->components()[i].get());
             if (!r || !r->enabled()) continue;
@@ -355,6 +374,7 @@ void Renderer::Render(GameObject& world) {
             }
             drawTree(ch, alpha, ctx, screen);
         }
+        if (clipped) SDL_RenderSetClipRect(m->renderer, hadClip ? &savedClip : nullptr);
     };
 
     drawn = &m_Stats.worldDrawn;

@@ -40,7 +40,7 @@ public:
     // Screen pixels per world unit.
     float PixelsPerUnit() const { return orthographicSize > 0 ? m_Screen.y / (2 * orthographicSize) : 0; }
     Vec2 WorldToScreen(Vec3 world) const;
-    Vec3 ScreenToWorld(Vec2 screen) const;
+    Vec2 ScreenToWorld(Vec2 screen) const;
     Affine2 WorldToScreenMatrix() const;
     // The visible world rectangle.
     Rect ViewRect() const;

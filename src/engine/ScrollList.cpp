@@ -221,7 +221,7 @@ void RecyclingScrollList::OnEndDrag(PointerEventData&) {
 
 void ReadScrollList(RecyclingScrollList& l, const Json& p, TemplateContext& ctx) {
     l.itemTemplate = ctx.String(p, "itemTemplate", "");
-    if (l.itemTemplate.empty()) ctx.Error("a RecyclingScrollList needs an \"itemTemplate\"", "itemTemplate");
+    if (l.itemTemplate.empty()) ctx.Error("a RecyclingScrollList needs an \"itemTemplate\"");
     l.itemHeight = ctx.Float(p, "itemHeight", l.itemHeight);
     if (l.itemHeight <= 0) ctx.Error("\"itemHeight\" must be above 0", "itemHeight");
     l.spacing = ctx.Float(p, "spacing", l.spacing);

@@ -352,7 +352,7 @@ private:
     InstanceId m_Target;  // 0: no object
     InstanceId m_Link = 0;
     bool m_Dead = false;
-    bool m_Relative = false;
+    bool m_Killed = false;  // ended by Kill: pending callbacks are dropped
     detail::TweenCore m_Core;
     std::function<void()> m_OnComplete, m_OnStart, m_OnStep, m_OnUpdate;
 };

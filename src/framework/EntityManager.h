@@ -235,7 +235,7 @@ private:
         int priority = 0;
         UserData userData;
         double requestTime = 0;
-        std::uint64_t order = 0;
+        bool cancelled = false;
     };
     friend class fw::Entity;
     void OnEntityDestroyed(fw::Entity* e);
@@ -254,10 +254,10 @@ private:
     std::map<std::string, EntityLogicFactory> m_Logics;
     std::map<int, fw::Entity*> m_Shown;
     std::vector<Request> m_Loading;
+    std::vector<Request> m_Batch;  // the shows being made by the running Update
     int m_Serial = 0;
     double m_Time = 0;
     std::uint64_t m_Tick = 0;
-    std::uint64_t m_RequestOrder = 0;
     bool m_Initialized = false;
 };
 

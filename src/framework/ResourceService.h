@@ -75,7 +75,6 @@ public:
 
 private:
     struct AssetRequest;
-    struct SceneRequest;
     struct LoadedScene {
         std::string assetName;
         InstanceId object = 0;
@@ -95,8 +94,8 @@ private:
     Templates& templates();
     void FireSceneFailure(const std::string& assetName, const std::string& error, UserData userData);
     void FireUnloadFailure(const std::string& assetName, const std::string& error, UserData userData);
-    void UpdateAssets();
-    void UpdateScenes();
+    void UpdateAssets(std::vector<std::unique_ptr<AssetRequest>>& batch);
+    void UpdateScenes(std::vector<std::unique_ptr<SceneLoad>>& batch, const std::vector<InstanceId>& unloadIds);
 
     GameObject* m_WorldRoot = nullptr;
     EventPool* m_Events = nullptr;
@@ -106,6 +105,7 @@ private:
     std::vector<InitCallback> m_InitCallbacks;
     std::vector<std::unique_ptr<AssetRequest>> m_AssetRequests;
     std::vector<std::unique_ptr<SceneLoad>> m_SceneLoads;
+    std::vector<const SceneLoad*> m_SceneLoadsInFlight;  // taken by Update(), callbacks still running
     std::vector<LoadedScene> m_Loaded;
     // Requests refused at once are reported on the next update, like every other result.
     std::vector<std::function<void()>> m_DeferredFailures;
