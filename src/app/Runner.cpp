@@ -112,7 +112,7 @@ GameObject* Runner::ResolveObject(const std::string& path) {
     if (p.empty()) return nullptr;
     if (auto* ui = m_Impl->framework.services().UI)
         for (auto* form : ui->TopFormsFirst())
-            if (auto* found = FindIn(form->CachedObject(), p, byName)) return found;
+            if (auto* found = FindIn(form->gameObject(), p, byName)) return found;
     // Then the scene: every object under the world root (scenes, entity groups, the rest).
     GameObject& world = m_Impl->engine.world();
     for (auto& top : world.children()) {

@@ -1,6 +1,7 @@
 #include "core/BigInteger.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -115,6 +116,20 @@ inline Limb ReciprocalFast(Limb d) noexcept {
 constexpr Limb kChunkReciprocal = Reciprocal(kChunk);
 static_assert(kChunk >> 63 == 1, "10^19 must be a normalised divisor");
 
+// The game scales amounts by powers of ten; their reciprocals are known at compile time.
+struct Pow10Divisor {
+    int shift;
+    Limb reciprocal;
+};
+constexpr auto kPow10Divisors = [] {
+    std::array<Pow10Divisor, 20> table{};
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const int shift = std::countl_zero(kPow10[k]);
+        table[k] = {shift, Reciprocal(kPow10[k] << shift)};
+    }
+    return table;
+}();
+
 // (u1:u0) / d with u1 < d, d normalised and inv == Reciprocal(d).
 inline Limb Div2By1(Limb u1, Limb u0, Limb d, Limb inv, Limb& rem) noexcept {
     Limb q1;
@@ -212,11 +227,25 @@ std::uint32_t MulAddLimb(Limb* w, std::uint32_t n, Limb m, Limb add) noexcept {
     return n;
 }
 
+int DigitCount(Limb v) noexcept {
+    const Limb w = v | 1;
+    const int t = ((64 - std::countl_zero(w)) * 1233) >> 12;
+    return t + (w >= kPow10[t]);
+}
+
 // q = a / d (q may be a); returns the remainder.
 Limb DivRemLimb(Limb* q, const Limb* a, std::uint32_t n, Limb d) noexcept {
-    const int s = std::countl_zero(d);
+    int s;
+    Limb inv;
+    const int k = DigitCount(d) - 1;
+    if (kPow10[k] == d) {
+        s = kPow10Divisors[static_cast<std::size_t>(k)].shift;
+        inv = kPow10Divisors[static_cast<std::size_t>(k)].reciprocal;
+    } else {
+        s = std::countl_zero(d);
+        inv = ReciprocalFast(d << s);
+    }
     const Limb dn = d << s;
-    const Limb inv = ReciprocalFast(dn);
     Limb r = 0;
     if (s == 0) {
         for (std::uint32_t i = n; i-- > 0;) {
@@ -256,7 +285,23 @@ void DivLimbs(Limb* q, const Limb* a, std::uint32_t na, const Limb* b, std::uint
     const Limb vNext = vn[nb - 2];
     const Limb inv = ReciprocalFast(vTop);
 
-    for (std::uint32_t j = na - nb + 1; j-- > 0;) {
+    std::uint32_t steps = na - nb + 1;
+    if (un[na] == 0) {
+        // Nothing was shifted out: the top nb limbs alone give the highest quotient limb, 0 or 1.
+        Limb* window = un + (na - nb);
+        Limb top = 0;
+        if (CompareLimbs(window, nb, vn, nb) >= 0) {
+            Limb borrow = 0;
+            for (std::uint32_t i = 0; i < nb; ++i) {
+                window[i] = SubBorrow(window[i], vn[i], borrow);
+            }
+            top = 1;
+        }
+        q[na - nb] = top;
+        --steps;
+    }
+
+    for (std::uint32_t j = steps; j-- > 0;) {
         const Limb u2 = un[j + nb];
         const Limb u1 = un[j + nb - 1];
         const Limb u0 = un[j + nb - 2];
@@ -303,12 +348,6 @@ void DivLimbs(Limb* q, const Limb* a, std::uint32_t na, const Limb* b, std::uint
 }
 
 // ---- decimal text -----------------------------------------------------------------------------
-
-int DigitCount(Limb v) noexcept {
-    const Limb w = v | 1;
-    const int t = ((64 - std::countl_zero(w)) * 1233) >> 12;
-    return t + (w >= kPow10[t]);
-}
 
 // Base-10^19 chunks of a magnitude, least significant first; the top chunk is non-zero unless the
 // value is zero. chunks holds kMaxChunks entries.
@@ -381,37 +420,35 @@ void WriteChunk(char* out, Limb v) noexcept {
     WriteEight(out + 11, low);
 }
 
-// Writes "-" (if negative) and the digits into out (room for kMaxDigits + 1); returns the length.
-std::size_t WriteDecimal(char* out, const Limb* mag, std::uint32_t n, bool negative) noexcept {
-    char* p = out;
-    if (negative) {
-        *p++ = '-';
-    }
+// Decimal text of a magnitude, written straight into the result.
+std::string DecimalText(const Limb* mag, std::uint32_t n, bool negative) {
+    std::string text;
+    const std::size_t sign = negative ? 1 : 0;
     if (n == 1) {
-        char tmp[20];
-        char* start = WriteUnsigned(tmp + 20, mag[0]);
-        const auto len = static_cast<std::size_t>(tmp + 20 - start);
-        std::memcpy(p, start, len);
-        return static_cast<std::size_t>(p - out) + len;
+        const auto digits = static_cast<std::size_t>(DigitCount(mag[0]));
+        text.resize(sign + digits);
+        WriteUnsigned(text.data() + sign + digits, mag[0]);
+    } else {
+        Limb chunks[kMaxChunks];
+        const std::uint32_t count = ToChunks(mag, n, chunks);
+        const auto topDigits = static_cast<std::size_t>(DigitCount(chunks[count - 1]));
+        text.resize(sign + topDigits + static_cast<std::size_t>(kChunkDigits) * (count - 1));
+        char* p = text.data() + sign;
+        WriteUnsigned(p + topDigits, chunks[count - 1]);
+        p += topDigits;
+        for (std::uint32_t i = count - 1; i-- > 0;) {
+            WriteChunk(p, chunks[i]);
+            p += kChunkDigits;
+        }
     }
-    Limb chunks[kMaxChunks];
-    const std::uint32_t count = ToChunks(mag, n, chunks);
-    char tmp[20];
-    char* start = WriteUnsigned(tmp + 20, chunks[count - 1]);
-    const auto len = static_cast<std::size_t>(tmp + 20 - start);
-    std::memcpy(p, start, len);
-    p += len;
-    for (std::uint32_t i = count - 1; i-- > 0;) {
-        WriteChunk(p, chunks[i]);
-        p += kChunkDigits;
+    if (negative) {
+        text[0] = '-';
     }
-    return static_cast<std::size_t>(p - out);
+    return text;
 }
 
 std::string MagnitudeText(const BigInteger& v) {
-    std::string text(kMaxDigits + 1, '\0');
-    text.resize(WriteDecimal(text.data(), BigIntegerText::Limbs(v), BigIntegerText::Size(v), false));
-    return text;
+    return DecimalText(BigIntegerText::Limbs(v), BigIntegerText::Size(v), false);
 }
 
 // Eight digits at once; little-endian byte order puts the first character in the lowest byte.
@@ -608,6 +645,7 @@ void BigInteger::Finish(std::uint32_t limbs, bool negative) {
     if (!IsInline() && limbs <= kInlineLimbs) {
         Limb* heap = m_Heap;
         std::memcpy(m_Inline, heap, limbs * sizeof(Limb));
+        std::fill(m_Inline + limbs, m_Inline + kInlineLimbs, Limb{0});
         delete[] heap;
     }
     m_Size = limbs;
@@ -666,25 +704,7 @@ BigInteger::BigInteger(std::string_view text) : BigInteger() {
     Finish(n, negative);
 }
 
-std::string BigInteger::ToString() const {
-    if (m_Size == 1) {
-        char buf[21];
-        char* end = buf + sizeof(buf);
-        char* start = WriteUnsigned(end, m_Inline[0]);
-        if (m_Negative) {
-            *--start = '-';
-        }
-        return std::string(start, end);
-    }
-    if (m_Size <= 4) {
-        // Up to 78 digits: keep the buffer small for the sizes the game shows every frame.
-        char buf[80];
-        return std::string(buf, WriteDecimal(buf, Data(), m_Size, m_Negative));
-    }
-    std::string text(kMaxDigits + 1, '\0');
-    text.resize(WriteDecimal(text.data(), Data(), m_Size, m_Negative));
-    return text;
-}
+std::string BigInteger::ToString() const { return DecimalText(Data(), m_Size, m_Negative); }
 
 int BigInteger::Length() const {
     if (m_Size == 1) {
@@ -722,25 +742,20 @@ std::string BigInteger::CustomString() const {
     const Limb lead = LeadingDigits(chunks, count, kept);
     // Two decimals, halves away from zero, as the device formats a float of at most six digits.
     const Limb hundredths = (lead + 5) / 10;
-    char buf[16];
-    char* p = buf;
-    if (m_Negative) {
-        *p++ = '-';
-    }
-    char tmp[8];
-    char* start = WriteUnsigned(tmp + 8, hundredths / 100);
-    const auto len = static_cast<std::size_t>(tmp + 8 - start);
-    std::memcpy(p, start, len);
-    p += len;
+    const Limb whole = hundredths / 100;
     const Limb cents = hundredths % 100;
-    *p++ = '.';
-    *p++ = kDigitPairs[cents * 2];
-    *p++ = kDigitPairs[cents * 2 + 1];
-    const char* suffix = kGroupSuffix[group - 1];
-    while (*suffix != '\0') {
-        *p++ = *suffix++;
-    }
-    return std::string(buf, p);
+    const std::string_view suffix = kGroupSuffix[group - 1];
+    const auto sign = static_cast<std::size_t>(m_Negative ? 1 : 0);
+    const auto wholeDigits = static_cast<std::size_t>(DigitCount(whole));
+    std::string text(sign + wholeDigits + 3 + suffix.size(), '-');
+    char* p = text.data() + sign;
+    WriteUnsigned(p + wholeDigits, whole);
+    p += wholeDigits;
+    p[0] = '.';
+    p[1] = kDigitPairs[cents * 2];
+    p[2] = kDigitPairs[cents * 2 + 1];
+    std::memcpy(p + 3, suffix.data(), suffix.size());
+    return text;
 }
 
 std::ostream& operator<<(std::ostream& out, const BigInteger& value) { return out << value.ToString(); }
@@ -805,6 +820,14 @@ BigInteger BigInteger::AddSigned(const BigInteger& a, const BigInteger& b, bool 
             std::swap(ap, bp);
             std::swap(na, nb);
         }
+        if (na + 1 <= 2 * kInlineLimbs) {
+            // A sum that may still fit inline is built on the stack first.
+            Limb sum[2 * kInlineLimbs];
+            const std::uint32_t n = AddLimbs(sum, ap, na, bp, nb);
+            std::copy(sum, sum + n, r.Allocate(n));
+            r.Finish(n, a.m_Negative);
+            return r;
+        }
         Limb* rp = r.Allocate(na + 1);
         r.Finish(AddLimbs(rp, ap, na, bp, nb), a.m_Negative);
         return r;
@@ -842,6 +865,15 @@ BigInteger BigInteger::Multiply(const BigInteger& a, const BigInteger& b) {
         std::swap(na, nb);
     }
     const std::uint32_t n = na + nb;
+    if (n <= 2 * kInlineLimbs) {
+        // A product that may still fit inline is built on the stack first.
+        Limb product[2 * kInlineLimbs];
+        MulLimbs(product, ap, na, bp, nb);
+        const std::uint32_t size = product[n - 1] == 0 ? n - 1 : n;
+        std::copy(product, product + size, r.Allocate(size));
+        r.Finish(size, a.m_Negative != b.m_Negative);
+        return r;
+    }
     Limb* rp = r.Allocate(n);
     MulLimbs(rp, ap, na, bp, nb);
     r.Finish(rp[n - 1] == 0 ? n - 1 : n, a.m_Negative != b.m_Negative);
@@ -862,6 +894,18 @@ BigInteger BigInteger::Divide(const BigInteger& a, const BigInteger& b) {
         return q;
     }
     const bool negative = a.m_Negative != b.m_Negative;
+#ifdef TW_BIGINT_WIDE
+    if (na <= 2) {
+        // Both inline, so limb 1 is there (zero for one-limb values).
+        const Wide x = (static_cast<Wide>(ap[1]) << 64) | ap[0];
+        const Wide y = (static_cast<Wide>(bp[1]) << 64) | bp[0];
+        const Wide z = x / y;
+        q.m_Inline[0] = static_cast<Limb>(z);
+        q.m_Inline[1] = static_cast<Limb>(z >> 64);
+        q.Finish(q.m_Inline[1] != 0 ? 2 : 1, negative);
+        return q;
+    }
+#endif
     std::uint32_t n = na - nb + 1;
     Limb* qp = q.Allocate(n);
     if (nb == 1) {

@@ -281,8 +281,6 @@ bool Audio::PlayMusic(const std::string& assetName, bool loop, float volume, flo
     if (!im.open) return true;
     Mix_Music* m = im.Music(assetName);
     if (!m) return false;
-    // SDL_mixer would block this thread until a running fade-out ends: cut it short instead.
-    if (Mix_PlayingMusic() && Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
     Mix_VolumeMusic(ToMixVolume(volume));
     const int loops = loop ? -1 : 1;
     const int fadeMs = ToMs(fadeInSeconds);

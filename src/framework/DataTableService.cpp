@@ -63,7 +63,7 @@ bool DataTableBase::ParseText(const std::string& text, const std::string& fileFo
 
 std::string DataTableService::TypeName(std::type_index t) const {
     auto it = m_TypeNames.find(t);
-    return it != m_TypeNames.end() ? it->second : std::string(t.name());
+    return it != m_TypeNames.end() ? it->second : EventPool::Demangle(t.name());
 }
 
 const DataTableBase* DataTableService::Find(std::type_index t, const std::string& nameInType) const {

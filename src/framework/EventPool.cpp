@@ -1,6 +1,9 @@
 #include "framework/EventPool.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/Format.h"
@@ -28,7 +31,7 @@ int RegisterEventClass(const char* typeName) {
     // touching two classes for the first time together.
     std::lock_guard<std::mutex> lock(EventNamesMutex());
     auto& names = EventNames();
-    names.emplace_back(typeName ? typeName : "");
+    names.push_back(EventPool::Demangle(typeName));
     return static_cast<int>(names.size() - 1);
 }
 }  // namespace detail
@@ -38,6 +41,15 @@ const std::string& EventPool::EventName(int id) {
     auto& names = EventNames();
     if (id <= 0 || static_cast<std::size_t>(id) >= names.size()) return names[0];
     return names[static_cast<std::size_t>(id)];
+}
+
+std::string EventPool::Demangle(const char* typeName) {
+    if (!typeName) return {};
+    int status = 0;
+    char* d = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
+    std::string out = (status == 0 && d) ? d : typeName;
+    std::free(d);
+    return out;
 }
 
 EventPool::EventPool() = default;

@@ -164,6 +164,8 @@ public:
     // Records waiting in the pool for reuse, for one class id.
     std::size_t FreeCount(int id) const;
     static const std::string& EventName(int id);
+    // A readable class name from typeid().name().
+    static std::string Demangle(const char* typeName);
 
 private:
     struct KeyBase {

@@ -2,6 +2,7 @@
 
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "framework/EventPool.h"
 
 namespace tw::fw {
 
@@ -33,7 +34,7 @@ bool ProcedureManager::Initialize(std::vector<std::unique_ptr<Procedure>> proced
         }
         std::type_index t(typeid(*p));
         if (!byType.emplace(t, p.get()).second) {
-            Log::Error(Format("Procedure '{0}' is registered twice.", t.name()));
+            Log::Error(Format("Procedure '{0}' is registered twice.", EventPool::Demangle(t.name())));
             return false;
         }
     }
@@ -53,7 +54,7 @@ bool ProcedureManager::StartProcedure(std::type_index type) {
     }
     auto it = m_ByType.find(type);
     if (it == m_ByType.end()) {
-        Log::Error(Format("Can not start procedure '{0}' which is not registered.", type.name()));
+        Log::Error(Format("Can not start procedure '{0}' which is not registered.", EventPool::Demangle(type.name())));
         return false;
     }
     m_Current = it->second;
@@ -67,7 +68,7 @@ bool ProcedureManager::StartProcedure(std::type_index type) {
 
 bool ProcedureManager::ChangeProcedure(std::type_index type) {
     if (m_ByType.find(type) == m_ByType.end()) {
-        Log::Error(Format("Can not change to procedure '{0}' which is not registered.", type.name()));
+        Log::Error(Format("Can not change to procedure '{0}' which is not registered.", EventPool::Demangle(type.name())));
         return false;
     }
     m_Pending = type;

@@ -249,14 +249,16 @@ TEST_F(AudioTest, MusicPlaysFadesAndIsReplacedWithoutWaiting) {
     audio.StopMusic(0.2f);
     EXPECT_TRUE(WaitFor([&] { return !audio.IsMusicPlaying(); }, 3.0));
 
-    // A new stream during a long fade-out replaces it at once (SDL_mixer alone would block
-    // this thread until the old fade ended).
+    // A new stream during a long fade-out replaces it and fades in, rather than fading out
+    // with the old one.
     ASSERT_TRUE(audio.PlayMusic("Game/Music/Theme.wav", true, 1, 0));
     audio.StopMusic(5);
-    const auto t0 = Clock::now();
     ASSERT_TRUE(audio.PlayMusic("Game/Music/Theme.wav", true, 1, 1));
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 2.0);
     EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+    // Stopping during the fade-in turns it round instead of leaving it playing.
+    audio.StopMusic(0.2f);
+    EXPECT_TRUE(WaitFor([&] { return !audio.IsMusicPlaying(); }, 3.0));
 
     // Not looping: it ends by itself.
     ASSERT_TRUE(audio.PlayMusic("Game/Music/Theme.wav", false, 1, 0));

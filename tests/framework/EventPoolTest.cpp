@@ -118,7 +118,7 @@ struct Listener {
 
 TEST(EventPool, MemberHandlersAreMatchedByObjectAndMethod) {
     EventPool pool;
-    LogCapture log;
+    fwtest::LogCapture log;
     Listener l1, l2;
     const int tag = TagEvent::EventId(), coin = CoinEvent::EventId();
     EventToken t = pool.Subscribe(tag, &l1, &Listener::OnTag);
@@ -184,7 +184,7 @@ TEST(EventPool, ClassWithEmptyClearKeepsStaleFields) {
 
 TEST(EventPool, UnfiredRecordsAndNullFiresAreHarmless) {
     EventPool pool;
-    LogCapture log;
+    fwtest::LogCapture log;
     { auto e = pool.Acquire<TagEvent>(); }  // dropped without firing: just freed
     pool.Fire(nullptr, nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Event is invalid."));

@@ -78,7 +78,7 @@ TEST_F(ProcedureManagerTest, ChangeAskedBetweenFramesSkipsTheOldProceduresUpdate
 
 TEST_F(ProcedureManagerTest, LastRequestWinsAndUnknownClassesAreRefused) {
     struct Unregistered : Procedure {};
-    LogCapture log;
+    fwtest::LogCapture log;
     EXPECT_FALSE(pm.ChangeProcedure<Unregistered>());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not registered"));
     pm.ChangeProcedure<B>();
@@ -105,7 +105,7 @@ TEST_F(ProcedureManagerTest, StateTimeCountsGameTimeFromEnter) {
 }
 
 TEST(ProcedureManagerInit, RefusesDuplicatesAndNulls) {
-    LogCapture log;
+    fwtest::LogCapture log;
     ProcedureManager pm;
     std::vector<std::unique_ptr<Procedure>> dup;
     dup.push_back(std::make_unique<A>());
@@ -120,7 +120,7 @@ TEST(ProcedureManagerInit, RefusesDuplicatesAndNulls) {
 
 TEST(ProcedureValues, TypedGetSetHasRemove) {
     ProcedureManager pm;
-    LogCapture log;
+    fwtest::LogCapture log;
     // Defaults when absent.
     EXPECT_EQ(pm.GetInt("NextSceneId"), 0);
     EXPECT_EQ(pm.GetInt("NextSceneId", 7), 7);
