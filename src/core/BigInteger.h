@@ -39,18 +39,13 @@ __extension__ typedef unsigned __int128 Wide;
 #define TW_BIGINT_WIDE 1
 #endif
 
+// Plain compares: g++ turns a 128-bit carry chain into stack traffic, these into add/setb.
 inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
-#ifdef TW_BIGINT_WIDE
-    const Wide t = static_cast<Wide>(a) + b + carry;
-    carry = static_cast<Limb>(t >> 64);
-    return static_cast<Limb>(t);
-#else
     const Limb s = a + b;
     const Limb c1 = s < a;
     const Limb r = s + carry;
     carry = c1 | (r < s);
     return r;
-#endif
 }
 
 inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
@@ -64,22 +59,22 @@ inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
 // a * b + c + d never overflows two limbs.
 inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
 #ifdef TW_BIGINT_WIDE
-    const Wide p = static_cast<Wide>(a) * b + c + d;
-    hi = static_cast<Limb>(p >> 64);
-    return static_cast<Limb>(p);
+    // Only the high half comes from the 128-bit product: g++ spills 128-bit sums to the stack.
+    Limb h = static_cast<Limb>((static_cast<Wide>(a) * b) >> 64);
+    Limb lo = a * b;
 #else
     const Limb a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
     const Limb p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
     const Limb mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
     Limb h = p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
     Limb lo = (mid << 32) | (p00 & 0xffffffffu);
+#endif
     lo += c;
     h += lo < c;
     lo += d;
     h += lo < d;
     hi = h;
     return lo;
-#endif
 }
 
 }  // namespace bigint_detail
@@ -203,17 +198,12 @@ public:
 
     friend BigInteger operator*(const BigInteger& a, const BigInteger& b) {
         if ((a.m_Size | b.m_Size) == 1) {
-            const Limb x = a.m_Inline[0];
-            const Limb y = b.m_Inline[0];
-            Limb hi;
-            const Limb lo = bigint_detail::MulAddAdd(x, y, 0, 0, hi);
-            BigInteger r(Magnitude{}, lo, false);
-            r.m_Inline[1] = hi;
-            r.m_Size = hi != 0 ? 2 : 1;
-            r.m_Negative = a.m_Negative != b.m_Negative && x != 0 && y != 0;
-            return r;
+            return MultiplyOne(a, b);
         }
-        if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs && a.m_Size + b.m_Size <= kInlineLimbs) {
+        if (a.m_Size <= 2 && b.m_Size <= 2) {
+            return MultiplyTwo(a, b);
+        }
+        if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs) {
             return MultiplySmall(a, b);
         }
         return Multiply(a, b);
@@ -262,6 +252,9 @@ private:
     static constexpr std::uint32_t kSmallLimbs = 4;
 
     struct Magnitude {};
+    struct Uninitialised {};
+    // Every member is written by the caller before the value is used.
+    explicit BigInteger(Uninitialised) noexcept {}
     constexpr BigInteger(Magnitude, Limb magnitude, bool negative) noexcept
         : m_Size(1), m_Negative(negative && magnitude != 0), m_Inline{magnitude} {}
 
@@ -290,81 +283,98 @@ private:
         return 0;
     }
 
-    // a + (bNegative ? -|b| : |b|) for values of at most kSmallLimbs limbs, over all four limbs.
+    // z = x + y over W limbs, carry into z[W] and zeros above; returns the carry.
+    template <std::uint32_t W>
+    static void AddWindow(Limb* z, const Limb* x, const Limb* y) noexcept {
+        Limb carry = 0;
+        for (std::uint32_t i = 0; i < W; ++i) {
+            z[i] = bigint_detail::AddCarry(x[i], y[i], carry);
+        }
+        z[W] = carry;
+        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
+            z[i] = 0;
+        }
+    }
+
+    // z = x - y over W limbs (x >= y), zeros above; returns the normalised size.
+    template <std::uint32_t W>
+    static std::uint32_t SubWindow(Limb* z, const Limb* x, const Limb* y) noexcept {
+        Limb borrow = 0;
+        for (std::uint32_t i = 0; i < W; ++i) {
+            z[i] = bigint_detail::SubBorrow(x[i], y[i], borrow);
+        }
+        for (std::uint32_t i = W; i < kInlineLimbs; ++i) {
+            z[i] = 0;
+        }
+        std::uint32_t n = W;
+        while (n > 1 && z[n - 1] == 0) {
+            --n;
+        }
+        return n;
+    }
+
+    // a + (bNegative ? -|b| : |b|) for values of at most kSmallLimbs limbs. Limbs above the size
+    // are zero, so a fixed window needs no per-size loop.
     static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
-        using bigint_detail::AddCarry;
-        using bigint_detail::SubBorrow;
-        BigInteger r;
-        const Limb* x = a.m_Inline;
-        const Limb* y = b.m_Inline;
-        Limb* z = r.m_Inline;
+        BigInteger r(Uninitialised{});
+        const std::uint32_t m = a.m_Size > b.m_Size ? a.m_Size : b.m_Size;
         if (a.m_Negative == bNegative) {
-            Limb carry = 0;
-            z[0] = AddCarry(x[0], y[0], carry);
-            z[1] = AddCarry(x[1], y[1], carry);
-            z[2] = AddCarry(x[2], y[2], carry);
-            z[3] = AddCarry(x[3], y[3], carry);
-            z[4] = carry;
-            const std::uint32_t m = a.m_Size > b.m_Size ? a.m_Size : b.m_Size;
-            r.m_Size = m + (z[m] != 0 ? 1 : 0);
-            r.m_Negative = a.m_Negative && !r.IsZero();
+            if (m <= 2) {
+                AddWindow<2>(r.m_Inline, a.m_Inline, b.m_Inline);
+            } else {
+                AddWindow<kSmallLimbs>(r.m_Inline, a.m_Inline, b.m_Inline);
+            }
+            r.m_Size = m + (r.m_Inline[m] != 0 ? 1 : 0);
+            r.m_Negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
             return r;
         }
         const int order = CompareInline(a, b);
-        if (order == 0) {
-            return r;
+        const Limb* x = order < 0 ? b.m_Inline : a.m_Inline;
+        const Limb* y = order < 0 ? a.m_Inline : b.m_Inline;
+        r.m_Size = m <= 2 ? SubWindow<2>(r.m_Inline, x, y) : SubWindow<kSmallLimbs>(r.m_Inline, x, y);
+        r.m_Negative = order != 0 && (order < 0 ? bNegative : a.m_Negative);
+        return r;
+    }
+
+    // Every operator returns a prvalue so the result is built in place: moving a just-written
+    // value costs a store-forwarding stall that is larger than the arithmetic.
+    static BigInteger MultiplyOne(const BigInteger& a, const BigInteger& b) noexcept {
+        const Limb x = a.m_Inline[0];
+        const Limb y = b.m_Inline[0];
+        Limb hi;
+        BigInteger r(Magnitude{}, bigint_detail::MulAddAdd(x, y, 0, 0, hi), false);
+        r.m_Inline[1] = hi;
+        r.m_Size = hi != 0 ? 2 : 1;
+        r.m_Negative = a.m_Negative != b.m_Negative && x != 0 && y != 0;
+        return r;
+    }
+
+    // Both values of at most two limbs: four products over the zero-padded limbs, no loops.
+    static BigInteger MultiplyTwo(const BigInteger& a, const BigInteger& b) noexcept {
+        using bigint_detail::MulAddAdd;
+        BigInteger r(Uninitialised{});
+        const Limb* x = a.m_Inline;
+        const Limb* y = b.m_Inline;
+        Limb* z = r.m_Inline;
+        Limb c0;
+        Limb c1;
+        z[0] = MulAddAdd(x[0], y[0], 0, 0, c0);
+        const Limb t1 = MulAddAdd(x[1], y[0], c0, 0, c0);
+        z[1] = MulAddAdd(x[0], y[1], t1, 0, c1);
+        z[2] = MulAddAdd(x[1], y[1], c0, c1, z[3]);
+        for (std::uint32_t i = 4; i < kInlineLimbs; ++i) {
+            z[i] = 0;
         }
-        bool negative = a.m_Negative;
-        if (order < 0) {
-            x = b.m_Inline;
-            y = a.m_Inline;
-            negative = bNegative;
-        }
-        Limb borrow = 0;
-        z[0] = SubBorrow(x[0], y[0], borrow);
-        z[1] = SubBorrow(x[1], y[1], borrow);
-        z[2] = SubBorrow(x[2], y[2], borrow);
-        z[3] = SubBorrow(x[3], y[3], borrow);
-        std::uint32_t n = kSmallLimbs;
+        std::uint32_t n = 4;
         while (n > 1 && z[n - 1] == 0) {
             --n;
         }
         r.m_Size = n;
-        r.m_Negative = negative;
+        r.m_Negative = a.m_Negative != b.m_Negative && !r.IsZero();
         return r;
     }
 
-    // Product of at most kInlineLimbs limbs in total, written straight into the inline limbs.
-    static BigInteger MultiplySmall(const BigInteger& a, const BigInteger& b) noexcept {
-        BigInteger r;
-        if (a.IsZero() || b.IsZero()) {
-            return r;
-        }
-        const Limb* x = a.m_Inline;
-        const Limb* y = b.m_Inline;
-        std::uint32_t na = a.m_Size;
-        std::uint32_t nb = b.m_Size;
-        if (na < nb) {
-            x = b.m_Inline;
-            y = a.m_Inline;
-            na = b.m_Size;
-            nb = a.m_Size;
-        }
-        Limb* z = r.m_Inline;
-        for (std::uint32_t i = 0; i < nb; ++i) {
-            const Limb m = y[i];
-            Limb carry = 0;
-            for (std::uint32_t j = 0; j < na; ++j) {
-                z[i + j] = bigint_detail::MulAddAdd(x[j], m, z[i + j], carry, carry);
-            }
-            z[i + na] = carry;
-        }
-        const std::uint32_t n = na + nb;
-        r.m_Size = z[n - 1] != 0 ? n : n - 1;
-        r.m_Negative = a.m_Negative != b.m_Negative;
-        return r;
-    }
-
+    static BigInteger MultiplySmall(const BigInteger& a, const BigInteger& b) noexcept;
     static BigInteger AddSigned(const BigInteger& a, const BigInteger& b, bool negateB);
     static BigInteger Multiply(const BigInteger& a, const BigInteger& b);
     static BigInteger Divide(const BigInteger& a, const BigInteger& b);

@@ -78,7 +78,7 @@ struct Audio::Impl {
     static bool PathOf(const std::string& assetName, const char* what, std::string& path) {
         std::string err;
         if (!Assets::Resolve(assetName, path, &err)) {
-            Log::Warning(std::string(what) + " '" + assetName + "' is not a valid asset name: " + err);
+            Log::Warning(std::string(what) + " not loaded: " + err);
             return false;
         }
         if (!Assets::Exists(assetName)) {
@@ -94,7 +94,11 @@ struct Audio::Impl {
         Mix_Chunk* c = nullptr;
         std::string path;
         if (PathOf(assetName, "Sound", path)) {
-            c = Mix_LoadWAV(path.c_str());
+            // We own the stream: SDL_mixer 2.6 leaks it when a file is too short to identify.
+            if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+                c = Mix_LoadWAV_RW(rw, 0);
+                SDL_RWclose(rw);
+            }
             if (!c) Log::Warning("Sound file '" + assetName + "' could not be loaded: " + Mix_GetError());
         }
         chunks[assetName] = c;
@@ -281,6 +285,9 @@ bool Audio::PlayMusic(const std::string& assetName, bool loop, float volume, flo
     if (!im.open) return true;
     Mix_Music* m = im.Music(assetName);
     if (!m) return false;
+    // SDL_mixer replaces the current stream anyway, but restarting the very stream that plays
+    // (or fades out) loses the new fade-in and jumps to full volume unless it is halted first.
+    if (Mix_PlayingMusic()) Mix_HaltMusic();
     Mix_VolumeMusic(ToMixVolume(volume));
     const int loops = loop ? -1 : 1;
     const int fadeMs = ToMs(fadeInSeconds);

@@ -14,6 +14,7 @@
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Render.h"
+#include "engine/ScrollList.h"
 #include "engine/Sequence.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
@@ -72,6 +73,7 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     m_World->AwakeTree();
     m_Messages = std::make_unique<MessageBus>();
     m_Templates = std::make_unique<Templates>();
+    RecyclingScrollList::SetDefaultItemFactory([this](const std::string& name) { return m_Templates->Instantiate(name); });
 
     m_Storage = std::make_unique<Storage>();
     std::string dbPath = config.dataDir.empty() ? ":memory:" : config.dataDir + "/save.db";
@@ -186,8 +188,21 @@ const WindowEvents& Engine::BeginFrame() {
         m_Input->SetScreenSize(m_LastWindowEvents->width, m_LastWindowEvents->height);
     }
     if (m_LastWindowEvents->focusLost || m_LastWindowEvents->minimized) CommitNow();
+    // Raycasts need this frame's layout even when nothing is drawn (headless).
+    LayoutCanvases(*m_World);
     m_Events->Process(*m_Input, *m_World);
     return *m_LastWindowEvents;
+}
+
+void Engine::LayoutCanvases(GameObject& obj) {
+    for (auto& ch : obj.children()) {
+        if (ch->IsDestroyed() || !ch->activeSelf()) continue;
+        if (auto* cv = ch->GetComponent<Canvas>(); cv && !cv->worldSpace) {
+            m_Renderer->LayoutRootCanvas(*ch);
+            continue;  // nested canvases follow their root's rect
+        }
+        LayoutCanvases(*ch);
+    }
 }
 
 void Engine::DeliverMessages() { m_Messages->Deliver(); }

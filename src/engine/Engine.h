@@ -91,6 +91,7 @@ public:
     void CommitNow();
 
 private:
+    void LayoutCanvases(GameObject& obj);
     EngineConfig m_Config;
     DisplayMode m_Display = DisplayMode::None;
     bool m_SdlVideo = false;

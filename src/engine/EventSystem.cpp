@@ -272,7 +272,8 @@ void EventSystem::HandleRelease(Vec2 p) {
         if (auto* h = FindHandlerOn<IPointerUpHandler>(press)) h->OnPointerUp(m_Data);
     Refresh();
     GameObject* clickTarget = FindHandlerObject<IPointerClickHandler>(m_Data.pointerCurrentRaycast);
-    if (m_EligibleForClick && press && clickTarget == press && press == m_Data.pointerPress)
+    // pointerPress was re-resolved: an object destroyed by its own release gets no click.
+    if (m_EligibleForClick && press && clickTarget == press && m_Data.pointerPress == press)
         if (auto* h = FindHandlerOn<IPointerClickHandler>(press)) h->OnPointerClick(m_Data);
     Refresh();
     if (m_Data.dragging && m_Data.pointerDrag)

@@ -45,7 +45,7 @@ float GroupAlpha(const GameObject* obj) {
 bool GroupAllowsRaycast(const GameObject* obj) {
     for (const GameObject* o = obj; o; o = o->parent())
         if (auto* g = o->GetComponent<CanvasGroup>())
-            if (!g->blocksRaycasts || !g->interactable) return false;
+            if (!g->blocksRaycasts) return false;
     return true;
 }
 

@@ -69,7 +69,7 @@ public:
 
 // Effective alpha of a UI object: product of the CanvasGroups above it.
 float GroupAlpha(const GameObject* obj);
-// Whether pointer input may reach the object (every CanvasGroup above blocks and is interactable).
+// Whether raycasts stop at the object (no CanvasGroup above lets them pass through).
 bool GroupAllowsRaycast(const GameObject* obj);
 
 }  // namespace tw

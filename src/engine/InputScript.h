@@ -9,7 +9,7 @@
 //   61 move 540 1200
 //   62 up 540 1200
 //   70 key back
-//   80 message SDKManager OnRewardVideoCompleted 0   (the argument is the rest of the line)
+//   80 message SDKManager OnRewardVideoCompleted 0   # the argument: the rest of the line
 //   90 screenshot shop.png
 //   99 quit
 //

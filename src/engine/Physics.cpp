@@ -60,8 +60,8 @@ struct PhysicsWorld::Impl {
         bool warned = false;
     };
 
+    SameObjectFilter filter;  // declared first: it must outlive the world that calls it
     b2World world{b2Vec2(0, 0)};
-    SameObjectFilter filter;
     std::vector<Entry> entries;  // registration order
     std::vector<Rigidbody2D*> rigidbodies;
     std::set<PairKey> touching;        // pairs whose enter has been delivered

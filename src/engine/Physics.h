@@ -64,8 +64,10 @@ private:
 
 // Base of the shapes. Sizes are in the object's local units and follow its lossy scale. Every
 // collider reports enter/exit with every other (isTrigger is kept for the game's own use).
-// Reports go to the ITriggerHandler components of the collider's own object, while that object
-// is active; a collider disabled or deactivated while touching owes its partners an exit.
+// Reports go to the enabled ITriggerHandler components of the collider's own object, while that
+// object is active. A collider disabled, deactivated or destroyed while touching owes its
+// partners an exit, delivered at the next step; a destroyed collider is never passed on (its
+// partners hear nothing more of it).
 class Collider2D : public Component {
 public:
     ~Collider2D() override;

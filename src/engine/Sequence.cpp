@@ -96,6 +96,11 @@ void Scheduler::Stop(SequenceId id) {
     Finish(it);
 }
 
+void Scheduler::Orphan(SequenceId id) {
+    auto it = m_Sequences.find(id);
+    if (it != m_Sequences.end()) it->second.host = nullptr;
+}
+
 void Scheduler::StopAll() {
     std::vector<SequenceId> ids;
     ids.reserve(m_Sequences.size());
@@ -189,7 +194,12 @@ void Scheduler::ResumeEndOfFrame() {
 
 // ---- SequenceHost ----
 
-SequenceHost::~SequenceHost() { StopAllSequences(); }
+SequenceHost::~SequenceHost() {
+    // A destroyed frame's locals could start new sequences on us; stop those too, a few rounds
+    // deep, and cut loose whatever is still left so nothing points back at a dead host.
+    for (int round = 0; round < 4 && !m_Sequences.empty(); ++round) StopAllSequences();
+    for (auto& [id, sched] : m_Sequences) sched->Orphan(id);
+}
 
 SequenceId SequenceHost::StartSequence(Task t) {
     Scheduler* s = Scheduler::Current();
@@ -210,8 +220,10 @@ void SequenceHost::StopSequence(SequenceId id) {
 
 void SequenceHost::StopAllSequences() {
     auto all = m_Sequences;
-    for (auto& [id, sched] : all) sched->Stop(id);
-    m_Sequences.clear();
+    for (auto& [id, sched] : all) {
+        sched->Stop(id);
+        Forget(id);  // Stop forgets it already; this only guards against a stale entry
+    }
 }
 
 bool SequenceHost::IsRunning(SequenceId id) const {

@@ -172,6 +172,7 @@ private:
         double elapsed = 0;
     };
     void Resume(SequenceId id, std::coroutine_handle<> h);
+    void Orphan(SequenceId id);  // the host is going; the sequence runs on without one
     void Finish(std::map<SequenceId, Sequence>::iterator it);
     bool Alive(SequenceId id) const;
 

@@ -180,7 +180,9 @@ void EaseCurve::SetKeys(std::vector<EaseKey> keys) {
 int EaseCurve::AddKey(EaseKey key) {
     auto it = std::upper_bound(m_Keys.begin(), m_Keys.end(), key.time,
                                [](float t, const EaseKey& k) { return t < k.time; });
-    return static_cast<int>(m_Keys.insert(it, key) - m_Keys.begin());
+    auto index = it - m_Keys.begin();  // before the insert: it may reallocate
+    m_Keys.insert(it, key);
+    return static_cast<int>(index);
 }
 
 int EaseCurve::MoveKey(std::size_t index, EaseKey key) {

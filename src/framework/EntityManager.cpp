@@ -516,7 +516,7 @@ void EntityManager::Update(float dt, float realDt) {
 }
 
 void EntityManager::Release(EntityGroup& g, bool checkExpiry) {
-    auto eligible = [&](fw::Entity* e) { return e->m_HiddenAtTick < m_Tick; };
+    auto eligible = [&](fw::Entity* e) { return e->m_HiddenAtTick + 1 < m_Tick; };
     // Over capacity: the least recently hidden go first.
     std::size_t over = g.m_Pool.size() > static_cast<std::size_t>(g.m_Capacity)
                            ? g.m_Pool.size() - static_cast<std::size_t>(g.m_Capacity)

@@ -12,6 +12,24 @@
 namespace tw::fw {
 
 namespace {
+// Nested templates a scene refers to ("template": "Game/Effect/P_Bubble"), in document order.
+void CollectTemplateRefs(const Json& node, std::vector<std::string>& out) {
+    if (node.is_object()) {
+        if (auto it = node.find("template"); it != node.end() && it->is_string()) out.push_back(it->get<std::string>());
+        for (auto& [k, v] : node.items()) CollectTemplateRefs(v, out);
+    } else if (node.is_array()) {
+        for (auto& v : node) CollectTemplateRefs(v, out);
+    }
+}
+
+// Templates may be named without their ".json".
+std::string TemplateFileName(const std::string& name) {
+    auto slash = name.find_last_of('/');
+    auto dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + ".json";
+    return name;
+}
+
 double NowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -218,6 +236,20 @@ void ResourceService::UpdateScenes(std::vector<std::unique_ptr<SceneLoad>>& batc
                 continue;
             }
             if (m_Events) {
+                // The build has read every nested template; report them as the scene's dependencies.
+                std::string text;
+                std::vector<std::string> deps;
+                if (Assets::ReadText(TemplateFileName(l->assetName), text))
+                    CollectTemplateRefs(Json::parse(text, nullptr, false), deps);
+                for (std::size_t i = 0; i < deps.size(); ++i) {
+                    auto d = m_Events->Acquire<LoadSceneDependencyAssetEventArgs>();
+                    d->SceneAssetName = l->assetName;
+                    d->DependencyAssetName = deps[i];
+                    d->LoadedCount = static_cast<int>(i + 1);
+                    d->TotalCount = static_cast<int>(deps.size());
+                    d->UserData = l->userData;
+                    m_Events->Fire(this, std::move(d));
+                }
                 auto e = m_Events->Acquire<LoadSceneUpdateEventArgs>();
                 e->SceneAssetName = l->assetName;
                 e->Progress = 0.5f;

@@ -4,7 +4,8 @@
 //
 // A scene is an object template (JSON tree, see engine/Template.h) such as
 // "Game/Scenes/Splash.json". Loading builds it on the first Update() after the request
-// (LoadSceneUpdate, progress 0.5) and attaches it under the world root on the next, as a child
+// (one LoadSceneDependencyAsset per nested template it names, then LoadSceneUpdate with
+// progress 0.5) and attaches it under the world root on the next, as a child
 // named after the file ("Splash"), firing LoadSceneUpdate (1.0) and LoadSceneSuccess. A bad
 // template fires LoadSceneFailure with the template's own error ("<file>:<line>: ...").
 // Unloading destroys that child on the next Update() and fires UnloadSceneSuccess.

@@ -33,7 +33,7 @@ struct Services {
     //   1. loads finish (resource, config, data table, dictionary); their results are fired;
     //   2. the current procedure updates (and a change it asked for is applied after it);
     //   3. the event pool delivers everything fired since its last update, in firing order;
-    //   4. shown entities update;  5. open forms update.
+    //   4. shown entities update;  5. open forms update;  6. sounds (fades, finished clips).
     // So a load requested in frame N completes in N+1, its handlers run in N+1, and the
     // procedure that waits for it sees the flag in N+2.
     void Update(float elapsed, float realElapsed);

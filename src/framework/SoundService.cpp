@@ -271,7 +271,9 @@ void SoundService::Start(Request& r) {
         }
     }
     if (!pick) {
-        FireFailure(r, Format("every agent of group '{0}' plays a sound of priority {1} or higher", g.m_Name, priority));
+        FireFailure(r, Format(g.m_AvoidSamePriority ? "every agent of group '{0}' plays a sound of priority {1} or higher"
+                                                    : "every agent of group '{0}' plays a sound of priority higher than {1}",
+                              g.m_Name, priority));
         return;
     }
     StopAgent(g, *pick, 0);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+// The test reaches the mixer itself to measure output; the engine target keeps SDL private.
+#include <SDL2/SDL_mixer.h>
 
 #include <atomic>
 #include <chrono>
@@ -134,6 +134,22 @@ TEST_F(AudioTest, HeadlessUsesTheDummyDriverWhateverTheEnvironmentSays) {
     EXPECT_GT(audio.PlaySound("Game/Sounds/Beep.wav", false, 1), 0);
 }
 
+TEST_F(AudioTest, WindowedWithoutADeviceWarnsOnceAndCarriesOnSilently) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const bool ok = audio.Init(false);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(audio.DriverName(), "dummy");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("sound is off"), std::string::npos) << warnings[0];
+    EXPECT_GT(audio.PlaySound("Game/Sounds/Beep.wav", false, 1), 0);
+}
+
 TEST_F(AudioTest, HandlesPlayStopAndNeverReachAnotherSound) {
     ASSERT_TRUE(audio.Init(true));
     const int a = audio.PlaySound("Game/Sounds/Beep.wav", true, 1);
@@ -227,6 +243,9 @@ TEST_F(AudioTest, MissingOrEscapingFilesWarnOnceAndReturnZero) {
 
     EXPECT_FALSE(audio.PlayMusic("Game/Music/Nope.mp3", true, 1, 1));
     EXPECT_EQ(warnings.size(), 4u);
+    std::ofstream(s_Root / "Game/Music/Text.mp3") << "hello";
+    EXPECT_FALSE(audio.PlayMusic("Game/Music/Text.mp3", true, 1, 1));
+    EXPECT_EQ(warnings.size(), 5u);
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
@@ -241,7 +260,7 @@ TEST_F(AudioTest, SoundsStartedWhilePausedWaitForResume) {
     EXPECT_TRUE(WaitFor([&] { return !audio.IsPlaying(h); }, 3.0));
 }
 
-TEST_F(AudioTest, MusicPlaysFadesAndIsReplacedWithoutWaiting) {
+TEST_F(AudioTest, MusicPlaysFadesAndRestartsWithItsOwnFade) {
     ASSERT_TRUE(audio.Init(true));
     ASSERT_TRUE(audio.PlayMusic("Game/Music/Theme.wav", true, 0.5f, 0.2f));
     EXPECT_TRUE(audio.IsMusicPlaying());
@@ -249,8 +268,7 @@ TEST_F(AudioTest, MusicPlaysFadesAndIsReplacedWithoutWaiting) {
     audio.StopMusic(0.2f);
     EXPECT_TRUE(WaitFor([&] { return !audio.IsMusicPlaying(); }, 3.0));
 
-    // A new stream during a long fade-out replaces it and fades in, rather than fading out
-    // with the old one.
+    // The same stream restarted during its fade-out fades in again from silence.
     ASSERT_TRUE(audio.PlayMusic("Game/Music/Theme.wav", true, 1, 0));
     audio.StopMusic(5);
     ASSERT_TRUE(audio.PlayMusic("Game/Music/Theme.wav", true, 1, 1));

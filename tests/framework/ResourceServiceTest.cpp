@@ -18,6 +18,11 @@ protected:
             log.push_back("update " + e.SceneAssetName + " " + std::to_string(e.Progress).substr(0, 3));
             EXPECT_TRUE(e.UserData.Is(&requester));
         });
+        pool.Subscribe<LoadSceneDependencyAssetEventArgs>([this](void*, const LoadSceneDependencyAssetEventArgs& e) {
+            log.push_back("dependency " + e.DependencyAssetName + " " + std::to_string(e.LoadedCount) + "/" +
+                          std::to_string(e.TotalCount));
+            EXPECT_TRUE(e.UserData.Is(&requester));
+        });
         pool.Subscribe<LoadSceneSuccessEventArgs>([this](void*, const LoadSceneSuccessEventArgs& e) {
             log.push_back("success " + e.SceneAssetName);
             EXPECT_TRUE(e.UserData.Is(&requester));
@@ -91,15 +96,18 @@ TEST_F(ResourceServiceTest, LoadAssetSucceedsOrFailsOnALaterUpdate) {
 }
 
 TEST_F(ResourceServiceTest, SceneLoadsOverTwoUpdatesThenUnloads) {
-    Write("Game/Scenes/Splash.json", R"({"children": [{"name": "Canvas"}]})");
+    Write("Game/Scenes/Splash.json", R"({"children": [{"name": "Canvas"}, {"template": "Game/Effect/P_Bubble"}]})");
+    Write("Game/Effect/P_Bubble.json", R"({"name": "Bubble"})");
     const std::string splash = "Game/Scenes/Splash.json";
     res.LoadScene(splash, 0, &requester);
     EXPECT_TRUE(res.SceneIsLoading(splash));
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"update " + splash + " 0.5"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"dependency Game/Effect/P_Bubble 1/1", "update " + splash + " 0.5"}));
     EXPECT_EQ(world.Find("Splash"), nullptr) << "built, not attached yet";
+    log.clear();
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"update " + splash + " 0.5", "update " + splash + " 1.0", "success " + splash}));
+    EXPECT_EQ(log, (std::vector<std::string>{"update " + splash + " 1.0", "success " + splash}));
+    EXPECT_NE(world.Find("Splash/Bubble"), nullptr);
     GameObject* scene = world.Find("Splash");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(res.GetSceneObject(splash), scene);

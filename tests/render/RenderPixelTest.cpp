@@ -43,7 +43,7 @@ TEST_F(RenderScene, SpriteSizeComesFromItsPixelsAtOneHundredPerUnit) {
 }
 
 TEST_F(RenderScene, UiDrawsOverTheWorldWhateverTheWorldOrder) {
-    AddSprite("Fish", {0, 0}, {1, 0, 0, 1}, 30000, 7);
+    AddSprite("Fish", {0, 0}, {1, 0, 0, 1}, 30000, 7)->transform().localScale = {4, 4};
     GameObject* canvas = AddCanvas("Canvas", -100);
     AddImage(canvas, "Panel", {540, 960}, {200, 200}, {0, 1, 0, 1});
     Draw();
@@ -348,11 +348,11 @@ TEST_F(RenderScene, SceneFromTemplateDrawsBlendedAndSorted) {
       "children": [
         {"name": "Front", "transform": {"position": [0, 0]},
          "components": [{"type": "SpriteRenderer", "sprite": "Game/Textures/Scene/red.svg", "sortingLayer": "Fish", "sortingOrder": 2}]},
-        {"name": "Back", "transform": {"position": [0.5, 0]},
+        {"name": "Back", "transform": {"position": [0.8, 0]},
          "components": [{"type": "SpriteRenderer", "sprite": "Game/Textures/Scene/blue.svg", "sortingLayer": "Fish", "sortingOrder": 1}]},
         {"name": "UI", "components": [{"type": "Canvas"}, {"type": "CanvasGroup", "alpha": 0.5}],
          "children": [
-           {"name": "Veil", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "size": [100, 100], "position": [640, 960]},
+           {"name": "Veil", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "size": [100, 100], "position": [680, 960]},
             "components": [{"type": "Image", "color": "#FFFFFF"}]},
            {"name": "Bar", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "size": [400, 400], "position": [540, 400]},
             "components": [{"type": "Image", "color": "#00FF00", "imageType": "Filled", "fillMethod": "Horizontal",
@@ -366,8 +366,8 @@ TEST_F(RenderScene, SceneFromTemplateDrawsBlendedAndSorted) {
     world->AddChild(std::move(tree));
     Draw();
     EXPECT_TRUE(Near(Px(kCx, kCy), 255, 0, 0));            // red over blue
-    EXPECT_TRUE(Near(Px(kCx + 40, kCy), 0, 0, 255));       // only blue reaches there
-    EXPECT_TRUE(Near(Px(kCx + 50, kCy), 128, 128, 255, 2)); // half-white veil over blue
+    EXPECT_TRUE(Near(Px(kCx + 35, kCy), 0, 0, 255));        // only blue reaches there
+    EXPECT_TRUE(Near(Px(kCx + 55, kCy), 128, 128, 255, 2)); // half-white veil over blue
     EXPECT_TRUE(Near(Px(kCx - 50, kH - 200), 0, 128, 0, 2)); // left half of the bar
     EXPECT_TRUE(Near(Px(kCx + 50, kH - 200), 0, 0, 0, 0));
     SpriteCache::Instance().Clear();

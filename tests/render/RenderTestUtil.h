@@ -56,9 +56,10 @@ struct LogCapture {
 };
 
 class RenderScene : public ::testing::Test {
-protected:
+public:
     static constexpr int kW = 540, kH = 960;
 
+protected:
     void SetUp() override {
         RegisterRenderComponents();
         std::string err;

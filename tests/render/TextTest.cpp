@@ -44,7 +44,7 @@ protected:
 TEST(TextFont, FindsTheCjkFaceAndItsGlyphs) {
     ASSERT_TRUE(Text::FontAvailable());
     EXPECT_EQ(Text::FontFamily(), "WenQuanYi Micro Hei");
-    for (char32_t cp : {U'A', U'z', U'7', U'中', U'简', U'體', U'，'}) EXPECT_TRUE(Text::GlyphProvided(cp)) << std::hex << cp;
+    for (char32_t cp : {U'A', U'z', U'7', U'中', U'简', U'體', U'，'}) EXPECT_TRUE(Text::GlyphProvided(cp)) << static_cast<std::uint32_t>(cp);
 }
 
 struct GlyphCase {

@@ -261,6 +261,32 @@ TEST_F(Sequences, HostDestructionStopsItsSequences) {
     EXPECT_EQ(resumed, 1);  // only the other host's sequence
 }
 
+// A local whose destructor starts another sequence on the same host.
+struct Restarter {
+    SequenceHost* host;
+    int* frames;
+    ~Restarter() { host->StartSequence(CountFramesCo(frames)); }
+};
+
+Task RestartOnStopCo(SequenceHost* h, int* frames) {
+    Restarter r{h, frames};
+    while (true) co_await NextFrame();
+}
+
+TEST_F(Sequences, SequencesStartedWhileAHostDiesDieWithIt) {
+    int frames = 0;
+    {
+        SequenceHost dying;
+        dying.StartSequence(RestartOnStopCo(&dying, &frames));
+        dying.StopAllSequences();  // the restart survives a plain stop...
+        EXPECT_EQ(dying.RunningSequences(), 1u);
+        EXPECT_EQ(frames, 1);
+    }  // ...but not the host's end
+    Frames(3);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(sched.Count(), 0u);
+}
+
 Task SelfStopCo(SequenceHost* h, int* dtors, int* after) {
     Probe p(dtors);
     co_await NextFrame();

@@ -8,7 +8,7 @@
 namespace tw::game {
 
 namespace {
-constexpr std::array<ParamKey, 30> kKeys{{
+constexpr std::array<ParamKey, 31> kKeys{{
     {"ADUnlock_Cannon_Slot", ParamFormat::IntList, false},
     {"ADUnlock_Fire_Slot", ParamFormat::IntList, false},
     {"Auto_Combine_Diamond", ParamFormat::Int, false},
@@ -39,6 +39,7 @@ constexpr std::array<ParamKey, 30> kKeys{{
     {"SmallFish_Scale", ParamFormat::FloatPair, false},
     {"Unlock_Cannon_Slot", ParamFormat::LevelGroups, false},
     {"Unlock_Fire_Slot", ParamFormat::LevelGroups, false},
+    {"Weaken_ReduceRatio", ParamFormat::Float, false},
 }};
 }  // namespace
 
