@@ -215,6 +215,23 @@ void MulLimbs(Limb* r, const Limb* a, std::uint32_t na, const Limb* b, std::uint
     }
 }
 
+// z = x * y for fixed sizes, fully unrolled; returns the top limb instead of storing it.
+template <std::uint32_t NA, std::uint32_t NB>
+Limb MulFixed(Limb* z, const Limb* x, const Limb* y) noexcept {
+    Limb carry = 0;
+    for (std::uint32_t j = 0; j < NA; ++j) {
+        z[j] = MulAddAdd(x[j], y[0], carry, 0, carry);
+    }
+    for (std::uint32_t i = 1; i < NB; ++i) {
+        z[i + NA - 1] = carry;
+        carry = 0;
+        for (std::uint32_t j = 0; j < NA; ++j) {
+            z[i + j] = MulAddAdd(x[j], y[i], z[i + j], carry, carry);
+        }
+    }
+    return carry;
+}
+
 // w = w * m + add in place; w has room for one more limb. Returns the new size.
 std::uint32_t MulAddLimb(Limb* w, std::uint32_t n, Limb m, Limb add) noexcept {
     Limb carry = add;
@@ -844,6 +861,54 @@ BigInteger BigInteger::AddSigned(const BigInteger& a, const BigInteger& b, bool 
     }
     Limb* rp = r.Allocate(na);
     r.Finish(SubLimbs(rp, ap, na, bp, nb), negative);
+    return r;
+}
+
+BigInteger BigInteger::MultiplySmall(const BigInteger& a, const BigInteger& b) {
+    const BigInteger* big = &a;
+    const BigInteger* small = &b;
+    if (a.m_Size < b.m_Size) {
+        std::swap(big, small);
+    }
+    if (small->IsZero()) {
+        return BigInteger();
+    }
+    const std::uint32_t na = big->m_Size;
+    const std::uint32_t nb = small->m_Size;
+    const Limb* x = big->m_Inline;
+    const Limb* y = small->m_Inline;
+    BigInteger r(Uninitialised{});
+    Limb* z = r.m_Inline;
+    Limb top = 0;
+    switch (na * 8 + nb) {
+        case 3 * 8 + 1: top = MulFixed<3, 1>(z, x, y); break;
+        case 3 * 8 + 2: top = MulFixed<3, 2>(z, x, y); break;
+        case 3 * 8 + 3: top = MulFixed<3, 3>(z, x, y); break;
+        case 4 * 8 + 1: top = MulFixed<4, 1>(z, x, y); break;
+        case 4 * 8 + 2: top = MulFixed<4, 2>(z, x, y); break;
+        case 4 * 8 + 3: top = MulFixed<4, 3>(z, x, y); break;
+        default: top = MulFixed<4, 4>(z, x, y); break;
+    }
+    const std::uint32_t n = na + nb;
+    r.m_Negative = a.m_Negative != b.m_Negative;
+    if (n <= kInlineLimbs) {
+        z[n - 1] = top;
+        for (std::uint32_t i = n; i < kInlineLimbs; ++i) {
+            z[i] = 0;
+        }
+        r.m_Size = top != 0 ? n : n - 1;
+        return r;
+    }
+    // Four by four limbs: the eighth limb is usually zero and the product stays inline.
+    if (top == 0) {
+        r.m_Size = kInlineLimbs;
+        return r;
+    }
+    Limb* heap = new Limb[kInlineLimbs + 1];
+    std::copy(z, z + kInlineLimbs, heap);
+    heap[kInlineLimbs] = top;
+    r.m_Heap = heap;
+    r.m_Size = kInlineLimbs + 1;
     return r;
 }
 

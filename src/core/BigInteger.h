@@ -253,8 +253,8 @@ private:
 
     struct Magnitude {};
     struct Uninitialised {};
-    // Every member is written by the caller before the value is used.
-    explicit BigInteger(Uninitialised) noexcept {}
+    // The caller writes every limb and the size; the size is set so that unwinding is safe.
+    explicit BigInteger(Uninitialised) noexcept : m_Size(1), m_Negative(false) {}
     constexpr BigInteger(Magnitude, Limb magnitude, bool negative) noexcept
         : m_Size(1), m_Negative(negative && magnitude != 0), m_Inline{magnitude} {}
 
@@ -283,7 +283,7 @@ private:
         return 0;
     }
 
-    // z = x + y over W limbs, carry into z[W] and zeros above; returns the carry.
+    // z = x + y over W limbs, the carry into z[W] and zeros above.
     template <std::uint32_t W>
     static void AddWindow(Limb* z, const Limb* x, const Limb* y) noexcept {
         Limb carry = 0;
@@ -374,7 +374,7 @@ private:
         return r;
     }
 
-    static BigInteger MultiplySmall(const BigInteger& a, const BigInteger& b) noexcept;
+    static BigInteger MultiplySmall(const BigInteger& a, const BigInteger& b);
     static BigInteger AddSigned(const BigInteger& a, const BigInteger& b, bool negateB);
     static BigInteger Multiply(const BigInteger& a, const BigInteger& b);
     static BigInteger Divide(const BigInteger& a, const BigInteger& b);

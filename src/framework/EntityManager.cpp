@@ -282,9 +282,11 @@ void EntityManager::InternalHide(fw::Entity* e, bool isShutdown, const UserData&
     if (e->m_HasParent) DetachEntity(id, userData);
 
     EntityLogic* logic = e->m_Logic;
+    // A hidden entity must not keep acting. Its sequences end before OnHide, while everything
+    // their frames refer to still exists, and once more after it for any that OnHide started.
+    // (A sequence that hid its own entity is destroyed when it next suspends.)
+    logic->StopAllSequences();
     logic->OnHide(isShutdown, userData);
-    // A hidden entity must not keep acting: its sequences end here, including any started by
-    // OnHide itself. (A sequence that hid its own entity is destroyed when it next suspends.)
     logic->StopAllSequences();
     logic->m_Available = false;
     if (logic->m_Visible) {

@@ -88,6 +88,8 @@ public:
 
     virtual void OnInit(const UserData& userData);
     virtual void OnShow(const UserData& userData);
+    // The manager stops every sequence of the logic just before OnHide and again right after it
+    // (the hide path in EntityManager::InternalHide), so nothing of the entity runs once hidden.
     virtual void OnHide(bool isShutdown, const UserData& userData);
     virtual void OnAttached(EntityLogic* child, GameObject* parentObject, const UserData& userData);
     virtual void OnDetached(EntityLogic* child, const UserData& userData);
@@ -121,6 +123,7 @@ public:
     float InstanceAutoReleaseInterval() const { return m_AutoReleaseInterval; }
     int InstanceCapacity() const { return m_Capacity; }
     float InstanceExpireTime() const { return m_ExpireTime; }
+    // Groups of higher priority get their OnUpdate calls first.
     int Priority() const { return m_Priority; }
     void SetInstanceAutoReleaseInterval(float seconds) { m_AutoReleaseInterval = seconds; }
     void SetInstanceCapacity(int capacity) { m_Capacity = capacity < 0 ? 0 : capacity; }

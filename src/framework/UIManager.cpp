@@ -383,9 +383,11 @@ void UIManager::InternalClose(fw::UIForm* f, bool isShutdown, const UserData& us
     m_Open.erase(serialId);
 
     UIFormLogic* logic = f->m_Logic;
+    // A closed form must not keep acting. Its sequences end before OnClose, while everything
+    // their frames refer to still exists, and once more after it for any that OnClose started.
+    // (A sequence that closed its own form is destroyed when it next suspends.)
+    logic->StopAllSequences();
     logic->OnClose(isShutdown, userData);
-    // A closed form must not keep acting: its sequences end here, including any started by
-    // OnClose itself. (A sequence that closed its own form is destroyed when it next suspends.)
     logic->StopAllSequences();
     logic->m_Available = false;
     if (logic->m_Visible) {

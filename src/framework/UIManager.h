@@ -102,6 +102,8 @@ public:
 
     virtual void OnInit(const UserData& userData);
     virtual void OnOpen(const UserData& userData);
+    // The manager stops every sequence of the form just before OnClose and again right after it
+    // (UIManager::InternalClose), so nothing of the form runs once closed.
     virtual void OnClose(bool isShutdown, const UserData& userData);
     virtual void OnPause();
     virtual void OnResume();

@@ -35,6 +35,7 @@ public:
     int hits = 0;         // per-showing state, reset on show
     int lastData = -1;
     int ticks = 0;        // advanced by a sequence
+    int sequencesAtHide = -1;
     void Note(const std::string& what) {
         if (log) log->push_back(what + ":" + std::to_string(Entity().Id()));
     }
@@ -49,7 +50,11 @@ public:
         lastData = IntOf(d);
         Note("show");
     }
-    void OnHide(bool, const UserData&) override { Note("hide"); }
+    void OnHide(bool, const UserData&) override {
+        sequencesAtHide = static_cast<int>(RunningSequences());
+        StartSequence(CountCo(&ticks));  // started too late: stopped with the rest
+        Note("hide");
+    }
     void OnUpdate(float, float) override { ++updates; }
     void OnAttached(EntityLogic*, GameObject*, const UserData&) override { Note("attached"); }
     void OnAttachTo(EntityLogic*, GameObject*, const UserData&) override { Note("attachTo"); }
@@ -182,10 +187,13 @@ TEST_F(EntityManagerTest, HidingStopsTheLogicsSequences) {
     const int ticks = p->ticks;
     EXPECT_GE(ticks, 2);
     entities.HideEntity(1);
+    EXPECT_EQ(p->sequencesAtHide, 0);  // gone before OnHide ran
     EXPECT_EQ(p->RunningSequences(), 0u);
+    const int afterHide = p->ticks;    // OnHide's own sequence ran up to its first wait
+    EXPECT_EQ(afterHide, ticks + 1);
     Frame();
     Frame();
-    EXPECT_EQ(p->ticks, ticks);
+    EXPECT_EQ(p->ticks, afterHide);
 }
 
 TEST_F(EntityManagerTest, ASequenceMayHideItsOwnEntity) {

@@ -34,6 +34,7 @@ public:
     std::vector<std::string>* log = nullptr;
     int inits = 0, opens = 0, updates = 0, ticks = 0;
     int lastData = -1;
+    int sequencesAtClose = -1;
     int state = 0;  // per-opening state, reset on open
     void Note(const std::string& what) {
         if (log) log->push_back(CachedObject()->name() + ":" + what);
@@ -49,7 +50,10 @@ public:
         lastData = IntOf(d);
         Note("open");
     }
-    void OnClose(bool, const UserData&) override { Note("close"); }
+    void OnClose(bool, const UserData&) override {
+        sequencesAtClose = static_cast<int>(RunningSequences());
+        Note("close");
+    }
     void OnPause() override { Note("pause"); }
     void OnResume() override { Note("resume"); }
     void OnCover() override { Note("cover"); }
@@ -268,6 +272,7 @@ TEST_F(UIManagerTest, ClosingStopsTheFormsSequences) {
     const int ticks = p->ticks;
     EXPECT_GE(ticks, 2);
     ui.CloseUIForm(a);
+    EXPECT_EQ(p->sequencesAtClose, 0);
     EXPECT_EQ(p->RunningSequences(), 0u);
     Frame();
     EXPECT_EQ(p->ticks, ticks);
