@@ -45,7 +45,7 @@ COMMON_REWARD = 0.3          # level-pass reward as a share of the target
 BOSS_REWARD = 1.0
 OFFLINE_MINUTES = 120
 OFFLINE_SHARE = 0.1          # offline earnings per second as a share of the expected income
-BONUS_COIN_SECONDS = 60      # treasure coin prize in seconds of income
+BONUS_COIN_SECONDS = 20      # treasure coin prize in seconds of income (a video makes it four times that)
 MID_FISH_SHOTS = 6           # hits of the expected best cannon to kill the cheapest mid fish
 BOSS_KILL_SECONDS = 20.0     # seconds of expected fire to kill a boss
 BOSS_PATH_SECONDS = 40.0     # the boss templates' swim paths are authored at least this long
@@ -118,7 +118,8 @@ SOUNDS = [(1, "GotDiamond", 64, 0.9), (2, "GotCoin", 160, 0.6), (3, "MFDead", 96
           (9, "NewSkillTool", 32, 1.0), (10, "NewChapter", 32, 1.0), (11, "TaskCoin", 64, 0.9),
           (12, "BossIn", 16, 1.0), (13, "BossFailed", 16, 1.0), (14, "FormClose", 64, 0.8), (15, "PassGame", 32, 1.0)]
 
-# (UIFormId, asset, group, multi-instance)
+# (UIFormId, asset, group). One instance each, so a second open of a shown form is dropped; no form
+# pauses the ones it covers, so the main screen keeps shooting under a dialog.
 UIFORMS = [(1, "GameForm", "Main"), (2, "SaleConfirmForm", "Popup"), (3, "TipMessageForm", "Tips"),
            (4, "OfflineEarning", "Popup"), (5, "UpgradeForm", "Popup"), (6, "UpgradeConfirmForm", "Popup"),
            (7, "AutoCombineForm", "Popup"), (8, "EarlyUnlockForm", "Popup"), (9, "LevelPassForm", "Popup"),

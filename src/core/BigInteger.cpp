@@ -488,22 +488,18 @@ inline std::uint32_t ParseEight(const char* p) noexcept {
 
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
-bool AllDigits(std::string_view text) noexcept {
-    const char* p = text.data();
-    std::size_t n = text.size();
+// Index of the first non-digit at or after start, or text.size().
+std::size_t DigitRunEnd(std::string_view text, std::size_t start) noexcept {
+    std::size_t i = start;
     if constexpr (kLittleEndian) {
-        for (; n >= 8; p += 8, n -= 8) {
-            if (!EightDigits(p)) {
-                return false;
-            }
+        while (i + 8 <= text.size() && EightDigits(text.data() + i)) {
+            i += 8;
         }
     }
-    for (; n > 0; ++p, --n) {
-        if (*p < '0' || *p > '9') {
-            return false;
-        }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
     }
-    return true;
+    return i;
 }
 
 // At most 19 validated digits.
@@ -679,19 +675,21 @@ BigInteger::BigInteger(std::string_view text) : BigInteger() {
     while (!text.empty() && isSpace(text.back())) {
         text.remove_suffix(1);
     }
-    // The fraction is cut, not rounded; a "." in first place is no number and fails below.
-    const std::size_t dot = text.find('.');
-    if (dot != std::string_view::npos && dot > 0) {
-        text = text.substr(0, dot);
-    }
     bool negative = false;
+    std::size_t start = 0;
     if (!text.empty() && text.front() == '-') {
         negative = true;
-        text.remove_prefix(1);
+        start = 1;
     }
-    if (!AllDigits(text)) {
-        throw BigIntegerException("Invalid numeric string.");
+    const std::size_t end = DigitRunEnd(text, start);
+    if (end < text.size()) {
+        // The fraction is cut, not rounded, and not looked at; a "." in first place is no number.
+        if (text[end] != '.' || end == 0) {
+            throw BigIntegerException("Invalid numeric string.");
+        }
+        text = text.substr(0, end);
     }
+    text.remove_prefix(start);
     while (!text.empty() && text.front() == '0') {
         text.remove_prefix(1);
     }
@@ -870,15 +868,17 @@ BigInteger BigInteger::MultiplySmall(const BigInteger& a, const BigInteger& b) {
     if (a.m_Size < b.m_Size) {
         std::swap(big, small);
     }
+    // One named result on every path, so it is built in place (see MultiplyOne).
+    BigInteger r(Uninitialised{});
+    Limb* z = r.m_Inline;
     if (small->IsZero()) {
-        return BigInteger();
+        r.SetZero();
+        return r;
     }
     const std::uint32_t na = big->m_Size;
     const std::uint32_t nb = small->m_Size;
     const Limb* x = big->m_Inline;
     const Limb* y = small->m_Inline;
-    BigInteger r(Uninitialised{});
-    Limb* z = r.m_Inline;
     Limb top = 0;
     switch (na * 8 + nb) {
         case 3 * 8 + 1: top = MulFixed<3, 1>(z, x, y); break;

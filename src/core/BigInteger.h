@@ -204,6 +204,12 @@ public:
             return MultiplyTwo(a, b);
         }
         if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs) {
+            if (b.m_Size == 1) {
+                return MultiplyByLimb(a, b);
+            }
+            if (a.m_Size == 1) {
+                return MultiplyByLimb(b, a);
+            }
             return MultiplySmall(a, b);
         }
         return Multiply(a, b);
@@ -371,6 +377,25 @@ private:
         }
         r.m_Size = n;
         r.m_Negative = a.m_Negative != b.m_Negative && !r.IsZero();
+        return r;
+    }
+
+    // a of at most kSmallLimbs limbs times a one-limb b: the game's amount x factor.
+    static BigInteger MultiplyByLimb(const BigInteger& a, const BigInteger& b) noexcept {
+        BigInteger r(Uninitialised{});
+        const Limb m = b.m_Inline[0];
+        Limb* z = r.m_Inline;
+        Limb carry = 0;
+        for (std::uint32_t i = 0; i < kSmallLimbs; ++i) {
+            z[i] = bigint_detail::MulAddAdd(a.m_Inline[i], m, carry, 0, carry);
+        }
+        z[kSmallLimbs] = carry;
+        for (std::uint32_t i = kSmallLimbs + 1; i < kInlineLimbs; ++i) {
+            z[i] = 0;
+        }
+        const std::uint32_t n = a.m_Size;
+        r.m_Size = m == 0 ? 1 : n + (z[n] != 0 ? 1 : 0);
+        r.m_Negative = a.m_Negative != b.m_Negative && m != 0 && !a.IsZero();
         return r;
     }
 

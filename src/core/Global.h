@@ -14,6 +14,11 @@ public:
     // Small-fish scale range, set while the parameter table is parsed ("SmallFish_Scale").
     static float SFScaleLow;
     static float SFScaleHigh;
+
+    // One more preload item finished (count items): steps the splash progress while items remain.
+    static void PreloadAssetLoaded(int count);
+    // Fires a ProgressUpdateEvent (sender null) with the fraction 0..1.
+    static void FireProgressUpdateEvent(float value);
 };
 
 }  // namespace tw::game

@@ -279,6 +279,9 @@ void PhysicsWorld::Step(float dt) {
     im.SyncAll();
     im.world.Step(dt, 1, 1);
 
+    // Touching pairs are diffed against the last step instead of taken from a contact listener:
+    // Box2D also ends contacts outside the step whenever a shape is rebuilt (a radius or scale
+    // change), which a listener would report as a spurious exit and enter.
     std::vector<PairKey> now;
     for (b2Contact* c = im.world.GetContactList(); c; c = c->GetNext())
         if (c->IsTouching())

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/Log.h"
+#include "engine/RenderSoft.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 
@@ -30,8 +31,10 @@ std::uint64_t g_NextRendererSerial = 1;
 }  // namespace
 
 struct Texture::Native {
-    SDL_Texture* tex = nullptr;
-    std::uint64_t serial = 0;
+    SDL_Texture* tex = nullptr;            // accelerated renderers
+    std::uint64_t serial = 0;              // the renderer that owns tex
+    std::vector<std::uint32_t> premul;     // the software rasteriser's copy
+    bool opaque = false;
     ~Native() {
         if (tex && AliveRenderers().count(serial)) SDL_DestroyTexture(tex);
     }
@@ -98,12 +101,19 @@ void RenderContext::SpriteUVs(const Sprite& s, Vec2 out[4], bool flipX, bool fli
 
 // ---- Renderer ----
 
+// Two ways to draw: our own rasteriser into a surface (offscreen, and windows that only have a
+// software renderer: SDL's software geometry path is slow and mishandles some quads), or
+// SDL_RenderGeometry on an accelerated renderer.
 struct Renderer::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // Offscreen target
+    SDL_Renderer* renderer = nullptr;  // Window only
+    SDL_Surface* surface = nullptr;    // software target
+    SDL_Texture* present = nullptr;    // software window: the surface goes up through this
+    bool soft = false;
+    soft::Target target;
     std::uint64_t serial = 0;
     std::vector<SDL_Vertex> scratch;
+    std::vector<soft::Vertex> softScratch;
 
     struct WorldItem {
         int layer, order, seq;
@@ -116,12 +126,64 @@ struct Renderer::Impl {
     };
     std::vector<WorldItem> world;
     std::vector<CanvasItem> canvases;
+
+    bool CanDraw() const { return soft ? surface != nullptr : renderer != nullptr; }
+
+    bool MakeSurface(int w, int h, std::string* error) {
+        if (surface) SDL_FreeSurface(surface);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) {
+            if (error) *error = std::string("Frame surface creation failed: ") + SDL_GetError();
+            return false;
+        }
+        target.pixels = static_cast<std::uint32_t*>(surface->pixels);
+        target.width = w;
+        target.height = h;
+        target.pitch = surface->pitch / 4;
+        target.ResetClip();
+        if (renderer) {
+            if (present) SDL_DestroyTexture(present);
+            present = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!present) {
+                if (error) *error = std::string("Window texture creation failed: ") + SDL_GetError();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Clip rectangle in screen pixels; w < 0: none.
+    SDL_Rect GetClip() const {
+        if (soft) {
+            const soft::Target& t = target;
+            if (t.clipX0 == 0 && t.clipY0 == 0 && t.clipX1 == t.width && t.clipY1 == t.height) return {0, 0, -1, -1};
+            return {t.clipX0, t.clipY0, t.clipX1 - t.clipX0, t.clipY1 - t.clipY0};
+        }
+        if (SDL_RenderIsClipEnabled(renderer) != SDL_TRUE) return {0, 0, -1, -1};
+        SDL_Rect r;
+        SDL_RenderGetClipRect(renderer, &r);
+        return r;
+    }
+    void SetClip(const SDL_Rect& r) {
+        if (soft) {
+            if (r.w < 0) {
+                target.ResetClip();
+                return;
+            }
+            target.clipX0 = std::clamp(r.x, 0, target.width);
+            target.clipY0 = std::clamp(r.y, 0, target.height);
+            target.clipX1 = std::clamp(r.x + r.w, target.clipX0, target.width);
+            target.clipY1 = std::clamp(r.y + r.h, target.clipY0, target.height);
+            return;
+        }
+        SDL_RenderSetClipRect(renderer, r.w < 0 ? nullptr : &r);
+    }
 };
 
 Renderer::Renderer() : m(std::make_unique<Impl>()) {}
 Renderer::~Renderer() { Shutdown(); }
 
-bool Renderer::IsReady() const { return m_Backend == RenderBackend::None || m->renderer != nullptr; }
+bool Renderer::IsReady() const { return m_Backend == RenderBackend::None || m->CanDraw(); }
 
 bool Renderer::Init(RenderBackend backend, int width, int height, const std::string& title, std::string* error) {
     Shutdown();
@@ -130,7 +192,8 @@ bool Renderer::Init(RenderBackend backend, int width, int height, const std::str
         Shutdown();
         return false;
     };
-    if (width <= 0 || height <= 0) return fail("Renderer size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
+    if (width <= 0 || height <= 0)
+        return fail("Renderer size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
     m_Backend = backend;
     m_Screen = {static_cast<float>(width), static_cast<float>(height)};
     if (backend == RenderBackend::Window) {
@@ -140,39 +203,49 @@ bool Renderer::Init(RenderBackend backend, int width, int height, const std::str
         m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_ACCELERATED);
         if (!m->renderer) m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
         if (!m->renderer) return fail(std::string("Renderer creation failed: ") + SDL_GetError());
+        m->serial = g_NextRendererSerial++;
+        AliveRenderers().insert(m->serial);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(m->renderer, &info);
+        m->soft = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         int ow = width, oh = height;
         if (SDL_GetRendererOutputSize(m->renderer, &ow, &oh) == 0 && ow > 0 && oh > 0)
             m_Screen = {static_cast<float>(ow), static_cast<float>(oh)};
-    } else if (backend == RenderBackend::Offscreen) {
-        m->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!m->surface) return fail(std::string("Offscreen surface creation failed: ") + SDL_GetError());
-        m->renderer = SDL_CreateSoftwareRenderer(m->surface);
-        if (!m->renderer) return fail(std::string("Software renderer creation failed: ") + SDL_GetError());
-    }
-    if (m->renderer) {
-        m->serial = g_NextRendererSerial++;
-        AliveRenderers().insert(m->serial);
         SDL_SetRenderDrawBlendMode(m->renderer, SDL_BLENDMODE_BLEND);
+        if (m->soft && !m->MakeSurface(static_cast<int>(m_Screen.x), static_cast<int>(m_Screen.y), error)) {
+            std::string why = error ? *error : std::string("frame surface failed");
+            return fail(why);
+        }
+    } else if (backend == RenderBackend::Offscreen) {
+        m->soft = true;
+        std::string why;
+        if (!m->MakeSurface(width, height, &why)) return fail(why);
     }
     m_Camera.SetScreenSize(m_Screen);
     return true;
 }
 
 void Renderer::Shutdown() {
+    if (m->present) {
+        SDL_DestroyTexture(m->present);
+        m->present = nullptr;
+    }
     if (m->renderer) {
         AliveRenderers().erase(m->serial);
         SDL_DestroyRenderer(m->renderer);
         m->renderer = nullptr;
-        ReleaseFonts();
     }
     if (m->surface) {
         SDL_FreeSurface(m->surface);
         m->surface = nullptr;
+        m->target = {};
     }
     if (m->window) {
         SDL_DestroyWindow(m->window);
         m->window = nullptr;
     }
+    if (m_Backend != RenderBackend::None) ReleaseFonts();
+    m->soft = false;
     m_Backend = RenderBackend::None;
 }
 
@@ -184,11 +257,13 @@ void Renderer::OnResize(int w, int h) {
             w = ow;
             h = oh;
         }
-    } else if (m_Backend == RenderBackend::Offscreen) {
-        // A new target surface needs a new software renderer; textures re-upload on first draw.
+    }
+    if (m->soft) {
         std::string err;
-        if (!Init(RenderBackend::Offscreen, w, h, "", &err)) Log::Error("Offscreen resize failed: " + err);
-        return;
+        if (!m->MakeSurface(w, h, &err)) {
+            Log::Error("Resize to " + std::to_string(w) + "x" + std::to_string(h) + " failed: " + err);
+            return;
+        }
     }
     m_Screen = {static_cast<float>(w), static_cast<float>(h)};
     m_Camera.SetScreenSize(m_Screen);
@@ -228,33 +303,51 @@ Canvas* EnabledCanvas(const GameObject* o) {
     return c && c->enabled() ? c : nullptr;
 }
 bool Visible(const GameObject* o) { return o->activeSelf() && !o->IsDestroyed(); }
+inline Uint8 To8(float f) { return static_cast<Uint8>(std::lround(Clamp01(f) * 255.0f)); }
 }  // namespace
 
 void Renderer::SubmitMesh(const Texture* tex, const Vertex* v, int vertexCount, const int* indices, int indexCount,
                           const Affine2& toScreen, float alpha) {
-    if (!m->renderer || vertexCount <= 0) return;
-    SDL_Texture* native = nullptr;
+    if (!m->CanDraw() || vertexCount <= 0 || !indices || indexCount < 3) return;
+    Texture::Native* n = nullptr;
     if (tex) {
         if (tex->width() <= 0 || tex->height() <= 0) return;
-        Texture::Native* n = tex->native();
-        if (!n || n->serial != m->serial) {
-            auto fresh = std::make_unique<Texture::Native>();
-            fresh->serial = m->serial;
-            // The target's own format, so the software blitters take their fast paths.
-            fresh->tex = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
-                                           tex->height());
-            if (fresh->tex) {
-                std::vector<std::uint8_t> argb(tex->pixels().size());
-                SDL_ConvertPixels(tex->width(), tex->height(), SDL_PIXELFORMAT_RGBA32, tex->pixels().data(),
-                                  tex->width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), tex->width() * 4);
-                SDL_UpdateTexture(fresh->tex, nullptr, argb.data(), tex->width() * 4);
-                SDL_SetTextureBlendMode(fresh->tex, SDL_BLENDMODE_BLEND);
+        n = tex->native();
+        if (!n) {
+            // Upload state belongs to the texture, which the caller only lends us as const.
+            const_cast<Texture*>(tex)->SetNative(std::make_unique<Texture::Native>());
+            n = tex->native();
+        }
+    }
+    ++m_Stats.meshes;
+    if (m->soft) {
+        soft::Texture st;
+        if (n) {
+            if (n->premul.empty()) n->opaque = soft::Premultiply(tex->pixels().data(), tex->width() * tex->height(), n->premul);
+            st = {n->premul.data(), tex->width(), tex->height(), n->opaque};
+        }
+        auto& out = m->softScratch;
+        out.resize(static_cast<std::size_t>(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) {
+            Vec2 p = toScreen.Apply(v[i].position);
+            const Color& c = v[i].color;
+            out[i] = {p.x, p.y, v[i].uv.x, v[i].uv.y, To8(c.r), To8(c.g), To8(c.b), To8(c.a * alpha)};
+        }
+        soft::DrawMesh(m->target, n ? &st : nullptr, out.data(), vertexCount, indices, indexCount);
+        return;
+    }
+    SDL_Texture* native = nullptr;
+    if (n) {
+        if (!n->tex || n->serial != m->serial) {
+            if (n->tex && AliveRenderers().count(n->serial)) SDL_DestroyTexture(n->tex);
+            n->serial = m->serial;
+            n->tex = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height());
+            if (n->tex) {
+                SDL_UpdateTexture(n->tex, nullptr, tex->pixels().data(), tex->width() * 4);
+                SDL_SetTextureBlendMode(n->tex, SDL_BLENDMODE_BLEND);
             } else {
                 Log::Warning("Texture '" + tex->name() + "' could not be uploaded: " + SDL_GetError());
             }
-            // Upload state belongs to the texture, which the caller only lends us as const.
-            const_cast<Texture*>(tex)->SetNative(std::move(fresh));
-            n = tex->native();
         }
         native = n->tex;
         if (!native) return;
@@ -264,13 +357,11 @@ void Renderer::SubmitMesh(const Texture* tex, const Vertex* v, int vertexCount, 
     for (int i = 0; i < vertexCount; ++i) {
         Vec2 p = toScreen.Apply(v[i].position);
         const Color& c = v[i].color;
-        auto to8 = [](float f) { return static_cast<Uint8>(std::lround(Clamp01(f) * 255.0f)); };
         out[i].position = {p.x, p.y};
-        out[i].color = {to8(c.r), to8(c.g), to8(c.b), to8(c.a * alpha)};
+        out[i].color = {To8(c.r), To8(c.g), To8(c.b), To8(c.a * alpha)};
         out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
     }
-    SDL_RenderGeometry(m->renderer, native, out.data(), vertexCount, indices, indices ? indexCount : 0);
-    ++m_Stats.meshes;
+    SDL_RenderGeometry(m->renderer, native, out.data(), vertexCount, indices, indexCount);
 }
 
 void Renderer::Render(GameObject& world) {
@@ -323,11 +414,18 @@ void Renderer::Render(GameObject& world) {
         return a.seq < b.seq;
     });
     m_Stats.canvases = static_cast<int>(canvases.size());
-    if (m_Backend == RenderBackend::None || !m->renderer) return;
+    if (m_Backend == RenderBackend::None || !m->CanDraw()) return;
 
-    auto to8 = [](float f) { return static_cast<Uint8>(std::lround(Clamp01(f) * 255.0f)); };
-    SDL_SetRenderDrawColor(m->renderer, to8(background.r), to8(background.g), to8(background.b), to8(background.a));
-    SDL_RenderClear(m->renderer);
+    if (m->soft) {
+        m->target.ResetClip();
+        std::uint32_t bg = (std::uint32_t{To8(background.a)} << 24) | (std::uint32_t{To8(background.r)} << 16) |
+                           (std::uint32_t{To8(background.g)} << 8) | To8(background.b);
+        soft::Clear(m->target, bg);
+    } else {
+        SDL_RenderSetClipRect(m->renderer, nullptr);
+        SDL_SetRenderDrawColor(m->renderer, To8(background.r), To8(background.g), To8(background.b), To8(background.a));
+        SDL_RenderClear(m->renderer);
+    }
 
     const Affine2 worldToScreen = m_Camera.WorldToScreenMatrix();
     const float ppu = m_Camera.PixelsPerUnit();
@@ -341,23 +439,21 @@ void Renderer::Render(GameObject& world) {
         if (alpha <= 0) return;
         // A mask clips its subtree to its rect on screen (intersected with any mask above).
         bool clipped = false;
-        SDL_Rect savedClip{};
-        bool hadClip = false;
+        SDL_Rect saved{0, 0, -1, -1};
         if (auto* mask = o->GetComponent<RectMask>(); mask && mask->enabled()) {
             Rect cr = mask->ClipRect();
             Vec2 a = ctx.toScreen.Apply(cr.Min()), b = ctx.toScreen.Apply(cr.Max());
-            int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
-            int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+            int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+            int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
             SDL_Rect want{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-            hadClip = SDL_RenderIsClipEnabled(m->renderer) == SDL_TRUE;
-            if (hadClip) {
-                SDL_RenderGetClipRect(m->renderer, &savedClip);
+            saved = m->GetClip();
+            if (saved.w >= 0) {
                 SDL_Rect both;
-                if (!SDL_IntersectRect(&want, &savedClip, &both)) both = {0, 0, 0, 0};
+                if (!SDL_IntersectRect(&want, &saved, &both)) both = {0, 0, 0, 0};
                 want = both;
             }
             if (want.w <= 0 || want.h <= 0) return;
-            SDL_RenderSetClipRect(m->renderer, &want);
+            m->SetClip(want);
             clipped = true;
         }
         for (std::size_t i = 0; i < o->components().size(); ++i) {
@@ -374,7 +470,7 @@ void Renderer::Render(GameObject& world) {
             }
             drawTree(ch, alpha, ctx, screen);
         }
-        if (clipped) SDL_RenderSetClipRect(m->renderer, hadClip ? &savedClip : nullptr);
+        if (clipped) m->SetClip(saved);
     };
 
     drawn = &m_Stats.worldDrawn;
@@ -390,7 +486,7 @@ void Renderer::Render(GameObject& world) {
             ctx.inCanvas = true;
             ctx.unitScale = kPixelsPerUnit;
             ctx.pixelScale = ppu * std::fabs(co->transform().LossyScale().y);
-            drawTree(co, GroupAlpha(co->parent()), ctx, false);
+            drawTree(co, co->parent() ? GroupAlpha(co->parent()) : 1.0f, ctx, false);
         }
     }
 
@@ -408,46 +504,46 @@ void Renderer::Render(GameObject& world) {
 }
 
 void Renderer::Present() {
-    if (m_Backend == RenderBackend::Window && m->renderer) SDL_RenderPresent(m->renderer);
+    if (m_Backend != RenderBackend::Window || !m->renderer) return;
+    if (m->soft && m->present && m->surface) {
+        SDL_UpdateTexture(m->present, nullptr, m->surface->pixels, m->surface->pitch);
+        SDL_RenderCopy(m->renderer, m->present, nullptr, nullptr);
+    }
+    SDL_RenderPresent(m->renderer);
 }
 
+namespace {
+Rgba8 FromArgb(Uint32 p) {
+    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
+            static_cast<std::uint8_t>(p >> 24)};
+}
+}  // namespace
+
 bool Renderer::ReadPixels(std::vector<Rgba8>& out, int& w, int& h) {
-    if (!m->renderer) return false;
+    if (!m->CanDraw()) return false;
     w = static_cast<int>(m_Screen.x);
     h = static_cast<int>(m_Screen.y);
-    std::vector<Uint32> argb(static_cast<std::size_t>(w) * h);
-    if (m->surface) {
-        SDL_RenderFlush(m->renderer);
-        if (SDL_MUSTLOCK(m->surface)) SDL_LockSurface(m->surface);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&argb[static_cast<std::size_t>(y) * w], static_cast<Uint8*>(m->surface->pixels) + y * m->surface->pitch,
-                        static_cast<std::size_t>(w) * 4);
-        if (SDL_MUSTLOCK(m->surface)) SDL_UnlockSurface(m->surface);
-    } else if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) {
-        return false;
+    out.resize(static_cast<std::size_t>(w) * h);
+    if (m->soft) {
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* row = m->target.pixels + static_cast<std::ptrdiff_t>(y) * m->target.pitch;
+            for (int x = 0; x < w; ++x) out[static_cast<std::size_t>(y) * w + x] = FromArgb(row[x]);
+        }
+        return true;
     }
-    out.resize(argb.size());
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        Uint32 p = argb[i];
-        out[i] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
-                  static_cast<std::uint8_t>(p >> 24)};
-    }
+    std::vector<Uint32> argb(out.size());
+    if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0) return false;
+    for (std::size_t i = 0; i < argb.size(); ++i) out[i] = FromArgb(argb[i]);
     return true;
 }
 
 Rgba8 Renderer::PixelAt(int x, int y) {
-    if (!m->renderer || x < 0 || y < 0 || x >= static_cast<int>(m_Screen.x) || y >= static_cast<int>(m_Screen.y)) return {};
-    if (m->surface) {
-        SDL_RenderFlush(m->renderer);
-        Uint32 p = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m->surface->pixels) + y * m->surface->pitch + x * 4);
-        return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
-                static_cast<std::uint8_t>(p >> 24)};
-    }
+    if (!m->CanDraw() || x < 0 || y < 0 || x >= static_cast<int>(m_Screen.x) || y >= static_cast<int>(m_Screen.y)) return {};
+    if (m->soft) return FromArgb(m->target.pixels[static_cast<std::ptrdiff_t>(y) * m->target.pitch + x]);
     Uint32 p = 0;
     SDL_Rect r{x, y, 1, 1};
     if (SDL_RenderReadPixels(m->renderer, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return {};
-    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
-            static_cast<std::uint8_t>(p >> 24)};
+    return FromArgb(p);
 }
 
 bool Renderer::SavePng(const std::string& path, std::string* error) {
@@ -455,10 +551,9 @@ bool Renderer::SavePng(const std::string& path, std::string* error) {
         if (error) *error = why;
         return false;
     };
-    if (!m->renderer) return fail("No frame to save: the renderer draws nothing");
+    if (!m->CanDraw()) return fail("No frame to save: the renderer draws nothing");
     int rc;
-    if (m->surface) {
-        SDL_RenderFlush(m->renderer);
+    if (m->soft) {
         rc = IMG_SavePNG(m->surface, path.c_str());
     } else {
         int w = static_cast<int>(m_Screen.x), h = static_cast<int>(m_Screen.y);

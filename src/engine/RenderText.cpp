@@ -335,7 +335,7 @@ bool Text::GlyphProvided(char32_t cp) {
     return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
 }
 
-void Text::Rebuild(const Key& key) {
+void Text::Rebuild(const Layout& key) {
     ++m_Rebuilds;
     m_Texture.reset();
     m_Padding = key.outlinePx;
@@ -343,7 +343,7 @@ void Text::Rebuild(const Key& key) {
     TTF_Font* outline = key.outlinePx > 0 ? FontLibrary::Get().Font(key.px, key.outlinePx) : nullptr;
     if (!fill || (key.outlinePx > 0 && !outline)) return;
 
-    std::vector<std::string> lines = BreakLines(fill, key.text, key.wrapPx);
+    std::vector<std::string> lines = BreakLines(fill, m_BuiltText, key.wrapPx);
     std::vector<int> widths;
     int maxW = 0;
     for (auto& l : lines) {
@@ -372,14 +372,13 @@ void Text::Rebuild(const Key& key) {
             SDL_FreeSurface(s);
         }
     }
-    m_Texture = std::make_shared<Texture>(W, H, std::move(px), "Text:" + key.text.substr(0, 32));
+    m_Texture = std::make_shared<Texture>(W, H, std::move(px), "Text:" + m_BuiltText.substr(0, 32));
 }
 
 void Text::Render(RenderContext& ctx) {
     if (m_Text.empty() || color.a <= 0 || !gameObject() || ctx.pixelScale <= 0) return;
     if (!FontAvailable()) return;
-    Key key;
-    key.text = m_Text;
+    Layout key;
     key.px = static_cast<int>(std::lround(fontSize * ctx.pixelScale));
     if (key.px < 1) return;
     key.outlinePx = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * ctx.pixelScale))) : 0;
@@ -390,9 +389,10 @@ void Text::Render(RenderContext& ctx) {
     // Without an outline the glyphs are white and tinted at draw time, so colour changes are free.
     key.fill = key.outlinePx > 0 ? Color{color.r, color.g, color.b, 1} : Color::White();
     key.outline = key.outlinePx > 0 ? outlineColor : Color::Clear();
-    if (!m_HasKey || !(key == m_Key)) {
-        m_Key = key;
-        m_HasKey = true;
+    if (!m_HasBuilt || !(key == m_Built) || m_BuiltText != m_Text) {
+        m_Built = key;
+        m_BuiltText = m_Text;
+        m_HasBuilt = true;
         Rebuild(key);
     }
     if (!m_Texture) return;

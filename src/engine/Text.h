@@ -66,20 +66,21 @@ public:
     const char* TypeName() const override { return "Text"; }
 
 private:
-    struct Key {
-        std::string text;
+    // What the cached block was rasterised from, besides the string.
+    struct Layout {
         int px = 0, outlinePx = 0, wrapPx = 0, halign = 0;
         float lineSpacing = 1;
         Color fill, outline;
-        bool operator==(const Key&) const = default;
+        bool operator==(const Layout&) const = default;
     };
-    void Rebuild(const Key& key);
+    void Rebuild(const Layout& key);
 
     std::string m_Text;
     std::string m_Term;
     Params m_Params;
-    Key m_Key;
-    bool m_HasKey = false;
+    std::string m_BuiltText;
+    Layout m_Built;
+    bool m_HasBuilt = false;
     std::shared_ptr<Texture> m_Texture;
     int m_Padding = 0;   // outline pixels around the block
     int m_Rebuilds = 0;

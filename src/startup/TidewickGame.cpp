@@ -1,14 +1,122 @@
+// The game as the runner sees it: configures the framework (groups, logics, procedures, the
+// dictionary parser), builds the launcher scene whose entry component starts the procedures.
 #include "app/Game.h"
 #include "app/Runner.h"
+#include "core/DataCheck.h"
+#include "core/Global.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Template.h"
+#include "framework/EntityManager.h"
+#include "framework/LocalizationService.h"
+#include "framework/ProcedureManager.h"
 #include "framework/Services.h"
+#include "framework/SoundService.h"
+#include "framework/UIManager.h"
+#include "mainscreen/GameForm.h"
+#include "startup/AssetUtility.h"
+#include "startup/GameEntry.h"
+#include "startup/ProcedureChangeScene.h"
+#include "startup/ProcedureLaunch.h"
+#include "startup/ProcedureMain.h"
+#include "startup/ProcedureMenu.h"
+#include "startup/ProcedurePreload.h"
+#include "startup/ProcedureSplash.h"
+#include "startup/SoundExtension.h"
+#include "startup/XmlLocalizationHelper.h"
 
 namespace tw::game {
 
-// Placeholder until the startup chain lands: the framework runs with no procedures.
-class TidewickGame : public app::IGame {
-public:
-    bool Start(fw::Services&, const app::Options&) override { return true; }
+namespace {
+
+// UI groups by depth: the main screen, its dialogs, the tutorial mask, toasts on top.
+struct UIGroupConfig {
+    const char* name;
+    int depth;
 };
+constexpr UIGroupConfig kUIGroups[] = {{"Main", 0}, {"Popup", 1}, {"Guide", 2}, {"Tips", 3}};
+
+struct EntityGroupConfig {
+    const char* name;
+    float autoReleaseInterval;
+    int capacity;
+    float expireTime;
+    int priority;
+};
+// Pools sized for a busy sea: many fish and shots, a few backdrops.
+constexpr EntityGroupConfig kEntityGroups[] = {
+    {"Background", 60, 8, 60, 0},
+    {"Fish", 60, 64, 60, 1},
+    {"Battery", 60, 64, 60, 2},
+    {"Tip", 60, 48, 60, 3},
+};
+
+class TidewickGame final : public app::IGame {
+public:
+    // Templates name the game's components, so they are known before any template is built
+    // (the data check reads them without starting the game).
+    TidewickGame() { RegisterStartupComponents(); }
+
+    bool Start(fw::Services& services, const app::Options&) override {
+        Engine* engine = Engine::Current();
+        if (!engine || !services.Procedure || !services.UI || !services.Entity || !services.Sound ||
+            !services.Localization) {
+            Log::Error("The game needs the engine and every framework service.");
+            return false;
+        }
+        m_Services = &services;
+        // Run-wide state starts afresh with every run.
+        Global::TotalPreloadCount = 0;
+        Global::PreloadCount = 0;
+        SoundExtension::Reset();
+
+        services.Localization->SetDictionaryParser(&XmlLocalizationHelper::ParseDictionary);
+        for (const auto& g : kUIGroups) services.UI->AddUIGroup(g.name, g.depth);
+        services.UI->RegisterLogic<GameForm>("GameForm");
+        for (const auto& g : kEntityGroups)
+            services.Entity->AddEntityGroup(g.name, g.autoReleaseInterval, g.capacity, g.expireTime, g.priority);
+        services.Sound->AddSoundGroup("Music", 1, false, false, 1.0f);
+        services.Sound->AddSoundGroup("Sound", 8, false, false, 1.0f);
+
+        std::vector<std::unique_ptr<fw::Procedure>> procedures;
+        procedures.push_back(std::make_unique<ProcedureLaunch>());
+        procedures.push_back(std::make_unique<ProcedureSplash>());
+        procedures.push_back(std::make_unique<ProcedurePreload>());
+        procedures.push_back(std::make_unique<ProcedureChangeScene>());
+        procedures.push_back(std::make_unique<ProcedureMenu>());
+        procedures.push_back(std::make_unique<ProcedureMain>());
+        if (!services.Procedure->Initialize(std::move(procedures))) return false;
+
+        // The launcher stays for the whole run and is none of the scenes the scene service swaps.
+        GameEntry::SetFramework(&services);
+        std::string error;
+        std::unique_ptr<GameObject> launcher = engine->templates().Instantiate(AssetUtility::GetSceneAsset("Launcher"), &error);
+        if (!launcher) {
+            Log::Error("Cannot build the launcher scene: " + error);
+            GameEntry::SetFramework(nullptr);
+            return false;
+        }
+        engine->world().AddChild(std::move(launcher));
+        return true;
+    }
+
+    void Shutdown() override {
+        if (!m_Services) return;
+        // Procedures leave while every service they close or stop is still there.
+        if (m_Services->Procedure) m_Services->Procedure->Shutdown();
+        GameEntry::Unbind();
+        GameEntry::SetFramework(nullptr);
+        m_Services = nullptr;
+    }
+
+    std::vector<std::string> CheckData() override { return CheckDataTables(); }
+
+private:
+    fw::Services* m_Services = nullptr;
+};
+
+}  // namespace
 
 }  // namespace tw::game
 

@@ -1,0 +1,1 @@
+#include "mainscreen/GameForm.h"

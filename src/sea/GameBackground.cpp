@@ -1,0 +1,1 @@
+#include "sea/GameBackground.h"

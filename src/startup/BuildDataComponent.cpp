@@ -1,0 +1,90 @@
+#include "startup/BuildDataComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "framework/LocalizationService.h"
+#include "startup/GameEntry.h"
+
+namespace tw::game {
+
+namespace {
+// The asset's text, or "" when it is not named, missing or unreadable.
+std::string ReadAssetText(const std::string& assetName) {
+    std::string text;
+    if (assetName.empty() || !Assets::ReadText(assetName, text)) return {};
+    return text;
+}
+
+std::pair<int, int> LineColumn(const std::string& text, std::size_t offset) {
+    int line = 1, col = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return {line, col};
+}
+}  // namespace
+
+std::optional<BuildInfo> BuildDataComponent::ParseBuildInfo(const std::string& text, const std::string& file,
+                                                            std::string* error) {
+    using nlohmann::json;
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        auto [line, col] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+        if (error) *error = file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not valid JSON";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        if (error) *error = file + ":1: expected a JSON object";
+        return std::nullopt;
+    }
+    BuildInfo info;
+    auto field = [&](const char* key, auto& out, bool (json::*is)() const noexcept, const char* what) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;  // absent keys keep their defaults
+        if (!((*it).*is)()) {
+            if (error) *error = file + ": '" + key + "' must be " + what;
+            return false;
+        }
+        out = it->get<std::decay_t<decltype(out)>>();
+        return true;
+    };
+    if (!field("GameVersion", info.GameVersion, &json::is_string, "a string")) return std::nullopt;
+    if (!field("InternalVersion", info.InternalVersion, &json::is_number_integer, "an integer")) return std::nullopt;
+    if (!field("CheckVersionUrl", info.CheckVersionUrl, &json::is_string, "a string")) return std::nullopt;
+    return info;
+}
+
+void BuildDataComponent::InitBuildInfo() {
+    std::string text = ReadAssetText(m_BuildInfoTextAsset);
+    if (text.empty()) {
+        Log::Info("Build info can not be found or empty.");
+        return;
+    }
+    std::string error;
+    m_BuildInfo = ParseBuildInfo(text, m_BuildInfoTextAsset, &error);
+    if (!m_BuildInfo) {
+        Log::Warning("Parse build info failure.");
+        Log::Warning(error);
+    }
+}
+
+void BuildDataComponent::InitDefaultDictionary() {
+    std::string text = ReadAssetText(m_DefaultDictionaryTextAsset);
+    if (text.empty()) {
+        Log::Info("Default dictionary can not be found or empty.");
+        return;
+    }
+    if (!GameEntry::Localization || !GameEntry::Localization->ParseDictionary(text))
+        Log::Warning("Parse default dictionary failure.");
+}
+
+}  // namespace tw::game

@@ -1,0 +1,87 @@
+#include "startup/GameEntry.h"
+
+#include "core/DataTables/DataTableExtension.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
+#include "framework/BaseService.h"
+#include "framework/ProcedureManager.h"
+#include "framework/Services.h"
+#include "startup/BuildDataComponent.h"
+#include "startup/ProcedureLaunch.h"
+#include "startup/SplashSlider.h"
+
+namespace tw::game {
+
+void GameEntry::Unbind() {
+    Base = nullptr;
+    Config = nullptr;
+    DataTable = nullptr;
+    Entity = nullptr;
+    Event = nullptr;
+    Localization = nullptr;
+    Procedure = nullptr;
+    Resource = nullptr;
+    Scene = nullptr;
+    Setting = nullptr;
+    Sound = nullptr;
+    UI = nullptr;
+    BuildData = nullptr;
+    DataTableExtension::Bind(nullptr);
+}
+
+void GameEntry::Start() {
+    m_Started = true;
+    fw::Services* s = s_Framework;
+    if (!s) {
+        Log::Error("Game entry has no framework to bind; the game does not start.");
+        return;
+    }
+    Base = s->Base;
+    Config = s->Config;
+    DataTable = s->DataTable;
+    Entity = s->Entity;
+    Event = s->Event;
+    Localization = s->Localization;
+    Procedure = s->Procedure;
+    Resource = s->Resource;
+    Scene = s->Resource;
+    Setting = s->Setting;
+    Sound = s->Sound;
+    UI = s->UI;
+    DataTableExtension::Bind(DataTable);
+    // The game's own components live anywhere in the launcher scene.
+    BuildData = gameObject()->Root()->GetComponentInChildren<BuildDataComponent>(true);
+    if (!BuildData) Log::Warning("Game entry found no build data component in the launcher scene.");
+    m_Bound = true;
+
+    if (Base) Base->SetFrameRate(FrameRate);
+
+    // The procedures run once every service is reachable.
+    if (Procedure && !Procedure->CurrentProcedure()) {
+        if (!Procedure->HasProcedure<ProcedureLaunch>()) Log::Error("The entrance procedure is not registered.");
+        else Procedure->StartProcedure<ProcedureLaunch>();
+    }
+}
+
+void GameEntry::OnDestroy() {
+    if (m_Bound) Unbind();
+    m_Bound = false;
+}
+
+void RegisterStartupComponents() {
+    auto& reg = ComponentRegistry::Instance();
+    reg.Register("GameEntry", [](GameObject& owner, const Json&, TemplateContext&) -> Component* {
+        return owner.AddComponent<GameEntry>();
+    });
+    reg.Register("BuildData", [](GameObject& owner, const Json& p, TemplateContext& ctx) -> Component* {
+        auto* b = owner.AddComponent<BuildDataComponent>();
+        b->SetBuildInfoTextAsset(ctx.String(p, "buildInfo", ""));
+        b->SetDefaultDictionaryTextAsset(ctx.String(p, "defaultDictionary", ""));
+        return b;
+    });
+    reg.Register("SplashSlider", [](GameObject& owner, const Json&, TemplateContext&) -> Component* {
+        return owner.AddComponent<SplashSlider>();
+    });
+}
+
+}  // namespace tw::game

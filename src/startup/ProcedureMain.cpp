@@ -1,0 +1,88 @@
+#include "startup/ProcedureMain.h"
+
+#include "core/DataTables/DREntity.h"
+#include "core/DataTables/DRUIForm.h"
+#include "core/DataTables/DataTableExtension.h"
+#include "core/Events/GameEvents.h"
+#include "engine/Format.h"
+#include "engine/Log.h"
+#include "framework/EntityManager.h"
+#include "framework/Events.h"
+#include "framework/UIManager.h"
+#include "mainscreen/GameForm.h"
+#include "sea/GameBackground.h"
+#include "startup/AssetUtility.h"
+#include "startup/Constant.h"
+#include "startup/GameEntry.h"
+
+namespace tw::game {
+
+void ProcedureMain::OnEnter() {
+    ProcedureBase::OnEnter();
+    m_GameForm = nullptr;
+    backgroundId.reset();
+    if (fw::EventPool* ev = GameEntry::Event) {
+        ev->Subscribe(fw::OpenUIFormSuccessEventArgs::EventId(), this, &ProcedureMain::OnOpenUIFormSuccess);
+        ev->Subscribe(BackgroundShownEvent::EventId(), this, &ProcedureMain::OnBackgroundShown);
+        m_Subscribed = true;
+    }
+    SetCurrentSceneName(Owner(), AssetUtility::GetSceneAsset(Constant::ProcedureData::MainSceneName));
+    OpenGameForm();
+}
+
+void ProcedureMain::OnUpdate(float elapsed, float realElapsed) { ProcedureBase::OnUpdate(elapsed, realElapsed); }
+
+void ProcedureMain::OnLeave(bool isShutdown) {
+    ProcedureBase::OnLeave(isShutdown);
+    if (m_GameForm) {
+        if (GameEntry::UI) GameEntry::UI->CloseUIForm(m_GameForm);
+        m_GameForm = nullptr;
+    }
+    if (m_Subscribed && GameEntry::Event) {
+        GameEntry::Event->Unsubscribe(fw::OpenUIFormSuccessEventArgs::EventId(), this, &ProcedureMain::OnOpenUIFormSuccess);
+        GameEntry::Event->Unsubscribe(BackgroundShownEvent::EventId(), this, &ProcedureMain::OnBackgroundShown);
+    }
+    m_Subscribed = false;
+}
+
+void ProcedureMain::OpenGameForm() {
+    const auto* table = DataTableExtension::GetTable<DRUIForm>();
+    const DRUIForm* row = table ? table->GetDataRow(GameFormId) : nullptr;
+    if (!row) {
+        Log::Warning(Format("Can not load UI form '{0}' from data table.", GameFormId));
+        return;
+    }
+    if (!GameEntry::UI) return;
+    std::string asset = AssetUtility::GetUIFormAsset(row->AssetName);
+    if (!row->AllowMultiInstance && (GameEntry::UI->IsLoadingUIForm(asset) || GameEntry::UI->HasUIForm(asset))) return;
+    GameEntry::UI->OpenUIForm(asset, row->UIGroupName, Constant::AssetPriority::UIFormAsset, row->PauseCoveredUIForm,
+                              this);
+}
+
+void ProcedureMain::ShowGameBackground() {
+    fw::EntityManager* entities = GameEntry::Entity;
+    if (!entities) return;
+    const auto* table = DataTableExtension::GetTable<DREntity>();
+    const DREntity* row = table ? table->GetDataRow(Constant::EntityConst::Background) : nullptr;
+    if (!row) {
+        Log::Warning(Format("Can not load entity id '{0}' from data table.", Constant::EntityConst::Background));
+        return;
+    }
+    backgroundId = entities->GenerateSerialId();
+    entities->ShowEntity<GameBackground>(*backgroundId, AssetUtility::GetEntityAsset(row->AssetName), BackgroundGroup,
+                                         BackgroundPriority);
+}
+
+void ProcedureMain::OnOpenUIFormSuccess(void*, const fw::GameEventArgs& args) {
+    const auto& e = static_cast<const fw::OpenUIFormSuccessEventArgs&>(args);
+    if (!e.UserData.Is(this) || !e.UIForm) return;
+    auto* form = dynamic_cast<tw::game::GameForm*>(e.UIForm->Logic());
+    if (!form) return;
+    m_GameForm = form;
+    ShowGameBackground();
+    UnloadPreviousScene();
+}
+
+void ProcedureMain::OnBackgroundShown(void*, const fw::GameEventArgs&) {}
+
+}  // namespace tw::game

@@ -1,0 +1,19 @@
+#include "startup/ProcedureSplash.h"
+
+#include "startup/AssetUtility.h"
+#include "startup/Constant.h"
+#include "startup/ProcedurePreload.h"
+
+namespace tw::game {
+
+void ProcedureSplash::OnEnter() {
+    ProcedureBase::OnEnter();
+    SetCurrentSceneName(Owner(), AssetUtility::GetSceneAsset(Constant::ProcedureData::SplashSceneName));
+}
+
+void ProcedureSplash::OnUpdate(float elapsed, float realElapsed) {
+    ProcedureBase::OnUpdate(elapsed, realElapsed);
+    ChangeState<ProcedurePreload>();
+}
+
+}  // namespace tw::game

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using tw::app::AdsMode;
+using tw::app::Options;
+using tw::app::ParseCommandLine;
+
+TEST(CommandLine, ParsesEveryOption) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--assets", "/a", "--headless", "--frames", "60", "--fast",
+                                  "--seed", "7", "--screenshot", "s.png", "--input-script", "in.txt", "--ads", "fail",
+                                  "--autoplay", "--log-level", "warning", "--window", "720x1280"},
+                                 o, &err))
+        << err;
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 60);
+    EXPECT_TRUE(o.fast);
+    ASSERT_TRUE(o.seed.has_value());
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.inputScript, "in.txt");
+    EXPECT_EQ(o.ads, AdsMode::Fail);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.logLevel, "warning");
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+}
+
+TEST(CommandLine, RejectsBadArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--frames"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--ads", "maybe"}, "maybe"},
+        {{"--log-level", "loud"}, "--log-level"},
+        {{"--window", "12"}, "--window"},
+        {{"--data-dir"}, "--data-dir"},
+        {{"--bogus"}, "--bogus"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string err;
+        EXPECT_FALSE(ParseCommandLine(c.args, o, &err)) << c.args[0];
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
+TEST(CommandLine, HelpAndDefaults) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(ParseCommandLine({"--help"}, o, &err));
+    EXPECT_TRUE(o.help);
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_EQ(o.ads, AdsMode::Ask);
+    for (const char* flag : {"--data-dir", "--assets", "--headless", "--frames", "--fast", "--seed", "--screenshot",
+                             "--input-script", "--ads", "--autoplay", "--check-data", "--log-level", "--help"})
+        EXPECT_NE(tw::app::HelpText().find(flag), std::string::npos) << flag;
+}
