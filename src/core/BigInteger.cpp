@@ -137,10 +137,10 @@ inline Limb Div2By1(Limb u1, Limb u0, Limb d, Limb inv, Limb& rem) noexcept {
     q0 += u0;
     q1 += u1 + (q0 < u0) + 1;
     Limb r = u0 - q1 * d;
-    if (r > q0) {
-        --q1;
-        r += d;
-    }
+    // Taken about half the time on random data, so a mask instead of a branch.
+    const Limb over = Limb{0} - static_cast<Limb>(r > q0);
+    q1 += over;
+    r += over & d;
     if (r >= d) [[unlikely]] {
         ++q1;
         r -= d;

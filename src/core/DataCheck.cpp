@@ -697,11 +697,12 @@ private:
         const int salePercent = TruncScaled(ratio + ratio * higher, 100.0f);
         const int buyPercent = 100 - TruncScaled(lower, 100.0f);
         BigInteger cheapest;  // coins to build the previous level from the cheapest purchases
-        bool first = true;
+        int previous = 0;
         for (auto& [id, index] : m_Cannon.byId) {
             const DRCannon& r = *m_Cannon.rows[index];
-            BigInteger build = first ? r.Cost : std::min(r.Cost, cheapest * BigInteger(2));
-            first = false;
+            // A missing level is reported on its own; it breaks the merge chain here.
+            BigInteger build = id == previous + 1 && previous > 0 ? std::min(r.Cost, cheapest * BigInteger(2)) : r.Cost;
+            previous = id;
             cheapest = build;
             if (BigInteger(salePercent) * r.Cost > BigInteger(buyPercent) * build) {
                 m_P.Add(m_Param.file, ratioLine,

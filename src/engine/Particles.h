@@ -57,7 +57,7 @@ public:
     float shapeAngle = 25;                    // cone half angle, degrees, around local up
     Vec3 shapeScale{1, 1, 1};
     Space simulationSpace = Space::Local;
-    SpritePtr sprite;                         // nullptr: white squares
+    SpritePtr sprite;                         // nullptr: white dots
 
     void Play();       // restarts the cycle (keeps particles alive)
     void Stop(bool clear = false);  // stops emitting; live particles finish unless cleared

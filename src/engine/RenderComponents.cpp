@@ -116,7 +116,7 @@ void RegisterRenderComponents() {
         auto* t = owner.AddComponent<Text>();
         owner.rect();
         t->color = ctx.ColorOf(p, "color", t->color);
-        t->raycastTarget = ctx.Bool(p, "raycastTarget", false);
+        t->raycastTarget = ctx.Bool(p, "raycastTarget", t->raycastTarget);
         t->SetText(ctx.String(p, "text", ""));
         t->fontSize = ctx.Int(p, "fontSize", t->fontSize);
         if (auto it = p.find("alignment"); it != p.end()) {

@@ -1,3 +1,7 @@
+// The pixel loops run every frame over the whole screen: keep them optimised in debug builds too.
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
+#pragma GCC optimize("O2")
+#endif
 #include "engine/RenderSoft.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -69,8 +70,14 @@ SpritePtr SpriteCache::FromPixels(const std::string& name, int w, int h, std::ve
 
 SpritePtr SpriteCache::WhiteDot() {
     static SpritePtr dot = [] {
-        const int n = 8;
+        const int n = 32;
         std::vector<std::uint8_t> px(n * n * 4, 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                float dx = x + 0.5f - n * 0.5f, dy = y + 0.5f - n * 0.5f;
+                float edge = n * 0.5f - std::sqrt(dx * dx + dy * dy);  // pixels inside the rim
+                px[(y * n + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(Clamp01(edge) * 255.0f));
+            }
         return FromPixels("WhiteDot", n, n, std::move(px));
     }();
     return dot;

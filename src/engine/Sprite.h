@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,7 @@ public:
     bool IsLoaded(const std::string& assetName) const;
     // Builds a sprite from pixels in memory (generated pictures, tests); not cached.
     static SpritePtr FromPixels(const std::string& name, int w, int h, std::vector<std::uint8_t> rgba);
-    // A plain white square: the default picture of particles and untextured quads.
+    // A small white disc: the picture of particles that name none.
     static SpritePtr WhiteDot();
     void Clear() { m_Sprites.clear(); }
     std::size_t Size() const { return m_Sprites.size(); }

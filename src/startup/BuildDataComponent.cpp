@@ -31,7 +31,7 @@ std::pair<int, int> LineColumn(const std::string& text, std::size_t offset) {
 }
 }  // namespace
 
-std::optional<BuildInfo> BuildDataComponent::ParseBuildInfo(const std::string& text, const std::string& file,
+std::optional<tw::game::BuildInfo> BuildDataComponent::ParseBuildInfo(const std::string& text, const std::string& file,
                                                             std::string* error) {
     using nlohmann::json;
     json j;
@@ -46,7 +46,7 @@ std::optional<BuildInfo> BuildDataComponent::ParseBuildInfo(const std::string& t
         if (error) *error = file + ":1: expected a JSON object";
         return std::nullopt;
     }
-    BuildInfo info;
+    tw::game::BuildInfo info;
     auto field = [&](const char* key, auto& out, bool (json::*is)() const noexcept, const char* what) {
         auto it = j.find(key);
         if (it == j.end()) return true;  // absent keys keep their defaults

@@ -414,5 +414,25 @@ TEST_F(RenderScene, NoneBackendLaysOutCanvasesWithoutDrawing) {
     EXPECT_FALSE(err.empty());
 }
 
+TEST_F(RenderScene, NativeSizeAndPreserveAspect) {
+    GameObject* canvas = AddCanvas("Canvas");
+    Image* img = AddImage(canvas, "Icon", {540, 960}, {400, 200}, Color::White(), Solid(Color::White(), 100, 50));
+    img->SetNativeSize();
+    EXPECT_EQ(img->gameObject()->RectSize(), (Vec2{100, 50}));
+    img->sprite->pixelsPerUnit = 50;  // a denser picture is drawn larger
+    img->SetNativeSize();
+    EXPECT_EQ(img->gameObject()->RectSize(), (Vec2{200, 100}));
+
+    img->gameObject()->SetRectSize({400, 400});
+    img->preserveAspect = true;
+    Rect r = img->DrawRect();
+    EXPECT_FLOAT_EQ(r.w, 400);
+    EXPECT_FLOAT_EQ(r.h, 200);
+    EXPECT_FLOAT_EQ(r.y, -100);  // centred on the pivot
+    Draw();
+    EXPECT_TRUE(Near(Px(kCx, kCy - 45), 255, 255, 255));
+    EXPECT_TRUE(Near(Px(kCx, kCy - 55), 0, 0, 0));
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -42,7 +42,7 @@ public:
             const double mono = 0.5 * (double(b.L(i)) + b.R(i));
             const double in = m_Pre[m_PrePos] * 0.015;
             m_Pre[m_PrePos] = mono;
-            m_PrePos = (m_PrePos + 1) % m_Pre.size();
+            if (++m_PrePos == m_Pre.size()) m_PrePos = 0;
             double out[2];
             for (int ch = 0; ch < 2; ++ch) {
                 double acc = 0.0;
@@ -68,7 +68,7 @@ private:
             const double y = Line[Pos];
             Store = y * (1.0 - damp) + Store * damp;
             Line[Pos] = x + Store * feedback;
-            Pos = (Pos + 1) % Line.size();
+            if (++Pos == Line.size()) Pos = 0;
             return y;
         }
     };
@@ -79,7 +79,7 @@ private:
         double Process(double x) {
             const double d = Line[Pos];
             Line[Pos] = x + d * 0.5;
-            Pos = (Pos + 1) % Line.size();
+            if (++Pos == Line.size()) Pos = 0;
             return d - x;
         }
     };
@@ -120,7 +120,7 @@ inline void ApplyEcho(Buffer& b, const EchoParams& p) {
         // Input enters on the left; each pass crosses sides.
         dl[pos] = tl.Process(in + yr * p.Feedback);
         dr[pos] = tr.Process(yl * p.Feedback);
-        pos = (pos + 1) % n;
+        if (++pos == n) pos = 0;
         b.L(i) = static_cast<float>(b.L(i) * p.Dry + yl * p.Wet);
         b.R(i) = static_cast<float>(b.R(i) * p.Dry + yr * p.Wet);
     }

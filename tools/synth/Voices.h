@@ -79,15 +79,16 @@ inline void Flute(Buffer& out, double start, double hz, double held, double amp,
     const std::int64_t s0 = SecondsToFrames(start);
     const std::int64_t n = SecondsToFrames(env.Length(held));
     Phase ph, vib;
-    Biquad breath;
-    breath.BandPass(hz * 2.0, 2.0);
+    Biquad breath1, breath2;
+    breath1.BandPass(hz * 2.0, 1.5);
+    breath2.BandPass(hz * 2.0, 1.5);
     for (std::int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double depth = 0.004 * SmoothStep((t - 0.25) / 0.5);
         const double f = hz * (1.0 + depth * SineAt(vib.Advance(5.0)));
         const double p = ph.Advance(f);
         const double tone = SineAt(p) + 0.12 * SineAt(2.0 * p) + 0.04 * SineAt(3.0 * p);
-        const double air = breath.Process(rng.Noise()) * 0.35;
+        const double air = breath2.Process(breath1.Process(rng.Noise())) * 0.4;
         out.AddPanned(s0 + i, amp * env.Level(t, held) * (tone + air), pan);
     }
 }
