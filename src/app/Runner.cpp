@@ -138,12 +138,13 @@ int Runner::CheckData() {
         std::fprintf(stderr, "%s\n", err.c_str());
         return 1;
     }
+    // The game first: its templates name components that it registers.
+    auto game = m_Factory ? m_Factory() : nullptr;
     auto templates = Assets::List("Game", ".json");
     std::printf("Checking %zu templates under %s/Game ...\n", templates.size(), Assets::Root().c_str());
     for (auto& t : templates)
         for (auto& e : probe.templates().Check(t)) problems.push_back(e);
-    if (m_Factory) {
-        auto game = m_Factory();
+    if (game) {
         std::printf("Checking the game's data ...\n");
         for (auto& e : game->CheckData()) problems.push_back(e);
     }

@@ -414,38 +414,67 @@ private:
         });
     }
 
-    // The effect text of one upgrade row, by category; false when it does not read.
-    static bool EffectValue(const DRUpgrade& r, float& value) {
-        int c = static_cast<int>(r.Category);
-        if (c == static_cast<int>(Category::Bounds)) {
-            int n = 0;
-            if (!fw::DataRowReader::ParseInt(r.Effect, n) || n < 0) return false;
-            value = static_cast<float>(n);
-            return true;
+    // The effect of one upgrade row in its category's form, with the values the rules can not use;
+    // false with why set when it is not usable. value is the number (a tool's duration).
+    static bool EffectValue(const DRUpgrade& r, float& value, std::string& why) {
+        const auto format = DRUpgrade::FormatOf(r.Category);
+        DRUpgrade::ToolEffect tool;
+        int count = 0;
+        bool reads = false;
+        switch (format) {
+            case DRUpgrade::EffectFormat::Number: reads = r.TryGetValue(value); break;
+            case DRUpgrade::EffectFormat::Count:
+                reads = r.TryGetCount(count);
+                value = static_cast<float>(count);
+                break;
+            case DRUpgrade::EffectFormat::Tool:
+                reads = r.TryGetToolEffect(tool);
+                value = tool.Duration;
+                break;
         }
-        if (c >= static_cast<int>(Category::Electrified)) {
-            auto parts = DataTableExtension::Split(r.Effect, ';');
-            if (parts.size() < 2) return false;
-            std::vector<float> ds;
-            int cooldown = 0;
-            if (!ParseFloats(parts[0], ',', ds) || ds.size() < 2 || !fw::DataRowReader::ParseInt(parts[1], cooldown))
-                return false;
-            if (ds[0] <= 0 || ds[1] <= 0 || cooldown < 0) return false;
-            value = ds[0];
-            return true;
+        if (!reads) {
+            why = Format("column 8: Effect '{0}' is not {1}", r.Effect, DRUpgrade::FormatName(format));
+            return false;
         }
-        return fw::DataRowReader::ParseFloat(r.Effect, value) && value >= 0;
+        if (format == DRUpgrade::EffectFormat::Tool) {
+            if (tool.Duration <= 0 || tool.Size <= 0)
+                why = Format("column 8: Effect '{0}': duration and size must be above 0", r.Effect);
+            else if (tool.Cooldown < 0)
+                why = Format("column 8: Effect '{0}': cooldown is negative", r.Effect);
+        } else if (value < 0) {
+            why = Format("column 8: Effect {0} is negative", r.Effect);
+        } else if (r.Category == Category::CriticalProbability && value > 1) {
+            why = Format("column 8: critical probability {0} is above 1", value);
+        } else if ((r.Category == Category::NetRange || r.Category == Category::FireVelocity) && value == 0) {
+            why = "column 8: a factor of 0 leaves nothing (nets of no size, shots that do not move)";
+        } else if (r.Category == Category::LowerCost && TruncScaled(value, 100.0f) >= 100) {
+            why = Format("column 8: LowerCost {0} takes off the whole price: cannons would cost nothing", r.Effect);
+        }
+        return why.empty();
+    }
+
+    // What a base level is worth once the game has cut its factor: damage and small-fish earnings
+    // in tenths, mid and boss earnings in hundredths. Level 0 (nothing bought) is factor 1.
+    static int BaseFactor(Category c, float e, const char*& unit) {
+        const bool tenths = c == Category::Hurt || c == Category::SmallFishEarning;
+        unit = tenths ? "tenths" : "hundredths";
+        return TruncScaled(e + 1.0f, tenths ? 10.0f : 100.0f);
     }
 
     void CheckUpgrades() {
         const auto& t = m_Upgrade;
         if (!t.read) return;
-        std::map<int, std::map<int, int>> levels;  // category -> level -> line
+        struct LevelRow {
+            int line;
+            const DRUpgrade* row;
+            bool effectOk;
+        };
+        std::map<int, std::map<int, LevelRow>> levels;  // category -> level -> first row of it
         std::map<int, int> lastLine;
         ForRows(t, [&](const DRUpgrade& r, int line) {
             int c = static_cast<int>(r.Category);
             int s = static_cast<int>(r.Section);
-            if (c < DRUpgrade::FirstCategory || c > DRUpgrade::LastCategory) {
+            if (!DRUpgrade::IsValidCategory(c)) {
                 m_P.Add(t.file, line, Format("column 3: Category {0} is not 1..14", c));
                 return;
             }
@@ -453,24 +482,20 @@ private:
                 m_P.Add(t.file, line, Format("column 2: Section {0} is not the section of category {1} ({2})", s, c,
                                              static_cast<int>(DRUpgrade::SectionOf(r.Category))));
             if (r.Level < 1) m_P.Add(t.file, line, Format("column 4: Level {0} is below 1", r.Level));
-            auto& byLevel = levels[c];
-            if (auto it = byLevel.find(r.Level); it != byLevel.end())
-                m_P.Add(t.file, line, Format("category {0} level {1} is already on line {2}", c, r.Level, it->second));
-            else
-                byLevel[r.Level] = line;
-            lastLine[c] = line;
             if (r.DiamondCost < 0) m_P.Add(t.file, line, "column 6: DiamondCost is negative");
             if (r.Cost.IsNegative()) m_P.Add(t.file, line, "column 7: Cost is negative");
             float e = 0;
-            if (!EffectValue(r, e)) {
-                const char* form = c == static_cast<int>(Category::Bounds) ? "a whole number"
-                                   : c >= static_cast<int>(Category::Electrified) ? "duration,size;cooldown"
-                                                                                  : "a number";
-                m_P.Add(t.file, line, Format("column 8: Effect '{0}' is not {1}", r.Effect, form));
-            } else if (r.Category == Category::CriticalProbability && e > 1) {
-                m_P.Add(t.file, line, Format("column 8: critical probability {0} is above 1", e));
-            }
+            std::string why;
+            bool effectOk = EffectValue(r, e, why);
+            if (!effectOk) m_P.Add(t.file, line, why);
             Reachable(t.file, line, "UnlockChapter", r.UnlockChapter);
+            auto& byLevel = levels[c];
+            // Lookups take the first row of a level: a second one is never read.
+            if (auto it = byLevel.find(r.Level); it != byLevel.end())
+                m_P.Add(t.file, line, Format("category {0} level {1} is already on line {2}", c, r.Level, it->second.line));
+            else
+                byLevel[r.Level] = LevelRow{line, &r, effectOk};
+            lastLine[c] = line;
         });
         for (int c = DRUpgrade::FirstCategory; c <= DRUpgrade::LastCategory; ++c) {
             auto it = levels.find(c);
@@ -482,6 +507,31 @@ private:
             for (int level = 1; level < max; ++level)
                 if (!it->second.count(level))
                     m_P.Add(t.file, lastLine[c], Format("category {0} has no row for level {1} (levels run 1..{2})", c, level, max));
+            if (DRUpgrade::SectionOf(static_cast<Category>(c)) == DRUpgrade::SectionType::BaseSection)
+                CheckBaseSteps(static_cast<Category>(c), it->second);
+        }
+    }
+
+    // Every base level is paid for with coins: each must raise the factor the game really uses.
+    template <class Levels>
+    void CheckBaseSteps(Category c, const Levels& byLevel) {
+        const char* unit = "";
+        int previous = BaseFactor(c, 0.0f, unit);
+        int previousLevel = 0;
+        for (const auto& [level, entry] : byLevel) {
+            float e = 0;
+            if (level < 1 || !entry.effectOk || !entry.row->TryGetValue(e)) {
+                previousLevel = -1;  // a broken level is reported on its own; restart the chain
+                continue;
+            }
+            int factor = BaseFactor(c, e, unit);
+            if (previousLevel == level - 1 && factor <= previous)
+                m_P.Add(m_Upgrade.file, entry.line,
+                        Format("column 8: category {0} level {1} effect {2} adds nothing over level {3}: the factor cut to "
+                               "{4} is {5} against {6}", static_cast<int>(c), level, entry.row->Effect, level - 1, unit,
+                               factor, previous));
+            previous = factor;
+            previousLevel = level;
         }
     }
 

@@ -1,11 +1,12 @@
 #pragma once
 // UI picture: a sprite (or plain colour) over the element's rect, optionally 9-sliced or filled.
+#include "engine/Tween.h"
 #include "engine/Graphic.h"
 #include "engine/Sprite.h"
 
 namespace tw {
 
-class Image : public Graphic {
+class Image : public Graphic, public IFillable {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -24,6 +25,9 @@ public:
     void SetSprite(SpritePtr s) { sprite = std::move(s); }
     float fillAmount() const { return m_FillAmount; }
     void SetFillAmount(float f) { m_FillAmount = Clamp01(f); }
+    // Fill tweens drive the fill amount.
+    void SetFill(float f) override { SetFillAmount(f); }
+    float Fill() const override { return m_FillAmount; }
     // Rect size = the sprite's pixel size (at 100 canvas pixels per unit).
     void SetNativeSize();
 

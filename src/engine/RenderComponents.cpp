@@ -1,4 +1,17 @@
-// Template factories of the drawing components.
+// Template factories of the drawing components. Keys (all optional):
+//   SpriteRenderer: sprite, color, flipX, flipY, sortingLayer (name), sortingOrder
+//   Image: sprite, color, raycastTarget, imageType Simple|Sliced|Filled, fillMethod
+//          Horizontal|Vertical|Radial360, fillOrigin (Left/Right, Bottom/Top, or Bottom/Right/Top/Left
+//          for radial; or an int), fillAmount, fillClockwise, preserveAspect, nativeSize
+//   Text: text, term, params {name: value}, fontSize, color, alignment (UpperLeft..LowerRight),
+//         outlineColor, outlineWidth, wrap, lineSpacing, raycastTarget
+//   Canvas: overrideSorting, sortingOrder, worldSpace, sortingLayer
+//   CanvasGroup: alpha, interactable, blocksRaycasts
+//   ParticleSystem: maxParticles, duration, looping, playOnAwake, startLifetime / startSpeed /
+//         startSize (number or [min, max]), startColor, colorOverLifetime [{t, color}],
+//         gravityModifier, emissionRate, bursts [{time, count}], shape Circle|Cone, radius, angle,
+//         shapeScale, simulationSpace Local|World, sprite, color, sortingLayer, sortingOrder, seed
+//   Animator: controller (asset name), state, speed
 #include <algorithm>
 
 #include "engine/Animator.h"

@@ -93,12 +93,10 @@ TEST(BigIntegerParse, DecimalTextRoundTripsAtEverySize) {
     std::mt19937_64 rng(20240601);
     for (int round = 0; round < 400; ++round) {
         const int digits = 1 + static_cast<int>(rng() % (round < 300 ? 80 : 1500));
-        std::string text(1, static_cast<char>('1' + rng() % 9));
-        while (static_cast<int>(text.size()) < digits) {
+        std::string text = rng() % 2 != 0 ? "-" : "";
+        text += static_cast<char>('1' + rng() % 9);
+        while (static_cast<int>(text.size()) < digits + (text[0] == '-' ? 1 : 0)) {
             text += static_cast<char>('0' + rng() % 10);
-        }
-        if (rng() % 2 != 0) {
-            text.insert(0, "-");
         }
         const BigInteger value(text);
         EXPECT_EQ(value.ToString(), text);

@@ -13,6 +13,17 @@
 
 namespace tw::synth {
 
+// Equal-power pan law, unity in the centre.
+struct PanGains {
+    double Left = 1.0, Right = 1.0;
+    PanGains() = default;
+    explicit PanGains(double pan) {
+        const double a = (std::clamp(pan, -1.0, 1.0) + 1.0) * 0.25 * kPi;
+        Left = std::cos(a) * std::sqrt(2.0);
+        Right = std::sin(a) * std::sqrt(2.0);
+    }
+};
+
 class Buffer {
 public:
     Buffer() = default;
@@ -32,12 +43,8 @@ public:
     float R(std::int64_t i) const { return m_R[static_cast<std::size_t>(i)]; }
 
     // Adds one mono sample with an equal-power pan (-1 left .. 1 right); ignores frames outside.
-    void AddPanned(std::int64_t i, double x, double pan) {
-        if (i < 0 || i >= Frames()) return;
-        const double a = (std::clamp(pan, -1.0, 1.0) + 1.0) * 0.25 * kPi;
-        L(i) += static_cast<float>(x * std::cos(a) * std::sqrt(2.0));
-        R(i) += static_cast<float>(x * std::sin(a) * std::sqrt(2.0));
-    }
+    void AddPanned(std::int64_t i, double x, double pan) { AddPanned(i, x, PanGains(pan)); }
+    void AddPanned(std::int64_t i, double x, const PanGains& g) { Add(i, x * g.Left, x * g.Right); }
     void Add(std::int64_t i, double l, double r) {
         if (i < 0 || i >= Frames()) return;
         L(i) += static_cast<float>(l);

@@ -23,21 +23,35 @@ struct Partial {
 
 inline void AddPartials(Buffer& out, double start, double hz, double amp, double pan, double decay,
                         const std::vector<Partial>& partials, double attack) {
-    const std::int64_t s0 = SecondsToFrames(start);
+    // Each partial is a sine recurrence (y[n] = 2 cos w y[n-1] - y[n-2]) times a geometric decay:
+    // exact, and far cheaper than calling sin and exp per sample.
+    struct State {
+        double Coef, Y1, Y2, Gain, Fall;
+    };
+    std::vector<State> st;
     double longest = 0.0;
-    for (const auto& p : partials) longest = std::max(longest, p.Decay * decay);
+    for (const auto& p : partials) {
+        if (hz * p.Ratio >= 0.45 * kSampleRate) continue;
+        const double w = kTwoPi * hz * p.Ratio / kSampleRate;
+        const double d = std::max(p.Decay * decay, 1e-4);
+        st.push_back({2.0 * std::cos(w), 0.0, -std::sin(w), p.Gain, std::exp(-1.0 / (d * kSampleRate))});
+        longest = std::max(longest, d);
+    }
+    const std::int64_t s0 = SecondsToFrames(start);
     const std::int64_t n = TailFrames(longest);
-    std::vector<Phase> phases(partials.size());
+    const std::int64_t a = std::max<std::int64_t>(1, SecondsToFrames(attack));
+    const PanGains g(pan);
     for (std::int64_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
         double x = 0.0;
-        for (std::size_t k = 0; k < partials.size(); ++k) {
-            const double f = hz * partials[k].Ratio;
-            const double ph = phases[k].Advance(f);
-            if (f >= 0.45 * kSampleRate) continue;
-            x += partials[k].Gain * Strike(t, attack, partials[k].Decay * decay) * SineAt(ph);
+        for (auto& p : st) {
+            const double y = p.Coef * p.Y1 - p.Y2;
+            p.Y2 = p.Y1;
+            p.Y1 = y;
+            x += p.Gain * p.Y2;
+            if (i >= a) p.Gain *= p.Fall;
         }
-        out.AddPanned(s0 + i, amp * x, pan);
+        const double rise = i < a ? static_cast<double>(i) / static_cast<double>(a) : 1.0;
+        out.AddPanned(s0 + i, amp * rise * x, g);
     }
 }
 }  // namespace detail
@@ -77,6 +91,7 @@ inline void Ping(Buffer& out, double start, double hz, double amp, double pan, d
 inline void Flute(Buffer& out, double start, double hz, double held, double amp, double pan, Rng& rng) {
     const Adsr env{0.07, 0.25, 0.75, 0.45};
     const std::int64_t s0 = SecondsToFrames(start);
+    const PanGains g(pan);
     const std::int64_t n = SecondsToFrames(env.Length(held));
     Phase ph, vib;
     Biquad breath1, breath2;
@@ -89,7 +104,7 @@ inline void Flute(Buffer& out, double start, double hz, double held, double amp,
         const double p = ph.Advance(f);
         const double tone = SineAt(p) + 0.12 * SineAt(2.0 * p) + 0.04 * SineAt(3.0 * p);
         const double air = breath2.Process(breath1.Process(rng.Noise())) * 0.4;
-        out.AddPanned(s0 + i, amp * env.Level(t, held) * (tone + air), pan);
+        out.AddPanned(s0 + i, amp * env.Level(t, held) * (tone + air), g);
     }
 }
 
@@ -98,6 +113,7 @@ inline void Pad(Buffer& out, double start, double hz, double held, double amp, d
                 double attack = 1.1, double release = 1.8) {
     const Adsr env{attack, 0.6, 0.85, release};
     const std::int64_t s0 = SecondsToFrames(start);
+    const PanGains g(pan);
     const std::int64_t n = SecondsToFrames(env.Length(held));
     const double detune[3] = {1.0, std::pow(2.0, 7.0 / 1200.0), std::pow(2.0, -8.0 / 1200.0)};
     Phase ph[3], sub, lfo;
@@ -120,7 +136,7 @@ inline void Pad(Buffer& out, double start, double hz, double held, double amp, d
         }
         x = lpB.Process(lpA.Process(x / 3.0));
         x += 0.35 * SineAt(sub.Advance(hz));
-        out.AddPanned(s0 + i, amp * env.Level(t, held) * x, pan);
+        out.AddPanned(s0 + i, amp * env.Level(t, held) * x, g);
     }
 }
 
@@ -134,7 +150,7 @@ inline void Bass(Buffer& out, double start, double hz, double held, double amp) 
         const double t = static_cast<double>(i) / kSampleRate;
         const double p = ph.Advance(hz);
         const double x = SineAt(p) + 0.18 * SineAt(2.0 * p);
-        out.AddPanned(s0 + i, amp * env.Level(t, held) * x, 0.0);
+        out.AddPanned(s0 + i, amp * env.Level(t, held) * x, PanGains());
     }
 }
 
@@ -142,13 +158,14 @@ inline void Bass(Buffer& out, double start, double hz, double held, double amp) 
 inline void Bubble(Buffer& out, double start, double hz, double amp, double pan, double length = 0.06,
                    double rise = 2.2) {
     const std::int64_t s0 = SecondsToFrames(start);
+    const PanGains g(pan);
     const std::int64_t n = SecondsToFrames(length * 2.2);
     Phase ph;
     for (std::int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double f = hz * (1.0 + rise * t / length);
         const double env = Strike(t, 0.002, length * 0.3) * (1.0 - SmoothStep((t - length * 1.6) / (length * 0.6)));
-        out.AddPanned(s0 + i, amp * env * SineAt(ph.Advance(f)), pan);
+        out.AddPanned(s0 + i, amp * env * SineAt(ph.Advance(f)), g);
     }
 }
 
@@ -177,6 +194,7 @@ inline void Whoosh(Buffer& out, double start, double length, double fromHz, doub
 inline void Brass(Buffer& out, double start, double hz, double held, double amp, double pan) {
     const Adsr env{0.035, 0.25, 0.8, 0.5};
     const std::int64_t s0 = SecondsToFrames(start);
+    const PanGains g(pan);
     const std::int64_t n = SecondsToFrames(env.Length(held));
     Phase a, b, vib;
     b.Value = 0.4;
@@ -192,7 +210,7 @@ inline void Brass(Buffer& out, double start, double hz, double held, double amp,
         const double wobble = 1.0 + 0.003 * SmoothStep((t - 0.2) / 0.4) * SineAt(vib.Advance(5.2));
         const double fa = hz * wobble, fb = hz * wobble * std::pow(2.0, 6.0 / 1200.0);
         const double x = 0.5 * (SawAt(a.Advance(fa), fa) + SawAt(b.Advance(fb), fb));
-        out.AddPanned(s0 + i, amp * env.Level(t, held) * lp2.Process(lp1.Process(x)), pan);
+        out.AddPanned(s0 + i, amp * env.Level(t, held) * lp2.Process(lp1.Process(x)), g);
     }
 }
 
@@ -200,6 +218,7 @@ inline void Brass(Buffer& out, double start, double hz, double held, double amp,
 inline void Blip(Buffer& out, double start, double hz, double held, double amp, double pan) {
     const Adsr env{0.004, 0.08, 0.55, 0.12};
     const std::int64_t s0 = SecondsToFrames(start);
+    const PanGains g(pan);
     const std::int64_t n = SecondsToFrames(env.Length(held));
     Phase ph;
     Biquad lp;
@@ -207,7 +226,7 @@ inline void Blip(Buffer& out, double start, double hz, double held, double amp, 
     for (std::int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double x = lp.Process(SquareAt(ph.Advance(hz), hz));
-        out.AddPanned(s0 + i, amp * env.Level(t, held) * x, pan);
+        out.AddPanned(s0 + i, amp * env.Level(t, held) * x, g);
     }
 }
 
@@ -215,6 +234,7 @@ inline void Blip(Buffer& out, double start, double hz, double held, double amp, 
 inline void Sigh(Buffer& out, double start, double hz, double held, double amp, double pan, double sagSemitones) {
     const Adsr env{0.05, 0.2, 0.8, 0.35};
     const std::int64_t s0 = SecondsToFrames(start);
+    const PanGains g(pan);
     const std::int64_t n = SecondsToFrames(env.Length(held));
     Phase ph, vib;
     Biquad lp;
@@ -225,7 +245,7 @@ inline void Sigh(Buffer& out, double start, double hz, double held, double amp, 
         const double f = hz * std::pow(2.0, sag / 12.0) * (1.0 + 0.006 * SineAt(vib.Advance(5.5)));
         const double p = ph.Advance(f);
         const double x = lp.Process(0.7 * TriangleAt(p) + 0.3 * SineAt(p));
-        out.AddPanned(s0 + i, amp * env.Level(t, held) * x, pan);
+        out.AddPanned(s0 + i, amp * env.Level(t, held) * x, g);
     }
 }
 
@@ -244,7 +264,7 @@ inline void Boom(Buffer& out, double start, double amp, Rng& rng, double fromHz 
         const double f = toHz + (fromHz - toHz) * std::exp(-t / 0.12);
         const double body = std::tanh(1.6 * SineAt(ph.Advance(f))) * Strike(t, 0.004, decay);
         const double thump = lp2.Process(lp.Process(rng.Noise())) * Strike(t, 0.002, 0.09) * 2.2;
-        out.AddPanned(s0 + i, amp * (body + thump), 0.0);
+        out.AddPanned(s0 + i, amp * (body + thump), PanGains());
     }
 }
 
@@ -258,19 +278,20 @@ inline void Rumble(Buffer& out, double start, double length, double amp, double 
     for (std::int64_t i = 0; i < n; ++i) {
         const double u = static_cast<double>(i) / static_cast<double>(n);
         const double env = std::sin(kPi * u);
-        out.AddPanned(s0 + i, amp * env * b.Process(a.Process(rng.Noise())) * 4.0, 0.0);
+        out.AddPanned(s0 + i, amp * env * b.Process(a.Process(rng.Noise())) * 4.0, PanGains());
     }
 }
 
 // A short filtered-noise tick, the body of clicks.
 inline void Tick(Buffer& out, double start, double hz, double amp, double pan, double decay, Rng& rng) {
     const std::int64_t s0 = SecondsToFrames(start);
+    const PanGains g(pan);
     const std::int64_t n = detail::TailFrames(decay);
     Biquad bp;
     bp.BandPass(hz, 1.2);
     for (std::int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        out.AddPanned(s0 + i, amp * Strike(t, 0.0006, decay) * bp.Process(rng.Noise()) * 3.0, pan);
+        out.AddPanned(s0 + i, amp * Strike(t, 0.0006, decay) * bp.Process(rng.Noise()) * 3.0, g);
     }
 }
 
@@ -278,6 +299,7 @@ inline void Tick(Buffer& out, double start, double hz, double amp, double pan, d
 inline void Glide(Buffer& out, double start, double fromHz, double toHz, double length, double amp, double pan,
                   double attack = 0.002) {
     const std::int64_t s0 = SecondsToFrames(start);
+    const PanGains g(pan);
     const std::int64_t n = SecondsToFrames(length);
     Phase ph;
     for (std::int64_t i = 0; i < n; ++i) {
@@ -285,7 +307,7 @@ inline void Glide(Buffer& out, double start, double fromHz, double toHz, double 
         const double t = static_cast<double>(i) / kSampleRate;
         const double f = fromHz * std::pow(toHz / fromHz, u);
         const double env = std::min(1.0, t / attack) * std::pow(1.0 - u, 2.0);
-        out.AddPanned(s0 + i, amp * env * SineAt(ph.Advance(f)), pan);
+        out.AddPanned(s0 + i, amp * env * SineAt(ph.Advance(f)), g);
     }
 }
 
