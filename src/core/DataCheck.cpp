@@ -19,6 +19,7 @@
 #include "core/DataTables/DRUpgrade.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Global.h"
+#include "core/UpgradeEffect.h"
 #include "engine/Assets.h"
 #include "engine/Format.h"
 #include "framework/ConfigService.h"
@@ -152,7 +153,7 @@ bool ParseGroups(std::string_view text, std::vector<std::pair<int, int>>& out) {
 }
 
 // The game's trunc(value * scale) in single precision.
-int TruncScaled(float value, float scale) { return static_cast<int>(value * scale); }
+int TruncScaled(float value, float scale) { return UpgradeEffect::TruncScaled(value, scale); }
 
 class Checker {
 public:

@@ -56,8 +56,11 @@ void ProcedureLaunch::InitLanguageSettings() {
         loc->SetLanguage(fw::Language::ChineseSimplified);
         return;
     }
-    // A name the service rejects leaves the language it had.
-    loc->SetLanguage(stored);
+    // A name the service rejects leaves the language it had; at launch that is none yet, and
+    // a game without a language would show only missing-key texts.
+    if (loc->SetLanguage(stored)) return;
+    if (loc->GetLanguage() == fw::Language::Unspecified) loc->SetLanguage(fw::Language::ChineseSimplified);
+    Log::Warning(Format("Language '{0}' in the settings is unknown; '{1}' stays.", stored, loc->LanguageName()));
 }
 
 void ProcedureLaunch::InitQualitySettings() {

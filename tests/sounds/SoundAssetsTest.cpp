@@ -10,10 +10,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../../tools/synth/Buffer.h"
+#include "../../tools/synth/MusicDesigns.h"
 #include "../../tools/synth/Tables.h"
 #include "startup/AssetUtility.h"
 
@@ -55,6 +59,13 @@ struct Pcm {
         return to > from ? std::sqrt(s / static_cast<double>((to - from) * kChannels)) : 0.0;
     }
 };
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 std::int64_t Ms(double ms) { return static_cast<std::int64_t>(ms * Pcm::kRate / 1000.0); }
 
@@ -134,7 +145,7 @@ TEST_F(SoundAssets, EverySoundIsAShortAudibleCleanMp3) {
     }
 }
 
-TEST_F(SoundAssets, EveryMusicIsALongSeamlessMp3Loop) {
+TEST_F(SoundAssets, EveryMusicIsALongMp3HoldingExactlyItsSeamlessLoop) {
     const auto table = Table("Music");
     ASSERT_TRUE(table.Ok()) << table.Error;
     ASSERT_FALSE(table.Rows.empty());
@@ -154,20 +165,33 @@ TEST_F(SoundAssets, EveryMusicIsALongSeamlessMp3Loop) {
         EXPECT_NEAR(pcm.Seconds(), duration, 0.05);
         EXPECT_LT(pcm.Peak(), 32767.0 / 32768.0) << "clipped";
         EXPECT_GT(Db(pcm.Rms()), -30.0);
-        // The encoder's delay and padding are trimmed on decode: no silent gap at the loop point.
+        // Exactly one loop, to the frame: the encoder's delay and padding are gone on decode, so
+        // repeating the file repeats the loop with no gap (the loop itself is seamless by
+        // construction; the sequencer tests prove that).
+        const synth::MusicDesign* design = synth::FindMusicDesign(row.Id);
+        ASSERT_NE(design, nullptr);
+        EXPECT_EQ(pcm.Frames(), design->Compose().LoopFrames());
         EXPECT_GT(Db(pcm.Rms(0, Ms(20))), -45.0);
         EXPECT_GT(Db(pcm.Rms(pcm.Frames() - Ms(20), pcm.Frames())), -45.0);
-        // The jump from the last sample back to the first is no bigger than the ordinary steps
-        // inside the music: a cut would stand out far above them.
-        for (int c = 0; c < Pcm::kChannels; ++c) {
-            std::vector<double> steps;
-            steps.reserve(static_cast<std::size_t>(pcm.Frames()));
-            for (std::int64_t i = 1; i < pcm.Frames(); ++i) steps.push_back(std::fabs(pcm.At(i, c) - pcm.At(i - 1, c)));
-            const auto rank = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
-            std::nth_element(steps.begin(), rank, steps.end());
-            const double seam = std::fabs(pcm.At(0, c) - pcm.At(pcm.Frames() - 1, c));
-            EXPECT_LE(seam, *rank) << "channel " << c;
-        }
+
+        // Both ends match the lossless loop the build encoded: nothing shifted, no codec smear
+        // at the loop point.
+        const fs::path wav = fs::path(TW_BINARY_DIR) / "synth" / "Music" / (row.AssetName + ".wav");
+        if (!fs::exists(wav)) continue;
+        synth::Buffer source;
+        std::string error;
+        ASSERT_TRUE(synth::DecodeWav(ReadFile(wav), source, error)) << error;
+        ASSERT_EQ(source.Frames(), pcm.Frames());
+        const auto edgeError = [&](std::int64_t from, std::int64_t to) {
+            double s = 0.0;
+            for (std::int64_t i = from; i < to; ++i) {
+                const double l = source.L(i) - pcm.At(i, 0), r = source.R(i) - pcm.At(i, 1);
+                s += l * l + r * r;
+            }
+            return std::sqrt(s / static_cast<double>(2 * (to - from)));
+        };
+        EXPECT_LT(Db(edgeError(0, Ms(20))), -45.0);
+        EXPECT_LT(Db(edgeError(pcm.Frames() - Ms(20), pcm.Frames())), -45.0);
     }
 }
 

@@ -221,6 +221,29 @@ TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
     ASSERT_TRUE(run.runner->engine().SaveScreenshot(shot.string(), &err)) << err;
 }
 
+TEST(StartupChain, TheStoredLanguageAppliesAndAnUnknownOneFallsBackToTheDefault) {
+    struct Case {
+        const char* stored;
+        fw::Language expected;
+        const char* tagline;
+    };
+    for (const Case& c : {Case{"English", fw::Language::English, "Merge cannons. Rule the tide."},
+                          Case{"ChineseTraditional", fw::Language::ChineseTraditional, "合成大砲，稱霸潮汐"},
+                          Case{"Klingon", fw::Language::ChineseSimplified, "合成大炮，称霸潮汐"}}) {
+        LogLines log;
+        GameRun run(kAssets);
+        ASSERT_TRUE(run.Boot());
+        run.services().Setting->SetString(Constant::Setting::Language, c.stored);
+        ASSERT_TRUE(run.RunUntil([&] { return run.SceneObject("Splash") != nullptr; }, 30)) << c.stored;
+        EXPECT_EQ(run.services().Localization->GetLanguage(), c.expected) << c.stored;
+        GameObject* tagline = run.SceneObject("Splash")->Find("Canvas/Text_Tagline");
+        ASSERT_NE(tagline, nullptr);
+        EXPECT_EQ(tagline->GetComponent<Text>()->text(), c.tagline) << c.stored;
+        bool unknown = c.expected == fw::Language::ChineseSimplified;
+        EXPECT_EQ(log.Count(LogLevel::Warning, std::regex("Language '.*' in the settings is unknown.*")), unknown ? 1 : 0);
+    }
+}
+
 TEST(StartupChain, MainSceneTwoLoopsBetweenMenuAndChangeScene) {
     RemoveOnExit assets{CopyAssets("assets")};
     WriteFile(assets.dir / "Game/Configs/DefaultConfig.txt", "#\tName\tValue\n\tScene.Main\t2\n");

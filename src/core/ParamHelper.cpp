@@ -1,0 +1,76 @@
+#include "core/ParamHelper.h"
+
+#include "core/DataTables/DRParam.h"
+#include "core/DataTables/DataTableExtension.h"
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/Log.h"
+#include "framework/DataRow.h"
+
+namespace tw::game {
+
+ParamHelper& ParamHelper::Instance() {
+    static ParamHelper instance;
+    return instance;
+}
+
+void ParamHelper::Reset() {
+    DDiamonds.clear();
+    DDWeights.clear();
+    DDTotal = 0;
+    m_Built = false;
+}
+
+bool ParamHelper::Build() {
+    if (m_Built) return true;
+    const DRParam* row = DRParam::Find(kPoisonGoldParam);
+    if (!row) {
+        // The parameter is required; without it no fish drops diamonds.
+        Log::Error(Format("Parameter '{0}' is missing; killed fish drop no diamonds.", kPoisonGoldParam));
+        m_Built = true;  // once per run, not once per kill
+        return false;
+    }
+    std::vector<int> diamonds, weights;
+    int total = 0;
+    for (std::string_view group : DataTableExtension::Split(row->Value, ';')) {
+        auto parts = DataTableExtension::Split(group, ',');
+        int d = 0, w = 0;
+        if (parts.size() != 2 || !fw::DataRowReader::ParseInt(parts[0], d) || !fw::DataRowReader::ParseInt(parts[1], w) ||
+            w < 0) {
+            Log::Error(Format("Parameter '{0}' is '{1}': group '{2}' is not diamonds and a weight joined by ','; "
+                              "killed fish drop no diamonds.",
+                              kPoisonGoldParam, row->Value, group));
+            m_Built = true;
+            return false;
+        }
+        diamonds.push_back(d);
+        weights.push_back(w);
+        total += w;
+    }
+    DDiamonds = std::move(diamonds);
+    DDWeights = std::move(weights);
+    DDTotal = total;
+    m_Built = true;
+    return true;
+}
+
+int ParamHelper::GetDeadDiamondCount() {
+    if (!Build() || DDiamonds.empty()) return 0;
+    Engine* engine = Engine::Current();
+    static Random fallback;
+    Random& random = engine ? engine->random() : fallback;
+    // Range's upper end is exclusive: DDTotal + 1 values.
+    return GetDeadDiamondCount(random.Range(0, DDTotal + 1));
+}
+
+int ParamHelper::GetDeadDiamondCount(int r) {
+    if (!Build() || DDiamonds.empty()) return 0;
+    int sum = 0;
+    for (std::size_t i = 0; i < DDiamonds.size(); ++i) {
+        sum += DDWeights[i];
+        if (r < sum) return DDiamonds[i];
+    }
+    return DDiamonds.front();
+}
+
+}  // namespace tw::game

@@ -1,0 +1,33 @@
+#pragma once
+// The diamonds a killed fish drops, drawn from the weighted groups of parameter "Poison_Gold"
+// ("diamonds,weight;diamonds,weight;...").
+#include <vector>
+
+namespace tw::game {
+
+class ParamHelper {
+public:
+    static constexpr const char* kPoisonGoldParam = "Poison_Gold";
+
+    static ParamHelper& Instance();
+
+    // Draws r uniformly from 0 to DDTotal inclusive and returns the diamonds of the first group
+    // whose running weight exceeds r; the first group's when none does (r == DDTotal).
+    int GetDeadDiamondCount();
+    // The same with r given.
+    int GetDeadDiamondCount(int r);
+
+    // Built on the first call from the parameter and kept for the run.
+    std::vector<int> DDiamonds;
+    std::vector<int> DDWeights;
+    int DDTotal = 0;
+
+    // Forget the lists (a new run, or tests with other tables).
+    void Reset();
+
+private:
+    bool Build();
+    bool m_Built = false;
+};
+
+}  // namespace tw::game
