@@ -57,6 +57,11 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TW_SOUND_TABLE}
 tw_table_asset_names(${TW_SOUND_TABLE} TW_SOUND_NAMES)
 tw_table_asset_names(${TW_MUSIC_TABLE} TW_MUSIC_NAMES)
 
+# Several build trees share the asset folder: each writes its own temporary name, and since the
+# output is the same bytes from every tree the last rename wins harmlessly.
+string(MD5 tw_tree_tag "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${tw_tree_tag}" 0 8 tw_tree_tag)
+
 set(tw_wavs)
 set(tw_mp3s)
 foreach(kind Sounds Music)
@@ -74,8 +79,8 @@ foreach(kind Sounds Music)
     # music loops need; written aside and renamed so a broken run leaves no half file.
     add_custom_command(OUTPUT ${mp3}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${TW_SOUND_ASSET_DIR}/${kind}
-      COMMAND ${TW_LAME} --quiet --noreplaygain -q 2 -V 3 ${wav} ${mp3}.part
-      COMMAND ${CMAKE_COMMAND} -E rename ${mp3}.part ${mp3}
+      COMMAND ${TW_LAME} --quiet --noreplaygain -q 2 -V 3 ${wav} ${mp3}.${tw_tree_tag}.part
+      COMMAND ${CMAKE_COMMAND} -E rename ${mp3}.${tw_tree_tag}.part ${mp3}
       DEPENDS ${wav}
       COMMENT "Encoding ${kind}/${name}.mp3"
       VERBATIM)

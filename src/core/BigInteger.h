@@ -200,15 +200,15 @@ public:
         if ((a.m_Size | b.m_Size) == 1) {
             return MultiplyOne(a, b);
         }
-        if (a.m_Size <= 2 && b.m_Size <= 2) {
-            return MultiplyTwo(a, b);
-        }
         if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs) {
             if (b.m_Size == 1) {
-                return MultiplyByLimb(a, b);
+                return a.m_Size <= 2 ? MultiplyByLimb<2>(a, b) : MultiplyByLimb<kSmallLimbs>(a, b);
             }
             if (a.m_Size == 1) {
-                return MultiplyByLimb(b, a);
+                return b.m_Size <= 2 ? MultiplyByLimb<2>(b, a) : MultiplyByLimb<kSmallLimbs>(b, a);
+            }
+            if (a.m_Size <= 2 && b.m_Size <= 2) {
+                return MultiplyTwo(a, b);
             }
             return MultiplySmall(a, b);
         }
@@ -380,17 +380,18 @@ private:
         return r;
     }
 
-    // a of at most kSmallLimbs limbs times a one-limb b: the game's amount x factor.
+    // a of at most W limbs times a one-limb b: the game's amount x factor.
+    template <std::uint32_t W>
     static BigInteger MultiplyByLimb(const BigInteger& a, const BigInteger& b) noexcept {
         BigInteger r(Uninitialised{});
         const Limb m = b.m_Inline[0];
         Limb* z = r.m_Inline;
         Limb carry = 0;
-        for (std::uint32_t i = 0; i < kSmallLimbs; ++i) {
+        for (std::uint32_t i = 0; i < W; ++i) {
             z[i] = bigint_detail::MulAddAdd(a.m_Inline[i], m, carry, 0, carry);
         }
-        z[kSmallLimbs] = carry;
-        for (std::uint32_t i = kSmallLimbs + 1; i < kInlineLimbs; ++i) {
+        z[W] = carry;
+        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
             z[i] = 0;
         }
         const std::uint32_t n = a.m_Size;

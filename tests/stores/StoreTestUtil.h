@@ -47,7 +47,9 @@ inline std::string RawQuery(const std::string& path, const std::string& sql,
                             const std::string& bindKey = {}) {
   sqlite3* db = nullptr;
   std::string out = "<error>";
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  // Read-write: a WAL file left by a killed writer needs its -shm, which a read-only
+  // connection cannot create; a normal reopen would recover the same way.
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
       if (sqlite3_bind_parameter_count(s) > 0)

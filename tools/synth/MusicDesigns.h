@@ -94,7 +94,7 @@ inline Track PadTrack(const std::vector<Chord>& chords, double cutoff) {
     t.Gain = 1.0;
     t.ReverbSend = 0.55;
     t.Play = [cutoff](Buffer& out, double start, double hz, double held, double vel, double pan) {
-        Pad(out, start, hz, held, 0.05 * vel, pan, cutoff);
+        Pad(out, start, hz, held, 0.09 * vel, pan, cutoff);
     };
     for (std::size_t bar = 0; bar < chords.size(); ++bar)
         for (std::size_t v = 0; v < chords[bar].Voices.size(); ++v) {
@@ -109,7 +109,7 @@ inline Track BassTrack(const std::vector<Chord>& chords) {
     t.Name = "bass";
     t.ReverbSend = 0.1;
     t.Play = [](Buffer& out, double start, double hz, double held, double vel, double) {
-        Bass(out, start, hz, held, 0.22 * vel);
+        Bass(out, start, hz, held, 0.14 * vel);
     };
     for (std::size_t bar = 0; bar < chords.size(); ++bar) {
         const double b = 4.0 * static_cast<double>(bar);
@@ -155,7 +155,7 @@ inline Track BubbleTrack(const Song& song, std::uint64_t seed, double every) {
     t.Name = "bubbles";
     t.ReverbSend = 0.6;
     t.Play = [](Buffer& out, double start, double hz, double held, double vel, double pan) {
-        Bubble(out, start, hz, 0.05 * vel, pan, held);
+        Bubble(out, start, hz, 0.1 * vel, pan, held);
     };
     t.Notes = BubbleNotes(song, seed, every);
     return t;
@@ -215,7 +215,7 @@ inline Song MainTheme() {
     s.Tracks.push_back(bells);
 
     s.Tracks.push_back(BubbleTrack(s, 102, 2.4));
-    s.Layers.push_back({"sea", [](std::int64_t n) { return SeaWash(n, 103, 4); }, 0.05, 0.2});
+    s.Layers.push_back({"sea", [](std::int64_t n) { return SeaWash(n, 103, 4); }, 0.07, 0.2});
     return s;
 }
 
@@ -272,7 +272,7 @@ inline Song MenuTheme() {
     s.Tracks.push_back(flute);
 
     s.Tracks.push_back(BubbleTrack(s, 202, 2.0));
-    s.Layers.push_back({"sea", [](std::int64_t n) { return SeaWash(n, 203, 5); }, 0.05, 0.2});
+    s.Layers.push_back({"sea", [](std::int64_t n) { return SeaWash(n, 203, 5); }, 0.07, 0.2});
     return s;
 }
 
