@@ -414,13 +414,27 @@ char* WriteUnsigned(char* end, Limb v) noexcept {
     return end;
 }
 
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// Exactly eight digits of v < 10^8. On little-endian machines all eight are split in parallel
+// inside one 64-bit word (lanes of 32, then 16 bits) and stored at once.
 void WriteEight(char* out, std::uint32_t v) noexcept {
-    for (int i = 6; i >= 0; i -= 2) {
-        const std::uint32_t q = v / 100;
-        const std::uint32_t pair = (v - q * 100) * 2;
-        out[i] = kDigitPairs[pair];
-        out[i + 1] = kDigitPairs[pair + 1];
-        v = q;
+    if constexpr (kLittleEndian) {
+        const Limb halves = Limb{v / 10000} | (Limb{v % 10000} << 32);
+        const Limb hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Full;
+        const Limb pairs = hundreds | ((halves - hundreds * 100) << 16);
+        const Limb tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+        const Limb digits = tens | ((pairs - tens * 10) << 8);
+        const Limb text = digits + 0x3030303030303030ull;
+        std::memcpy(out, &text, 8);
+    } else {
+        for (int i = 6; i >= 0; i -= 2) {
+            const std::uint32_t q = v / 100;
+            const std::uint32_t pair = (v - q * 100) * 2;
+            out[i] = kDigitPairs[pair];
+            out[i + 1] = kDigitPairs[pair + 1];
+            v = q;
+        }
     }
 }
 
@@ -485,8 +499,6 @@ inline std::uint32_t ParseEight(const char* p) noexcept {
         32;
     return static_cast<std::uint32_t>(v);
 }
-
-constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 // Index of the first non-digit at or after start, or text.size().
 std::size_t DigitRunEnd(std::string_view text, std::size_t start) noexcept {

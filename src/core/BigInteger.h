@@ -289,9 +289,10 @@ private:
         return 0;
     }
 
-    // z = x + y over W limbs, the carry into z[W] and zeros above.
+    // r = x + y over W limbs, the carry into limb W and zeros above; W is the larger size.
     template <std::uint32_t W>
-    static void AddWindow(Limb* z, const Limb* x, const Limb* y) noexcept {
+    static void AddWindow(BigInteger& r, const Limb* x, const Limb* y) noexcept {
+        Limb* z = r.m_Inline;
         Limb carry = 0;
         for (std::uint32_t i = 0; i < W; ++i) {
             z[i] = bigint_detail::AddCarry(x[i], y[i], carry);
@@ -300,11 +301,13 @@ private:
         for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
             z[i] = 0;
         }
+        r.m_Size = W + static_cast<std::uint32_t>(carry);
     }
 
-    // z = x - y over W limbs (x >= y), zeros above; returns the normalised size.
+    // r = x - y over W limbs (x >= y), zeros above, normalised size.
     template <std::uint32_t W>
-    static std::uint32_t SubWindow(Limb* z, const Limb* x, const Limb* y) noexcept {
+    static void SubWindow(BigInteger& r, const Limb* x, const Limb* y) noexcept {
+        Limb* z = r.m_Inline;
         Limb borrow = 0;
         for (std::uint32_t i = 0; i < W; ++i) {
             z[i] = bigint_detail::SubBorrow(x[i], y[i], borrow);
@@ -316,28 +319,35 @@ private:
         while (n > 1 && z[n - 1] == 0) {
             --n;
         }
-        return n;
+        r.m_Size = n;
     }
 
     // a + (bNegative ? -|b| : |b|) for values of at most kSmallLimbs limbs. Limbs above the size
-    // are zero, so a fixed window needs no per-size loop.
+    // are zero, so the larger size alone picks a loop-free window.
     static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
         BigInteger r(Uninitialised{});
         const std::uint32_t m = a.m_Size > b.m_Size ? a.m_Size : b.m_Size;
         if (a.m_Negative == bNegative) {
-            if (m <= 2) {
-                AddWindow<2>(r.m_Inline, a.m_Inline, b.m_Inline);
-            } else {
-                AddWindow<kSmallLimbs>(r.m_Inline, a.m_Inline, b.m_Inline);
+            const Limb* x = a.m_Inline;
+            const Limb* y = b.m_Inline;
+            switch (m) {
+                case 1: AddWindow<1>(r, x, y); break;
+                case 2: AddWindow<2>(r, x, y); break;
+                case 3: AddWindow<3>(r, x, y); break;
+                default: AddWindow<4>(r, x, y); break;
             }
-            r.m_Size = m + (r.m_Inline[m] != 0 ? 1 : 0);
             r.m_Negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
             return r;
         }
         const int order = CompareInline(a, b);
         const Limb* x = order < 0 ? b.m_Inline : a.m_Inline;
         const Limb* y = order < 0 ? a.m_Inline : b.m_Inline;
-        r.m_Size = m <= 2 ? SubWindow<2>(r.m_Inline, x, y) : SubWindow<kSmallLimbs>(r.m_Inline, x, y);
+        switch (m) {
+            case 1: SubWindow<1>(r, x, y); break;
+            case 2: SubWindow<2>(r, x, y); break;
+            case 3: SubWindow<3>(r, x, y); break;
+            default: SubWindow<4>(r, x, y); break;
+        }
         r.m_Negative = order != 0 && (order < 0 ? bNegative : a.m_Negative);
         return r;
     }

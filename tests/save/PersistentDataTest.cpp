@@ -350,7 +350,7 @@ TEST_F(SaveTest, UnreadableStoredValuesAreSetAsideAndTheDefaultIsUsed) {
     LoadParams({{"Defalut_Resource", "100,5"}});
     const CorruptCase cases[] = {
         {"Fish_CoinCount", "12abc", [](PD& p) { return p.GetCoinCount() == BigInteger(100); }},
-        {"Fish_CoinCount", "", [](PD& p) { return p.GetCoinCount() == BigInteger(100); }},
+        {"Fish_CoinCount", "+5", [](PD& p) { return p.GetCoinCount() == BigInteger(100); }},
         {"BM_TotalScore", "1e5", [](PD& p) { return p.GetScore() == BigInteger::Zero; }},
         {"EarningSetTime", "yesterday", [](PD& p) { return p.GetEarningDate() == DateTime::MinValue; }},
         {"ElecNetSetTime", "2024-02-30 10:00:00", [](PD& p) { return p.GetElecNetDate() == DateTime::MinValue; }},

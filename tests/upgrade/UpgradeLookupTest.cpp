@@ -5,6 +5,8 @@
 #include <string>
 
 #include "UpgradeTestUtil.h"
+#include "core/PersistentDataComponent.h"
+#include "engine/Prefs.h"
 
 namespace tw::game {
 namespace {
@@ -81,6 +83,46 @@ TEST_F(UpgradeLookup, EachLookupGatesItsOwnCategoryOnTheLevelOneUnlock) {
         EXPECT_FALSE(req.has_value());
     }
     EXPECT_TRUE(errors.empty());
+}
+
+// Through the save store: the lookups read the keys its own setters write, and the player's level.
+TEST_F(UpgradeLookup, StoreLookupsReadTheSavedLevelAndTheCurrentLevel) {
+    using StoreLookup = int (*)(PersistentDataComponent&, std::optional<std::string>&);
+    using Setter = void (PersistentDataComponent::*)(int);
+    struct Case {
+        const char* name;
+        StoreLookup lookup;
+        Setter set;
+        int level;  // the player's level at which the level-1 unlock is reached
+        int sub;
+    };
+    const Case cases[] = {
+        {"NetProbability", &DRUpgrade::GetNetProbabilityLevel, &PersistentDataComponent::SetNetProbabilityLevel, 2, 3},
+        {"NetRange", &DRUpgrade::GetNetRangeLevel, &PersistentDataComponent::SetNetRangeLevel, 3, 4},
+        {"LowerCost", &DRUpgrade::GetLowerCostLevel, &PersistentDataComponent::SetLowerCostLevel, 5, 2},
+        {"HigherPrice", &DRUpgrade::GetHigherPriceLevel, &PersistentDataComponent::SetHigherPriceLevel, 6, 4},
+        {"FireVelocity", &DRUpgrade::GetFireVelocityLevel, &PersistentDataComponent::SetFireVelocityLevel, 9, 3},
+        {"CriticalProbability", &DRUpgrade::GetCriticalProbLevel, &PersistentDataComponent::SetCriticalProbabilityLevel, 8, 4},
+        {"Bounds", &DRUpgrade::GetBoundsProbLevel, &PersistentDataComponent::SetBoundsLevel, 10, 3},
+        {"Electrified", &DRUpgrade::GetElectrifiedLevel, &PersistentDataComponent::SetElectrifiedLevel, 10, 0},
+        {"Laser", &DRUpgrade::GetLaserLevel, &PersistentDataComponent::SetLaserLevel, 11, 5},
+        {"PolluteWeak", &DRUpgrade::GetWeakLevel, &PersistentDataComponent::SetPolluteWeakLevel, 7, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Storage storage;  // never opened: the store lives in memory
+        PersistentDataComponent data(storage.Prefs());
+        std::optional<std::string> req;
+        // A new player: saved level 1 by default, level 1-1.
+        EXPECT_EQ(c.lookup(data, req), 0);
+        EXPECT_TRUE(req.has_value());
+        data.SetCurrentLevel(c.level, c.sub);
+        EXPECT_EQ(DRUpgrade::PlayerLevelCode(data), c.level * 100 + c.sub);
+        EXPECT_EQ(c.lookup(data, req), 1);
+        (data.*c.set)(3);
+        EXPECT_EQ(c.lookup(data, req), 3);
+        EXPECT_FALSE(req.has_value());
+    }
 }
 
 TEST_F(UpgradeLookup, EffectiveLevelCases) {

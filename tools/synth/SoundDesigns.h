@@ -215,9 +215,12 @@ inline Buffer BossIn() {
     auto b = Buffer::OfSeconds(2.95);
     Rng rng(12);
     // Low D with a minor ninth above: uneasy, never quite settling.
-    Pad(b, 0.0, N(38), 1.9, 0.32, -0.2, 520.0, 1.6, 0.7);
-    Pad(b, 0.0, N(45), 1.9, 0.24, 0.2, 520.0, 1.7, 0.7);
-    Pad(b, 0.1, N(51), 1.8, 0.15, 0.0, 600.0, 1.7, 0.7);
+    Pad(b, 0.0, N(38), 1.9, 0.32, -0.2, 650.0, 1.6, 0.7);
+    Pad(b, 0.0, N(45), 1.9, 0.24, 0.2, 650.0, 1.7, 0.7);
+    Pad(b, 0.1, N(51), 1.8, 0.15, 0.0, 700.0, 1.7, 0.7);
+    // A beating minor second above, so that small speakers hear the menace too.
+    Pad(b, 0.3, N(62), 1.5, 0.06, -0.5, 1400.0, 1.4, 0.7);
+    Pad(b, 0.3, N(63), 1.5, 0.05, 0.5, 1400.0, 1.4, 0.7);
     Rumble(b, 0.0, 2.6, 0.55, 140.0, rng);
     Boom(b, 1.75, 0.5, rng, 72.0, 42.0, 0.5);
     Room(b, 0.85, 0.3);

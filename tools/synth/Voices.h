@@ -156,7 +156,7 @@ inline void Bass(Buffer& out, double start, double hz, double held, double amp) 
 
 // An air bubble: a sine whose pitch rises as it decays.
 inline void Bubble(Buffer& out, double start, double hz, double amp, double pan, double length = 0.06,
-                   double rise = 2.2) {
+                   double rise = 1.0) {
     const std::int64_t s0 = SecondsToFrames(start);
     const PanGains g(pan);
     const std::int64_t n = SecondsToFrames(length * 2.2);

@@ -11,6 +11,8 @@
 
 namespace tw::game {
 
+class PersistentDataComponent;
+
 class DRUpgrade final : public fw::IDataRow {
 public:
     enum class SectionType : int { BaseSection = 1, SkillSection = 2, ToolsSection = 3 };
@@ -115,6 +117,20 @@ public:
     static int GetElectrifiedLevel(int savedLevel, int levelCode, std::optional<std::string>& reqLevel);
     static int GetLaserLevel(int savedLevel, int levelCode, std::optional<std::string>& reqLevel);
     static int GetWeakLevel(int savedLevel, int levelCode, std::optional<std::string>& reqLevel);
+
+    // The same with the saved level (SaveKey) and the player's level code read from the save store.
+    static int PlayerLevelCode(PersistentDataComponent& data);
+    static int GetEffectiveLevel(UpCategory category, PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetNetProbabilityLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetNetRangeLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetLowerCostLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetHigherPriceLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetFireVelocityLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetCriticalProbLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetBoundsProbLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetElectrifiedLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetLaserLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetWeakLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
 
     SectionType Section = SectionType::BaseSection;
     UpCategory Category = UpCategory::Hurt;

@@ -4,6 +4,7 @@
 
 #include "core/DataTables/DRUpgrade.h"
 #include "core/DataTables/DataTableExtension.h"
+#include "core/PersistentDataComponent.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 
@@ -115,6 +116,48 @@ int DRUpgrade::GetLaserLevel(int savedLevel, int levelCode, std::optional<std::s
 }
 int DRUpgrade::GetWeakLevel(int savedLevel, int levelCode, std::optional<std::string>& reqLevel) {
     return GetEffectiveLevel(UpCategory::PolluteWeak, savedLevel, levelCode, reqLevel);
+}
+
+int DRUpgrade::PlayerLevelCode(PersistentDataComponent& data) {
+    Pair<int, int> level = data.GetCurrentLevel();
+    return LevelCode(level.First, level.Second);
+}
+
+int DRUpgrade::GetEffectiveLevel(UpCategory category, PersistentDataComponent& data,
+                                 std::optional<std::string>& reqLevel) {
+    int saved = data.GetIntValue(SaveKey(category), DefaultLevel(category));
+    return GetEffectiveLevel(category, saved, PlayerLevelCode(data), reqLevel);
+}
+
+int DRUpgrade::GetNetProbabilityLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::NetProbability, data, reqLevel);
+}
+int DRUpgrade::GetNetRangeLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::NetRange, data, reqLevel);
+}
+int DRUpgrade::GetLowerCostLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::LowerCost, data, reqLevel);
+}
+int DRUpgrade::GetHigherPriceLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::HigherPrice, data, reqLevel);
+}
+int DRUpgrade::GetFireVelocityLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::FireVelocity, data, reqLevel);
+}
+int DRUpgrade::GetCriticalProbLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::CriticalProbability, data, reqLevel);
+}
+int DRUpgrade::GetBoundsProbLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::Bounds, data, reqLevel);
+}
+int DRUpgrade::GetElectrifiedLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::Electrified, data, reqLevel);
+}
+int DRUpgrade::GetLaserLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::Laser, data, reqLevel);
+}
+int DRUpgrade::GetWeakLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel) {
+    return GetEffectiveLevel(UpCategory::PolluteWeak, data, reqLevel);
 }
 
 }  // namespace tw::game
