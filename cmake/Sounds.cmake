@@ -16,7 +16,7 @@ endif()
 if(NOT TARGET synth_sounds)
   add_executable(synth_sounds ${TW_SOUNDS_ROOT}/tools/synth_sounds.cpp)
 endif()
-# Debug and sanitizer builds would otherwise spend minutes synthesising.
+# Keeps synthesis quick in Debug and sanitizer builds.
 target_compile_options(synth_sounds PRIVATE -O2)
 
 set(TW_SOUND_TABLE ${TW_SOUNDS_ROOT}/assets/Game/DataTables/Sound.txt)
@@ -87,9 +87,15 @@ foreach(kind Sounds Music)
   endforeach()
 endforeach()
 
+# Keyed to the tool's sources rather than its binary: the root links every tool against the
+# engine, and an engine change that only relinks the tool must not re-synthesise everything (the
+# output is deterministic). Naming the target in COMMAND still builds it first.
+file(GLOB tw_synth_sources CONFIGURE_DEPENDS ${TW_SOUNDS_ROOT}/tools/synth/*.h)
+list(APPEND tw_synth_sources ${TW_SOUNDS_ROOT}/tools/synth_sounds.cpp)
+
 add_custom_command(OUTPUT ${tw_wavs}
   COMMAND synth_sounds --sounds ${TW_SOUND_TABLE} --music ${TW_MUSIC_TABLE} --out ${TW_SOUND_WAV_DIR}
-  DEPENDS synth_sounds ${TW_SOUND_TABLE} ${TW_MUSIC_TABLE}
+  DEPENDS ${tw_synth_sources} ${TW_SOUND_TABLE} ${TW_MUSIC_TABLE}
   COMMENT "Synthesising sounds and music"
   VERBATIM)
 

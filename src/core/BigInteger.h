@@ -183,6 +183,9 @@ public:
     bool IsZero() const noexcept { return m_Size == 1 && m_Inline[0] == 0; }
 
     friend BigInteger operator+(const BigInteger& a, const BigInteger& b) {
+        if ((a.m_Size | b.m_Size) == 1) {
+            return AddOne(a, b, b.m_Negative);
+        }
         if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs) {
             return AddSmall(a, b, b.m_Negative);
         }
@@ -190,6 +193,9 @@ public:
     }
 
     friend BigInteger operator-(const BigInteger& a, const BigInteger& b) {
+        if ((a.m_Size | b.m_Size) == 1) {
+            return AddOne(a, b, !b.m_Negative);
+        }
         if (a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs) {
             return AddSmall(a, b, !b.m_Negative);
         }
@@ -289,25 +295,26 @@ private:
         return 0;
     }
 
-    // r = x + y over W limbs, the carry into limb W and zeros above; W is the larger size.
+    // z = x + y over W limbs, the carry into z[W] and zeros above. Returns the carry out of limb
+    // m - 1 (m = the larger size), which decides the result size, without reading z back.
     template <std::uint32_t W>
-    static void AddWindow(BigInteger& r, const Limb* x, const Limb* y) noexcept {
-        Limb* z = r.m_Inline;
+    static Limb AddWindow(Limb* z, const Limb* x, const Limb* y, std::uint32_t m) noexcept {
         Limb carry = 0;
+        Limb carryAtM = 0;
         for (std::uint32_t i = 0; i < W; ++i) {
             z[i] = bigint_detail::AddCarry(x[i], y[i], carry);
+            carryAtM = i + 1 == m ? carry : carryAtM;
         }
         z[W] = carry;
         for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
             z[i] = 0;
         }
-        r.m_Size = W + static_cast<std::uint32_t>(carry);
+        return carryAtM;
     }
 
-    // r = x - y over W limbs (x >= y), zeros above, normalised size.
+    // z = x - y over W limbs (x >= y), zeros above; returns the normalised size.
     template <std::uint32_t W>
-    static void SubWindow(BigInteger& r, const Limb* x, const Limb* y) noexcept {
-        Limb* z = r.m_Inline;
+    static std::uint32_t SubWindow(Limb* z, const Limb* x, const Limb* y) noexcept {
         Limb borrow = 0;
         for (std::uint32_t i = 0; i < W; ++i) {
             z[i] = bigint_detail::SubBorrow(x[i], y[i], borrow);
@@ -319,35 +326,45 @@ private:
         while (n > 1 && z[n - 1] == 0) {
             --n;
         }
-        r.m_Size = n;
+        return n;
+    }
+
+    // a + (bNegative ? -|b| : |b|) for one-limb values.
+    static BigInteger AddOne(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
+        BigInteger r;
+        const Limb x = a.m_Inline[0];
+        const Limb y = b.m_Inline[0];
+        if (a.m_Negative == bNegative) {
+            const Limb sum = x + y;
+            const Limb carry = sum < x ? 1 : 0;
+            r.m_Inline[0] = sum;
+            r.m_Inline[1] = carry;
+            r.m_Size = 1 + static_cast<std::uint32_t>(carry);
+            r.m_Negative = a.m_Negative;
+        } else {
+            const bool aLarger = x >= y;
+            r.m_Inline[0] = aLarger ? x - y : y - x;
+            r.m_Negative = (aLarger ? a.m_Negative : bNegative) && x != y;
+        }
+        return r;
     }
 
     // a + (bNegative ? -|b| : |b|) for values of at most kSmallLimbs limbs. Limbs above the size
-    // are zero, so the larger size alone picks a loop-free window.
+    // are zero, so a fixed window needs no per-size loop.
     static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
         BigInteger r(Uninitialised{});
         const std::uint32_t m = a.m_Size > b.m_Size ? a.m_Size : b.m_Size;
         if (a.m_Negative == bNegative) {
-            const Limb* x = a.m_Inline;
-            const Limb* y = b.m_Inline;
-            switch (m) {
-                case 1: AddWindow<1>(r, x, y); break;
-                case 2: AddWindow<2>(r, x, y); break;
-                case 3: AddWindow<3>(r, x, y); break;
-                default: AddWindow<4>(r, x, y); break;
-            }
+            const Limb carry = m <= 2 ? AddWindow<2>(r.m_Inline, a.m_Inline, b.m_Inline, m)
+                                      : AddWindow<kSmallLimbs>(r.m_Inline, a.m_Inline, b.m_Inline, m);
+            r.m_Size = m + static_cast<std::uint32_t>(carry);
             r.m_Negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
             return r;
         }
         const int order = CompareInline(a, b);
         const Limb* x = order < 0 ? b.m_Inline : a.m_Inline;
         const Limb* y = order < 0 ? a.m_Inline : b.m_Inline;
-        switch (m) {
-            case 1: SubWindow<1>(r, x, y); break;
-            case 2: SubWindow<2>(r, x, y); break;
-            case 3: SubWindow<3>(r, x, y); break;
-            default: SubWindow<4>(r, x, y); break;
-        }
+        r.m_Size = m <= 2 ? SubWindow<2>(r.m_Inline, x, y) : SubWindow<kSmallLimbs>(r.m_Inline, x, y);
         r.m_Negative = order != 0 && (order < 0 ? bNegative : a.m_Negative);
         return r;
     }

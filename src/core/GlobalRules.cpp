@@ -44,6 +44,8 @@ constexpr int kMinOfflineSeconds = 60;
 
 // The save store bound at start: the launcher scene carries it.
 PersistentDataComponent* BoundPersistentData() {
+    if (GameEntry::PersistentData) return GameEntry::PersistentData;
+    // Before the entry binds (and in tests without a launcher) the store is wherever it lives.
     Engine* engine = Engine::Current();
     return engine ? engine->world().GetComponentInChildren<PersistentDataComponent>(true) : nullptr;
 }

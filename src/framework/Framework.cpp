@@ -58,19 +58,8 @@ bool Framework::Init(Engine& engine) {
     m_Services.Entity = &o.entity;
     m_Services.UI = &o.ui;
     m_Services.Sound = &o.sound;
-    // Localized texts resolve their terms through the dictionary.
-    LocalizationService* loc = &o.localization;
-    Text::SetLocalizeHook([loc](const std::string& term, const Text::Params& params) {
-        std::string s = loc->GetRawString(term);
-        // Named parameters fill "{Name}" holes.
-        for (auto& [name, value] : params) {
-            std::string hole = "{" + name + "}";
-            for (auto pos = s.find(hole); pos != std::string::npos; pos = s.find(hole, pos + value.size()))
-                s.replace(pos, hole.size(), value);
-        }
-        return s;
-    });
-    loc->AddLanguageListener([](Language) { Text::RefreshAllLocalized(); });
+    // Localized texts resolve their terms through the game's localization package, which sets the
+    // text hook and refreshes the texts on a language change.
     m_Up = true;
     return true;
 }

@@ -1,6 +1,8 @@
 #include "startup/GameEntry.h"
 
 #include "core/DataTables/DataTableExtension.h"
+#include "core/GuideProgress.h"
+#include "core/PersistentDataComponent.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "framework/BaseService.h"
@@ -26,6 +28,7 @@ void GameEntry::Unbind() {
     Sound = nullptr;
     UI = nullptr;
     BuildData = nullptr;
+    PersistentData = nullptr;
     DataTableExtension::Bind(nullptr);
 }
 
@@ -52,6 +55,10 @@ void GameEntry::Start() {
     // The game's own components live anywhere in the launcher scene.
     BuildData = gameObject()->Root()->GetComponentInChildren<BuildDataComponent>(true);
     if (!BuildData) Log::Warning("Game entry found no build data component in the launcher scene.");
+    PersistentData = gameObject()->Root()->GetComponentInChildren<PersistentDataComponent>(true);
+    // The tutorial counts as finished from the first start on.
+    if (PersistentData) GuideProgress::PassGuide(*PersistentData, GuideStep::Done);
+    else Log::Warning("Game entry found no persistent data component in the launcher scene.");
     m_Bound = true;
 
     if (Base) Base->SetFrameRate(FrameRate);

@@ -21,6 +21,7 @@ class UIManager;
 namespace tw::game {
 
 class BuildDataComponent;
+class PersistentDataComponent;
 
 class GameEntry final : public Component {
 public:
@@ -41,6 +42,7 @@ public:
     static inline fw::SoundService* Sound = nullptr;
     static inline fw::UIManager* UI = nullptr;
     static inline BuildDataComponent* BuildData = nullptr;
+    static inline PersistentDataComponent* PersistentData = nullptr;
 
     // The framework the launcher runs on; given by the game before it builds the launcher scene.
     static void SetFramework(fw::Services* services) { s_Framework = services; }

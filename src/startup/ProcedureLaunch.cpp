@@ -4,15 +4,15 @@
 #include "engine/Log.h"
 #include "framework/BaseService.h"
 #include "framework/Events.h"
-#include "framework/LocalizationService.h"
 #include "framework/ResourceService.h"
 #include "framework/SettingService.h"
-#include "framework/SoundService.h"
 #include "startup/AssetUtility.h"
 #include "startup/BuildDataComponent.h"
 #include "startup/Constant.h"
 #include "startup/GameEntry.h"
+#include "startup/LocalizationManager.h"
 #include "startup/ProcedureSplash.h"
+#include "startup/SoundExtension.h"
 
 namespace tw::game {
 
@@ -49,18 +49,18 @@ void ProcedureLaunch::OnLeave(bool isShutdown) {
 }
 
 void ProcedureLaunch::InitLanguageSettings() {
-    fw::LocalizationService* loc = GameEntry::Localization;
+    LocalizationManager* loc = LocalizationManager::Current();
     if (!loc) return;
     std::string stored = GameEntry::Setting ? GameEntry::Setting->GetString(Constant::Setting::Language) : std::string();
     if (stored.empty()) {
-        loc->SetLanguage(fw::Language::ChineseSimplified);
+        loc->SetCurrentLanguage("ChineseSimplified");
         return;
     }
-    // A name the service rejects leaves the language it had; at launch that is none yet, and
+    // A name the package rejects leaves the language it had; at launch that is none yet, and
     // a game without a language would show only missing-key texts.
-    if (loc->SetLanguage(stored)) return;
-    if (loc->GetLanguage() == fw::Language::Unspecified) loc->SetLanguage(fw::Language::ChineseSimplified);
-    Log::Warning(Format("Language '{0}' in the settings is unknown; '{1}' stays.", stored, loc->LanguageName()));
+    if (loc->SetCurrentLanguage(stored)) return;
+    if (loc->GetLanguage() == fw::Language::Unspecified) loc->SetCurrentLanguage("ChineseSimplified");
+    Log::Warning(Format("Language '{0}' in the settings is unknown; '{1}' stays.", stored, loc->CurrentLanguage()));
 }
 
 void ProcedureLaunch::InitQualitySettings() {
@@ -74,15 +74,9 @@ void ProcedureLaunch::InitQualitySettings() {
 
 void ProcedureLaunch::InitSoundSettings() {
     fw::SettingService* settings = GameEntry::Setting;
-    fw::SoundService* sound = GameEntry::Sound;
     auto apply = [&](const char* group, const char* mutedKey, const char* volumeKey, float defaultVolume) {
-        fw::SoundGroup* g = sound ? sound->GetSoundGroup(group) : nullptr;
-        if (!g) {
-            Log::Warning(Format("Sound group '{0}' is invalid.", group));
-            return;
-        }
-        g->SetMute(settings ? settings->GetBool(mutedKey, false) : false);
-        g->SetVolume(settings ? settings->GetFloat(volumeKey, defaultVolume) : defaultVolume);
+        SoundExtension::Mute(group, settings ? settings->GetBool(mutedKey, false) : false);
+        SoundExtension::SetVolume(group, settings ? settings->GetFloat(volumeKey, defaultVolume) : defaultVolume);
     };
     apply("Music", Constant::Setting::MusicMuted, Constant::Setting::MusicVolume, 0.3f);
     apply("Sound", Constant::Setting::SoundMuted, Constant::Setting::SoundVolume, 1.0f);

@@ -1,6 +1,7 @@
 // The game as the runner sees it: configures the framework (groups, logics, procedures, the
 // dictionary parser), builds the launcher scene whose entry component starts the procedures.
 #include "app/Game.h"
+#include "core/CoreComponents.h"
 #include "app/Runner.h"
 #include "core/DataCheck.h"
 #include "core/Global.h"
@@ -16,7 +17,10 @@
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
 #include "startup/AssetUtility.h"
+#include "startup/BuildDataComponent.h"
 #include "startup/GameEntry.h"
+#include "startup/LocalizationCheck.h"
+#include "startup/LocalizationManager.h"
 #include "startup/ProcedureChangeScene.h"
 #include "startup/ProcedureLaunch.h"
 #include "startup/ProcedureMain.h"
@@ -56,7 +60,10 @@ class TidewickGame final : public app::IGame {
 public:
     // Templates name the game's components, so they are known before any template is built
     // (the data check reads them without starting the game).
-    TidewickGame() { RegisterStartupComponents(); }
+    TidewickGame() {
+        RegisterCoreComponents();
+        RegisterStartupComponents();
+    }
 
     bool Start(fw::Services& services, const app::Options&) override {
         Engine* engine = Engine::Current();
@@ -72,6 +79,7 @@ public:
         SoundExtension::Reset();
 
         services.Localization->SetDictionaryParser(&XmlLocalizationHelper::ParseDictionary);
+        StartLocalization(*services.Localization);
         for (const auto& g : kUIGroups) services.UI->AddUIGroup(g.name, g.depth);
         services.UI->RegisterLogic<GameForm>("GameForm");
         for (const auto& g : kEntityGroups)
@@ -86,7 +94,10 @@ public:
         procedures.push_back(std::make_unique<ProcedureChangeScene>());
         procedures.push_back(std::make_unique<ProcedureMenu>());
         procedures.push_back(std::make_unique<ProcedureMain>());
-        if (!services.Procedure->Initialize(std::move(procedures))) return false;
+        if (!services.Procedure->Initialize(std::move(procedures))) {
+            StopLocalization();
+            return false;
+        }
 
         // The launcher stays for the whole run and is none of the scenes the scene service swaps.
         GameEntry::SetFramework(&services);
@@ -95,6 +106,7 @@ public:
         if (!launcher) {
             Log::Error("Cannot build the launcher scene: " + error);
             GameEntry::SetFramework(nullptr);
+            StopLocalization();
             return false;
         }
         engine->world().AddChild(std::move(launcher));
@@ -107,12 +119,37 @@ public:
         if (m_Services->Procedure) m_Services->Procedure->Shutdown();
         GameEntry::Unbind();
         GameEntry::SetFramework(nullptr);
+        StopLocalization();
         m_Services = nullptr;
     }
 
-    std::vector<std::string> CheckData() override { return CheckDataTables(); }
+    std::vector<std::string> CheckData() override {
+        std::vector<std::string> problems = CheckDataTables();
+        for (std::string& p : CheckLocalization()) problems.push_back(std::move(p));
+        return problems;
+    }
 
 private:
+    // Terms before the launcher builds, so its texts resolve from the first frame.
+    void StartLocalization(fw::LocalizationService& dictionary) {
+        m_Localization.Bind(&dictionary);
+        // The framework's dictionary holds one language: once the launch has filled it, a change
+        // of language fills it again in the new one.
+        m_Localization.SetDictionaryReloader([&dictionary] {
+            if (dictionary.DictionaryCount() == 0 || !GameEntry::BuildData) return;
+            dictionary.RemoveAllRawStrings();
+            GameEntry::BuildData->InitDefaultDictionary();
+        });
+        m_Localization.LoadTerms();
+        m_Localization.Install();
+    }
+    void StopLocalization() {
+        m_Localization.Uninstall();
+        m_Localization.SetDictionaryReloader({});
+        m_Localization.Unbind();
+    }
+
+    LocalizationManager m_Localization;
     fw::Services* m_Services = nullptr;
 };
 

@@ -76,7 +76,7 @@ double SineGain(Biquad f, double hz) {
     return std::sqrt(out / in);
 }
 
-TEST(Filters, PassAndStopTheirBands) {
+TEST(SynthFilters, PassAndStopTheirBands) {
     struct Case {
         const char* Name;
         Biquad Filter;
@@ -100,7 +100,7 @@ TEST(Filters, PassAndStopTheirBands) {
     }
 }
 
-TEST(Envelope, ReleaseLeavesFromTheReachedLevelAndEndsAtZero) {
+TEST(SynthEnvelope, ReleaseLeavesFromTheReachedLevelAndEndsAtZero) {
     const Adsr env{0.1, 0.1, 0.5, 0.2};
     // Released in the middle of the attack: no jump up to the sustain level.
     const double early = 0.05;
@@ -139,7 +139,7 @@ Song RingingLoop(int repeats) {
     return s;
 }
 
-TEST(Sequencer, ALoopSoundsLikeTheMiddleOfItsEndlessRepetition) {
+TEST(SynthSequencer, ALoopSoundsLikeTheMiddleOfItsEndlessRepetition) {
     // One loop, and the same music written out four times in one loop: the long one's second copy
     // has the first copy's tails and echoes behind it in plain time order, which is what the
     // short loop must sound like when it repeats.
@@ -156,7 +156,7 @@ TEST(Sequencer, ALoopSoundsLikeTheMiddleOfItsEndlessRepetition) {
     EXPECT_LT(worst, 1e-3);
 }
 
-TEST(Wav, WritesWhatItReadsBackAndClipsAtFullScale) {
+TEST(SynthWav, WritesWhatItReadsBackAndClipsAtFullScale) {
     Buffer b(3);
     b.L(0) = 0.5f;
     b.R(0) = -0.25f;
@@ -175,7 +175,7 @@ TEST(Wav, WritesWhatItReadsBackAndClipsAtFullScale) {
     EXPECT_FALSE(DecodeWav(data.substr(0, 40), back, error));
 }
 
-TEST(Tables, ReadIdsAndAssetNamesAcrossLineEndingsAndQuotes) {
+TEST(SynthTables, ReadIdsAndAssetNamesAcrossLineEndingsAndQuotes) {
     const auto t = ParseAssetTable("#\tId\tNote\tAssetName\n\t1\t\tGotCoin\t160\r\n\t\"2\"\t\t\"Boss_In\"\r\r\t3\t\tX-1", "T.txt");
     ASSERT_TRUE(t.Ok()) << t.Error;
     ASSERT_EQ(t.Rows.size(), 3u);
@@ -187,7 +187,7 @@ TEST(Tables, ReadIdsAndAssetNamesAcrossLineEndingsAndQuotes) {
     EXPECT_EQ(t.Rows[2].Line, 5);
 }
 
-TEST(Tables, BadRowsNameTheirFileLineAndColumn) {
+TEST(SynthTables, BadRowsNameTheirFileLineAndColumn) {
     struct Case {
         const char* Text;
         const char* Error;
