@@ -429,7 +429,7 @@ int RunMock(const fs::path& outPng, const fs::path& root) {
             s.Sprite(B + ball, x - std::sin(a) * d, slotY + std::cos(a) * d, aim[i]);
         }
     }
-    s.Sprite(S + "Laser.png", 0.0f, slotY + 1.1f, -8, 1.0f).transform().localScale = {1.2f, 28};
+    s.Sprite(S + "Laser.png", 0.0f, slotY + 1.1f, -8, 1.0f)->transform().localScale = {1.2f, 28};
     s.Sprite(S + "FireCross.png", 1.1f, 8.6f);
     for (int i = 0; i < 7; ++i)
         s.Sprite(S + (i % 3 == 2 ? "Diamond.png" : "Coin.png"), -2.2f + i * 0.35f, 2.6f + std::sin(i * 1.3f) * 0.4f, 0, 0.9f);

@@ -50,7 +50,7 @@ void ForEachHole(std::string_view text, Fn&& fn) {
     while ((pos = text.find('{', pos)) != std::string_view::npos) {
         std::size_t close = text.find_first_of("{}", pos + 1);
         if (close == std::string_view::npos) break;
-        if (text[close] == '{' || close == pos + 1) {  // "{{" or "{}": not a hole
+        if (text[close] == '{' || close == pos + 1) {  // "{" before another "{", or "{}": not a hole
             pos = close;
             continue;
         }
