@@ -925,6 +925,8 @@ def all_fish():
 # ---------------------------------------------------------------- sea backdrops (1080 x 1920)
 
 BW, BH = 1080, 1920
+# The board covers the screen's lower part: the seabed is drawn this much higher so it shows above it.
+BED_RAISE = 190
 
 
 def water(s, stops):
@@ -954,18 +956,23 @@ def surface_shimmer(s, rng, col, op, rows=4):
         s.path(path_smooth(pts, close=False), None, col, 7 - r * 1.3, op=op * (1 - r * 0.2))
 
 
-def caustics(s, rng, y0, y1, col, op, cells=70):
+def caustics(s, rng, y0, y1, col, op, cell=70):
     """A net of thin bright curves, the focused sunlight that dances on shallow water."""
-    for _ in range(cells):
-        cx, cy = rng.uniform(-40, BW + 40), rng.uniform(y0, y1)
-        r = rng.uniform(28, 60) * (0.6 + 0.8 * (cy - y0) / max(1, y1 - y0))
-        k = rng.randint(5, 7)
-        pts = [(cx + r * (0.7 + 0.5 * rng.random()) * math.cos(2 * math.pi * i / k),
-                cy + r * 0.55 * (0.7 + 0.5 * rng.random()) * math.sin(2 * math.pi * i / k)) for i in range(k)]
-        s.smooth(pts, None, col, rng.uniform(1.5, 3.2), op=op * rng.uniform(0.4, 1.0))
+    rows = int((y1 - y0) / (cell * 0.7)) + 2
+    cols = int(BW / cell) + 3
+    grid = [[(-cell + c * cell + rng.uniform(-0.35, 0.35) * cell, y0 + r * cell * 0.7 + rng.uniform(-0.3, 0.3) * cell * 0.7)
+             for c in range(cols)] for r in range(rows)]
+    for r in range(rows):
+        fade = 1 - r / max(1, rows - 1)
+        for c in range(cols):
+            p0 = grid[r][c]
+            for q in ([grid[r][c + 1]] if c + 1 < cols else []) + ([grid[r + 1][c]] if r + 1 < rows else []):
+                mx, my = (p0[0] + q[0]) / 2 + rng.uniform(-9, 9), (p0[1] + q[1]) / 2 + rng.uniform(-9, 9)
+                s.path('M%s %s Q%s %s %s %s' % (n(p0[0]), n(p0[1]), n(mx), n(my), n(q[0]), n(q[1])), None, col,
+                       rng.uniform(1.8, 4.0) * (0.5 + 0.5 * fade), op=op * (0.35 + 0.65 * fade))
 
 
-def ridge(s, rng, y, amp, col, bottom=BH, step=60, jag=0.5, fill=None):
+def ridge(s, rng, y, amp, col, bottom=BH + 400, step=60, jag=0.5, fill=None):
     pts = [(-20, bottom)]
     x = -20
     ph = rng.random() * 6
@@ -996,14 +1003,14 @@ def vignette(s, col, op):
 
 
 def sand(s, rng, y, top, bottom, ripple):
-    pts = [(-20, BH + 10), (-20, y)]
+    pts = [(-20, BH + 400), (-20, y)]
     x = -20
     while x < BW + 40:
         x += 90
         pts.append((x, y + 22 * math.sin(x / 230.0 + 1) + 8 * rng.random()))
-    pts.append((BW + 20, BH + 10))
-    s.smooth(pts, s.lin(0, y - 20, 0, BH, [(0, top), (0.35, mix(top, bottom, 0.5)), (1, bottom)]), sharp=(0, 1, len(pts) - 2, len(pts) - 1))
-    for i in range(14):
+    pts.append((BW + 20, BH + 400))
+    s.smooth(pts, s.lin(0, y - 20, 0, BH + 200, [(0, top), (0.35, mix(top, bottom, 0.5)), (1, bottom)]), sharp=(0, 1, len(pts) - 2, len(pts) - 1))
+    for i in range(16):
         yy = y + 60 + i * 55 + rng.uniform(-8, 8)
         xs = rng.uniform(-100, 200)
         pts = []
@@ -1205,7 +1212,7 @@ def vent(s, rng, x, y, h, col, smoke):
     s.glow(x, y - h, 60, '#ff7a2a', 0.5)
     for i in range(7):
         yy = y - h - 30 - i * 55
-        s.circle(x + 22 * math.sin(i * 0.9) + i * 6, yy, 26 + i * 9, smoke, op=0.16 - i * 0.016)
+        s.glow(x + 22 * math.sin(i * 0.9) + i * 6, yy, 40 + i * 14, smoke, 0.3 - i * 0.03)
 
 
 def ruins(s, x, y, col, op):
@@ -1220,12 +1227,13 @@ def backdrop_reef():
     s = Svg(BW, BH)
     rng = random.Random(101)
     water(s, [(0, '#8ff7f2'), (0.18, '#3fd3e6'), (0.45, '#1aa3d6'), (0.7, '#1580c2'), (1, '#0f5fa0')])
-    s.rect(0, 0, BW, 360, s.rad(300, -40, 700, [(0, '#ffffff', 0.55), (0.5, '#e6fffb', 0.18), (1, '#ffffff', 0)]))
-    caustics(s, rng, 60, 620, '#ffffff', 0.2, 90)
+    s.rect(0, 0, BW, BH, s.rad(300, -40, 700, [(0, '#ffffff', 0.55), (0.5, '#e6fffb', 0.18), (1, '#ffffff', 0)]))
+    caustics(s, rng, 40, 520, '#ffffff', 0.16)
     light_rays(s, rng, 7, '#ffffff', 0.22, 1500)
     surface_shimmer(s, rng, '#ffffff', 0.55)
     plankton(s, rng, 90, 100, 1300, '#ffffff', 2.6, 0.45)
     # Far reef hills in the blue, then nearer ones.
+    s.begin('translate(0 -%d)' % BED_RAISE)
     ridge(s, rng, 1180, 160, '#3a9ccf', step=70)
     ridge(s, rng, 1290, 130, '#2d86bd', step=55, jag=0.8)
     for x in (60, 260, 820, 990):
@@ -1252,6 +1260,7 @@ def backdrop_reef():
         s.ellipse(x, y, rng.uniform(4, 10), rng.uniform(3, 6), rng.choice(['#fff2cc', '#d8b27a', '#e8c890']), op=0.8)
     bubble_column(s, rng, 640, 1380, 9, 16)
     bubble_column(s, rng, 860, 1330, 6, 12)
+    s.end()
     vignette(s, '#04325e', 0.35)
     emit('Scene', 'Background1', s)
 
@@ -1261,20 +1270,23 @@ def backdrop_kelp():
     s = Svg(BW, BH)
     rng = random.Random(202)
     water(s, [(0, '#b8f5c8'), (0.16, '#5fd6a8'), (0.45, '#22a08c'), (0.75, '#147062'), (1, '#0b4a44')])
-    s.rect(0, 0, BW, 340, s.rad(700, -60, 700, [(0, '#fffbd0', 0.5), (0.6, '#fffbd0', 0.12), (1, '#ffffff', 0)]))
-    caustics(s, rng, 60, 520, '#f8ffe0', 0.16, 60)
+    s.rect(0, 0, BW, BH, s.rad(700, -60, 700, [(0, '#fffbd0', 0.5), (0.6, '#fffbd0', 0.12), (1, '#ffffff', 0)]))
+    caustics(s, rng, 40, 440, '#f8ffe0', 0.13, 80)
     light_rays(s, rng, 6, '#fffbd8', 0.2, 1600, lean=-0.2)
     surface_shimmer(s, rng, '#f6ffe6', 0.45)
     # Far kelp, pale in the haze.
     for i in range(8):
         kelp(s, rng, 60 + i * 140 + rng.uniform(-30, 30), 1400, rng.uniform(900, 1250), '#4aa88a', 20, 50, leaves=True, op=0.45)
     plankton(s, rng, 80, 80, 1400, '#f0ffe0', 2.6, 0.45)
+    s.begin('translate(0 -%d)' % BED_RAISE)
     ridge(s, rng, 1300, 120, '#1f7a66', step=60, jag=0.9)
     sand(s, rng, 1380, '#c9c08a', '#6d6a44', '#5a5a38')
     for (x, y, rx, ry) in ((150, 1450, 200, 150), (560, 1430, 170, 110), (950, 1470, 220, 160)):
         rock(s, rng, x, y, rx, ry, '#6f8a7a', '#34483e', lite='#a8c4ae')
     # Near kelp: tall, rich, leaning with the swell.
-    for x, h in ((40, 1500), (300, 1300), (780, 1420), (1040, 1560)):
+    for x, h in ((330, 1200), (760, 1150)):
+        kelp(s, rng, x, 1480, h, '#a8892e', 24, 60, op=0.7)
+    for x, h in ((40, 1560), (1040, 1600)):
         kelp(s, rng, x, 1500, h, '#c98a1e', 30, 70)
     for (x, y) in ((420, 1470), (620, 1520), (880, 1500)):
         for k in range(12):
@@ -1286,6 +1298,7 @@ def backdrop_kelp():
     starfish(s, 520, 1640, 36, '#ff7a3a', 0.5)
     shell(s, 980, 1700, 26, '#f0e0c0')
     bubble_column(s, rng, 480, 1440, 8, 14)
+    s.end()
     vignette(s, '#06302a', 0.4)
     emit('Scene', 'Background2', s)
 
@@ -1295,13 +1308,14 @@ def backdrop_deep():
     s = Svg(BW, BH)
     rng = random.Random(303)
     water(s, [(0, '#5fb8ff'), (0.2, '#2f84e0'), (0.5, '#1a56b8'), (0.78, '#0f337a'), (1, '#081c48')])
-    s.rect(0, 0, BW, 300, s.rad(540, -80, 640, [(0, '#e6f6ff', 0.45), (1, '#ffffff', 0)]))
+    s.rect(0, 0, BW, BH, s.rad(540, -80, 640, [(0, '#e6f6ff', 0.45), (1, '#ffffff', 0)]))
     light_rays(s, rng, 5, '#dff2ff', 0.16, 1300, lean=0.25)
     surface_shimmer(s, rng, '#e6f6ff', 0.35, rows=3)
     whale_silhouette(s, 560, 520, 380, '#123f8a', 0.55)
     for (x, y, r) in ((200, 380, 26), (880, 760, 20), (320, 940, 16)):
         jelly(s, x, y, r, '#9fd8ff', 0.45)
     plankton(s, rng, 110, 60, 1500, '#cfe8ff', 2.4, 0.4)
+    s.begin('translate(0 -%d)' % BED_RAISE)
     ridge(s, rng, 1150, 300, '#1a4a9a', step=90, jag=0.6)
     # A stone arch in the middle distance.
     s.path('M40 1420 L60 980 Q120 860 260 860 Q400 870 430 1000 L450 1420 Z', '#173c80', op=0.8)
@@ -1318,6 +1332,7 @@ def backdrop_deep():
     seaweed(s, rng, 440, 1500, 140, '#3a9a8a', 3)
     starfish(s, 200, 1620, 34, '#ff5a8a', 0.1)
     bubble_column(s, rng, 760, 1440, 7, 12)
+    s.end()
     vignette(s, '#020d2a', 0.5)
     emit('Scene', 'Background3', s)
 
@@ -1336,6 +1351,7 @@ def backdrop_abyss():
     for (x, y) in ((120, 820), (980, 640), (610, 1050)):
         s.glow(x, y, 40, '#fff27a', 0.4)
         s.circle(x, y, 4, '#fffbd0')
+    s.begin('translate(0 -%d)' % BED_RAISE)
     ruins(s, 620, 1300, '#141a44', 0.9)
     ridge(s, rng, 1250, 220, '#0e1236', step=80, jag=1.0)
     vent(s, rng, 250, 1380, 160, '#3a2a30', '#6a5a8a')
@@ -1351,6 +1367,7 @@ def backdrop_abyss():
         x, y = rng.uniform(0, BW), rng.uniform(1500, 1900)
         s.circle(x, y, rng.uniform(2, 4), rng.choice(['#7ff6ff', '#ff7ae0', '#b48aff']), op=0.7)
     bubble_column(s, rng, 250, 1200, 8, 12, op=0.4)
+    s.end()
     vignette(s, '#000000', 0.55)
     emit('Scene', 'Background4', s)
 
@@ -1362,11 +1379,660 @@ def all_backdrops():
     backdrop_abyss()
 
 
+# ---------------------------------------------------------------- cannons (UI): 10 tiers x 10 levels
+
+# Per tier: metal, its shadow, trim, gem, and the barrel family.
+TIERS = [
+    # name        metal      deep       trim       gem        barrels
+    ('bronze',   '#d08a3e', '#6e3c12', '#f3c27a', '#46d0ff', 1),
+    ('steel',    '#9fb2c6', '#3a4a5e', '#e6eef6', '#ff5a5a', 1),
+    ('jade',     '#3fcf8e', '#14583a', '#c8ffe2', '#ffd34d', 1),
+    ('sapphire', '#3f7dff', '#142e7a', '#b8d4ff', '#7ff9ff', 2),
+    ('ruby',     '#ee3a52', '#6a0c1e', '#ffc0c8', '#ffe066', 2),
+    ('amethyst', '#a65cff', '#3e1782', '#e6ccff', '#5fffd0', 2),
+    ('gold',     '#ffc630', '#8a5600', '#fff2b0', '#ff4fa0', 3),
+    ('obsidian', '#4a3f55', '#16111c', '#ff8a2a', '#ffb400', 1),
+    ('crystal',  '#9ff0ff', '#2a86b8', '#ffffff', '#ffffff', 3),
+    ('celestial', '#ffffff', '#6a4ab8', '#ffe27a', '#ff6fd8', 1),
+]
+
+CW, CH = 200, 260        # barrel picture; turns about its centre (CW / 2, CH / 2)
+BASE = 220               # base picture
+
+
+def metal_fill(s, x0, x1, col, deep, trim):
+    return s.lin(x0, 0, x1, 0, [(0, deep), (0.18, col), (0.4, trim), (0.55, col), (1, deep)])
+
+
+def rainbow_fill(s, x0, y0, x1, y1):
+    return s.lin(x0, y0, x1, y1, [(0, '#ff6fd8'), (0.2, '#ffb14a'), (0.4, '#fff27a'), (0.6, '#6dff9a'), (0.8, '#5fd0ff'),
+                                  (1, '#b48aff')])
+
+
+def barrel(s, cx, y_muzzle, y_root, w, tier, level, fill, deep, trim, ol):
+    """One barrel, muzzle up: tapered tube, reinforcing rings, a flared muzzle."""
+    taper = w * 0.9
+    s.poly([(cx - w / 2, y_root), (cx - taper / 2, y_muzzle + 10), (cx + taper / 2, y_muzzle + 10), (cx + w / 2, y_root)], fill, ol, 3.5)
+    # Rings: one more every third level.
+    rings = 1 + (level - 1) // 3
+    for i in range(rings):
+        y = y_root - (y_root - y_muzzle) * (0.25 + 0.5 * i / max(1, rings))
+        ww = w - (w - taper) * (y_root - y) / (y_root - y_muzzle) + 8
+        s.rect(cx - ww / 2, y - 5, ww, 10, s.lin(cx - ww / 2, 0, cx + ww / 2, 0, [(0, dark(trim, 0.45)), (0.4, trim), (1, dark(trim, 0.5))]),
+               ol, 2.5, rx=4)
+    mw = taper + 16 + (6 if level >= 5 else 0)
+    s.rect(cx - mw / 2, y_muzzle, mw, 20, s.lin(cx - mw / 2, 0, cx + mw / 2, 0, [(0, deep), (0.35, trim), (1, deep)]), ol, 3, rx=6)
+    s.ellipse(cx, y_muzzle + 4, taper / 2 - 3, 5, '#120c08', op=0.85)
+    # Light along the tube.
+    s.rect(cx - w * 0.28, y_muzzle + 22, w * 0.12, (y_root - y_muzzle) * 0.7, '#ffffff', op=0.35, rx=3)
+
+
+def level_pips(s, cx, cy, r, level, gem, ol):
+    """Ten sockets round the back of the turret; the first `level` of them hold gems."""
+    for i in range(10):
+        a = math.radians(200 - 220 * i / 9.0)  # from lower left, round the back, to lower right
+        a = math.radians(160 + 220 * i / 9.0)
+        x, y = cx + r * math.cos(a), cy - r * math.sin(a)
+        if i < level:
+            s.circle(x, y, 6.2, s.rad(x - 2, y - 2, 7, [(0, light(gem, 0.7)), (0.6, gem), (1, dark(gem, 0.4))]), ol, 1.8)
+        else:
+            s.circle(x, y, 4.2, dark(ol, 0.1), op=0.55)
+
+
+def draw_cannon(level):
+    tier = (level - 1) // 10
+    k = (level - 1) % 10 + 1
+    name, col, deep, trim, gem, barrels = TIERS[tier]
+    s = Svg(CW, CH)
+    cx, cy = CW / 2, CH / 2
+    ol = dark(deep, 0.55)
+    # Barrels grow with tier and level; the muzzle stays inside the picture.
+    length = 84 + tier * 2.5 + k * 2.2
+    w = 42 + tier * 2.4 + k * 0.8
+    y_muzzle = max(4, cy - 40 - length)
+    if tier == 9:
+        fill = rainbow_fill(s, cx - w, y_muzzle, cx + w, cy)
+    else:
+        fill = metal_fill(s, cx - w / 2, cx + w / 2, col, deep, trim)
+    # Behind the barrels: wings or fins on the high tiers.
+    if tier >= 6:
+        for side in (-1, 1):
+            wing = [(cx + side * 40, cy - 20), (cx + side * 92, cy - 70 - tier * 3), (cx + side * 96, cy - 40),
+                    (cx + side * 86, cy + 6), (cx + side * 52, cy + 24)]
+            wf = rainbow_fill(s, cx - 96, cy - 100, cx + 96, cy + 30) if tier == 9 else s.lin(cx, cy - 80, cx + side * 96, cy,
+                                                                                                [(0, trim), (1, deep)])
+            s.smooth(wing, wf, ol, 3, sharp=(1,), op=0.95)
+            for q in (0.35, 0.6):
+                a = (cx + side * (44 + 40 * q), cy - 20 - 40 * q)
+                s.line(a[0], a[1], a[0] + side * 30, a[1] + 30, dark(deep, 0.2), 2.5, op=0.6)
+    if tier == 7:
+        s.glow(cx, cy - 40, 110, '#ff7a1a', 0.35)
+    if tier == 9:
+        s.glow(cx, cy - 30, 120, '#fff6c0', 0.45)
+    # The barrels.
+    if barrels == 1:
+        barrel(s, cx, y_muzzle, cy, w, tier, k, fill, deep, trim, ol)
+    elif barrels == 2:
+        for dx in (-w * 0.42, w * 0.42):
+            f2 = metal_fill(s, cx + dx - w * 0.34, cx + dx + w * 0.34, col, deep, trim)
+            barrel(s, cx + dx, y_muzzle + 6, cy, w * 0.68, tier, k, f2, deep, trim, ol)
+    else:
+        for dx, dy in ((-w * 0.62, 18), (w * 0.62, 18), (0, 0)):
+            f3 = metal_fill(s, cx + dx - w * 0.3, cx + dx + w * 0.3, col, deep, trim)
+            barrel(s, cx + dx, y_muzzle + dy, cy, w * 0.6, tier, k, f3, deep, trim, ol)
+    if tier == 7:
+        # Lava seams glowing along the obsidian barrel.
+        for i in range(3):
+            y = y_muzzle + 30 + i * 22
+            s.path('M%s %s l%s %s l%s %s' % (n(cx - 8), n(y), n(8), n(8), n(8), n(-8)), None, '#ffb02a', 3.5)
+    if tier == 8:
+        for dx in (-26, 26):
+            s.poly([(cx + dx - 8, cy - 30), (cx + dx, cy - 84), (cx + dx + 8, cy - 30)], '#eaffff', '#2a86b8', 2, op=0.9)
+    # The turret: a round body with a rear cap, riveted.
+    R = 46 + tier * 1.4
+    s.circle(cx, cy + 4, R + 6, '#000000', op=0.2)
+    body = rainbow_fill(s, cx - R, cy - R, cx + R, cy + R) if tier == 9 else s.rad(cx - R * 0.35, cy - R * 0.4, R * 1.5,
+                                                                                   [(0, trim), (0.35, col), (1, deep)])
+    s.circle(cx, cy, R, body, ol, 4)
+    s.circle(cx, cy, R - 11, None, dark(deep, 0.1), 3, op=0.5)
+    for i in range(8):
+        a = math.pi / 8 + i * math.pi / 4
+        s.circle(cx + (R - 6) * math.cos(a), cy + (R - 6) * math.sin(a), 3.2, trim, ol, 1.2)
+    # Breech block behind the barrel.
+    s.rect(cx - 22, cy + R - 14, 44, 30, s.lin(cx - 22, 0, cx + 22, 0, [(0, deep), (0.4, trim), (1, deep)]), ol, 3, rx=8)
+    level_pips(s, cx, cy, R + 14, k, gem, ol)
+    # The tier gem in the middle (bigger on higher tiers).
+    s.glow(cx, cy, 30 + tier * 2, gem, 0.35)
+    gem_shape(s, cx, cy, 14 + tier * 0.8, gem)
+    s.ellipse(cx - R * 0.4, cy - R * 0.45, R * 0.32, R * 0.16, '#ffffff', op=0.45, angle=-35)
+    emit('UI', 'Cannon_%03d' % level, s)
+
+
+def draw_cannon_base(tier):
+    name, col, deep, trim, gem, barrels = TIERS[tier]
+    s = Svg(BASE, BASE)
+    c = BASE / 2
+    ol = dark(deep, 0.55)
+    s.circle(c, c + 8, 98, '#000000', op=0.25)
+    # Star points / spikes round the rim from the fourth tier.
+    if tier >= 3:
+        k = 6 + tier
+        s.smooth(star_pts(c, c, 106, 84, k), s.lin(0, 0, BASE, BASE, [(0, trim), (1, deep)]), ol, 3, tension=0.3)
+    plate = rainbow_fill(s, 0, 0, BASE, BASE) if tier == 9 else s.lin(0, 0, BASE, BASE, [(0, light(col, 0.35)), (0.5, col), (1, deep)])
+    s.circle(c, c, 92, plate, ol, 4)
+    s.circle(c, c, 78, s.rad(c - 20, c - 24, 100, [(0, light(deep, 0.35)), (1, dark(deep, 0.35))]), ol, 3)
+    # Bolts: more with each tier.
+    bolts = 6 + tier
+    for i in range(bolts):
+        a = 2 * math.pi * i / bolts
+        x, y = c + 85 * math.cos(a), c + 85 * math.sin(a)
+        s.circle(x, y, 5, s.rad(x - 1.5, y - 1.5, 6, [(0, '#ffffff'), (0.5, trim), (1, deep)]), ol, 1.5)
+    # Inner ring of the mount with tier marks.
+    s.circle(c, c, 60, None, trim, 3, op=0.6)
+    for i in range(tier + 1):
+        a = -math.pi / 2 + 2 * math.pi * i / (tier + 1)
+        s.circle(c + 68 * math.cos(a), c + 68 * math.sin(a), 4.5, gem, ol, 1.2)
+    s.ellipse(c - 40, c - 50, 40, 16, '#ffffff', op=0.25, angle=-35)
+    emit('UI', 'CannonBase_%02d' % (tier + 1), s)
+
+
+def all_cannons():
+    for level in range(1, 101):
+        draw_cannon(level)
+    for tier in range(10):
+        draw_cannon_base(tier)
+
+
+# ---------------------------------------------------------------- shots (CannonBalls), one per tier
+
+def draw_bullet(tier):
+    name, col, deep, trim, gem, barrels = TIERS[tier]
+    size = 44 + tier * 2
+    s = Svg(size, size)
+    c = size / 2
+    r = size * 0.34
+    glow_col = {0: '#ffd08a', 1: '#dff2ff', 2: '#8affc8', 3: '#7fc8ff', 4: '#ff7a3a', 5: '#d08aff', 6: '#fff27a',
+                7: '#ff8a2a', 8: '#cfffff', 9: '#ffd8f6'}[tier]
+    s.glow(c, c, size / 2, glow_col, 0.55 if tier >= 2 else 0.3)
+    # A short motion streak behind the ball (balls fly up).
+    s.poly([(c - r * 0.8, c), (c + r * 0.8, c), (c + r * 0.2, size - 1), (c - r * 0.2, size - 1)],
+           s.lin(0, c, 0, size, [(0, glow_col, 0.6), (1, glow_col, 0)]))
+    if tier == 4:
+        # Fireball: flame tongues round a hot core.
+        s.smooth(star_pts(c, c, r * 1.25, r * 0.85, 7), s.rad(c, c, r * 1.3, [(0, '#fff6a0'), (0.5, '#ffa020'), (1, '#e0301a')]),
+                 '#8a1a08', 1.5, tension=0.7)
+    elif tier == 6:
+        s.smooth(star_pts(c, c, r * 1.3, r * 0.6, 5), s.rad(c - 2, c - 3, r * 1.3, [(0, '#ffffff'), (0.4, '#fff27a'), (1, '#e0a000')]),
+                 '#8a5600', 1.8, tension=0.4)
+    elif tier == 8:
+        s.poly([(c, c - r * 1.3), (c + r * 0.8, c), (c, c + r * 1.2), (c - r * 0.8, c)],
+               s.lin(c - r, c - r, c + r, c + r, [(0, '#ffffff'), (0.5, '#9ff0ff'), (1, '#2a86b8')]), '#1a5a88', 1.8)
+        s.line(c, c - r * 1.2, c, c + r * 1.1, '#ffffff', 1.5, op=0.7)
+    elif tier == 9:
+        s.circle(c, c, r, rainbow_fill(s, c - r, c - r, c + r, c + r), '#6a4ab8', 1.8)
+        s.smooth(star_pts(c, c, r * 0.75, r * 0.32, 4), '#ffffff', op=0.9, tension=0.3)
+    else:
+        body = s.rad(c - r * 0.35, c - r * 0.4, r * 1.4, [(0, '#ffffff'), (0.3, trim), (0.7, col), (1, deep)])
+        s.circle(c, c, r, body, dark(deep, 0.4), 1.8)
+        if tier == 7:
+            for a in (0.3, 2.2, 4.1):
+                s.path('M%s %s l%s %s l%s %s' % (n(c + r * 0.6 * math.cos(a)), n(c + r * 0.6 * math.sin(a)), n(-r * 0.4 * math.cos(a)),
+                                                 n(-r * 0.4 * math.sin(a)), n(r * 0.3 * math.sin(a)), n(-r * 0.3 * math.cos(a))),
+                       None, '#ffb02a', 2)
+        if tier >= 2 and tier != 7:
+            s.circle(c, c, r * 0.45, gem, op=0.5)
+    s.circle(c - r * 0.35, c - r * 0.4, r * 0.22, '#ffffff', op=0.85)
+    emit('CannonBalls', 'Bullet_%02d' % (tier + 1), s)
+
+
+def all_bullets():
+    for tier in range(10):
+        draw_bullet(tier)
+
+
+# ---------------------------------------------------------------- sea effects (Scene)
+
+def draw_net(name, size, rope, knot, float_col, rings):
+    """A round fishing net seen from above: radial and ring ropes, knots, floats round the rim."""
+    s = Svg(size, size)
+    c = size / 2
+    R = size * 0.44
+    s.circle(c, c, R, s.rad(c, c, R, [(0, '#ffffff', 0.18), (0.8, '#ffffff', 0.08), (1, '#ffffff', 0.25)]))
+    spokes = 16
+    for i in range(spokes):
+        a = 2 * math.pi * i / spokes
+        s.line(c, c, c + R * math.cos(a), c + R * math.sin(a), dark(rope, 0.45), 5.5)
+        s.line(c, c, c + R * math.cos(a), c + R * math.sin(a), rope, 3)
+    for k in range(1, rings + 1):
+        rr = R * k / rings
+        pts = []
+        for i in range(spokes):
+            a = 2 * math.pi * i / spokes
+            sag = 0.93 if k < rings else 1.0
+            pts.append((c + rr * math.cos(a), c + rr * math.sin(a)))
+            a2 = a + math.pi / spokes
+            pts.append((c + rr * sag * math.cos(a2), c + rr * sag * math.sin(a2)))
+        s.smooth(pts, None, dark(rope, 0.45), 5.5 if k == rings else 4.5)
+        s.smooth(pts, None, rope, 3.2 if k == rings else 2.4)
+        for i in range(spokes):
+            a = 2 * math.pi * i / spokes
+            s.circle(c + rr * math.cos(a), c + rr * math.sin(a), 3.2, knot)
+    for i in range(12):
+        a = 2 * math.pi * (i + 0.5) / 12
+        x, y = c + R * math.cos(a), c + R * math.sin(a)
+        s.circle(x, y, size * 0.032, s.rad(x - 2, y - 2, size * 0.04, [(0, light(float_col, 0.6)), (1, float_col)]),
+                 dark(float_col, 0.5), 2)
+    s.circle(c, c, size * 0.05, knot, dark(knot, 0.5), 2)
+    emit('Scene', name, s)
+
+
+def draw_shock_net():
+    """The electric net: a glowing dome crossed by crackling arcs."""
+    size = 420
+    s = Svg(size, size)
+    c = size / 2
+    R = size * 0.43
+    rng = random.Random(13)
+    s.circle(c, c, R * 1.12, s.rad(c, c, R * 1.12, [(0, '#5fd8ff', 0.0), (0.55, '#5fd8ff', 0.12), (0.85, '#7fe8ff', 0.45),
+                                                   (1, '#7fe8ff', 0)]))
+    s.circle(c, c, R * 0.7, s.rad(c, c, R * 0.7, [(0, '#ffffff', 0.35), (1, '#9ff0ff', 0)]))
+
+    def bolt(x0, y0, x1, y1, jag, width):
+        pts = [(x0, y0)]
+        k = 7
+        for i in range(1, k):
+            t = i / k
+            nx, ny = -(y1 - y0), (x1 - x0)
+            L = math.hypot(nx, ny) or 1
+            off = jag * (rng.random() - 0.5)
+            pts.append((x0 + (x1 - x0) * t + nx / L * off, y0 + (y1 - y0) * t + ny / L * off))
+        pts.append((x1, y1))
+        d = path_poly(pts, close=False)
+        s.path(d, None, '#3fb8ff', width * 3.2, op=0.35, cap='round')
+        s.path(d, None, '#bff6ff', width * 1.4)
+        s.path(d, None, '#ffffff', width * 0.6)
+
+    nodes = []
+    for k in (0.45, 0.85):
+        for i in range(8):
+            a = 2 * math.pi * (i + (0.5 if k < 0.6 else 0)) / 8
+            nodes.append((c + R * k * math.cos(a), c + R * k * math.sin(a)))
+    for i in range(8):
+        bolt(c, c, *nodes[i], 16, 2.4)
+        bolt(*nodes[i], *nodes[8 + i], 18, 2.2)
+        bolt(*nodes[i], *nodes[8 + (i + 1) % 8], 18, 2.2)
+        bolt(*nodes[8 + i], *nodes[8 + (i + 1) % 8], 20, 2.6)
+    for x, y in nodes + [(c, c)]:
+        s.glow(x, y, 18, '#bff6ff', 0.8)
+        s.circle(x, y, 4, '#ffffff')
+    emit('Scene', 'ShockNet', s)
+
+
+def draw_shock_spark():
+    s = Svg(64, 64)
+    s.glow(32, 32, 32, '#7fe8ff', 0.7)
+    s.poly([(36, 4), (22, 34), (32, 34), (26, 60), (44, 26), (33, 26)], '#ffffff', '#5fd8ff', 2.5)
+    emit('Scene', 'ShockSpark', s)
+
+
+def draw_laser():
+    """A beam slice, uniform along its length (the game stretches it), bright core."""
+    w, h = 100, 40
+    s = Svg(w, h)
+    s.rect(0, 0, w, h, s.lin(0, 0, w, 0, [(0, '#ff2ad4', 0), (0.18, '#ff2ad4', 0.35), (0.34, '#ff6ae6', 0.85), (0.44, '#ffe0fb'),
+                                          (0.5, '#ffffff'), (0.56, '#ffe0fb'), (0.66, '#ff6ae6', 0.85), (0.82, '#ff2ad4', 0.35),
+                                          (1, '#ff2ad4', 0)]))
+    emit('Scene', 'Laser', s)
+    f = Svg(160, 160)
+    f.glow(80, 80, 80, '#ff6ae6', 0.8, core=0.1)
+    f.smooth(star_pts(80, 80, 70, 12, 4), '#ffffff', op=0.9, tension=0.3)
+    f.smooth(star_pts(80, 80, 40, 8, 4, -math.pi / 4), '#ffd0f6', op=0.8, tension=0.3)
+    f.circle(80, 80, 16, '#ffffff')
+    emit('Scene', 'LaserFlare', f)
+
+
+def draw_radiation():
+    """The weakening cloud: a bubbling poison-green haze."""
+    size = 440
+    s = Svg(size, size)
+    c = size / 2
+    rng = random.Random(21)
+    s.circle(c, c, c, s.rad(c, c, c, [(0, '#7aff3a', 0.5), (0.6, '#4ad62a', 0.35), (1, '#2a9a1a', 0)]))
+    for _ in range(16):
+        a, r = rng.uniform(0, 2 * math.pi), rng.uniform(0, c * 0.55)
+        x, y, rr = c + r * math.cos(a), c + r * math.sin(a), rng.uniform(45, 80)
+        s.circle(x, y, rr, s.rad(x - rr * 0.3, y - rr * 0.3, rr, [(0, '#c8ff7a', 0.45), (0.7, '#5ae02a', 0.25), (1, '#2a9a1a', 0)]))
+    for _ in range(22):
+        a, r = rng.uniform(0, 2 * math.pi), rng.uniform(0, c * 0.7)
+        x, y, rr = c + r * math.cos(a), c + r * math.sin(a), rng.uniform(5, 14)
+        s.circle(x, y, rr, '#d8ff9a', '#3aa01a', 2, op=0.75)
+        s.circle(x - rr * 0.3, y - rr * 0.3, rr * 0.3, '#ffffff', op=0.8)
+    # A skull mark, faint, in the middle: this cloud hurts.
+    s.begin(op=0.35)
+    s.path('M%s %s a40 38 0 1 1 80 0 q0 22 -14 30 l0 14 l-52 0 l0 -14 q-14 -8 -14 -30 Z' % (n(c - 40), n(c - 6)), '#1a5a0a')
+    s.circle(c - 17, c - 4, 11, '#b8ff6a')
+    s.circle(c + 17, c - 4, 11, '#b8ff6a')
+    s.end()
+    emit('Scene', 'Radiation', s)
+    p = Svg(96, 96)
+    p.circle(48, 48, 48, p.rad(40, 40, 52, [(0, '#d8ff9a', 0.8), (0.6, '#6ae02a', 0.45), (1, '#2a9a1a', 0)]))
+    emit('Scene', 'RadiationPuff', p)
+
+
+def draw_treasure():
+    """A treasure chest drifting on the current, lid ajar with gold and gems showing."""
+    w, h = 220, 200
+    s = Svg(w, h)
+    s.glow(110, 100, 100, '#fff27a', 0.45)
+    wood = s.lin(0, 80, 0, 190, [(0, '#b8692a'), (1, '#6a3410')])
+    ol = '#3a1a06'
+    s.rect(30, 92, 160, 90, wood, ol, 5, rx=10)
+    for x in (70, 110, 150):
+        s.line(x, 96, x, 178, '#5a2a0a', 3, op=0.6)
+    # Gold and gems spilling from under the lid.
+    for (x, y, r) in ((60, 86, 15), (84, 80, 16), (110, 76, 17), (136, 80, 16), (160, 86, 15), (96, 70, 13), (124, 68, 13)):
+        coin_shape(s, x, y, r, mark=False)
+    gem_shape(s, 110, 60, 15, '#ff3d7a')
+    gem_shape(s, 78, 66, 11, '#3fd8ff')
+    gem_shape(s, 146, 68, 11, '#7aff5a')
+    # The lid, tipped back.
+    s.path('M26 92 Q110 20 194 92 L184 60 Q110 0 36 60 Z', s.lin(0, 20, 0, 92, [(0, '#d88a3a'), (1, '#8a4418')]), ol, 5)
+    metal = s.lin(0, 0, w, 0, [(0, '#b87a00'), (0.5, '#ffe27a'), (1, '#b87a00')])
+    for x in (48, 172):
+        s.rect(x - 9, 90, 18, 94, metal, ol, 3, rx=3)
+    s.rect(26, 88, 168, 16, metal, ol, 3.5, rx=5)
+    s.rect(92, 112, 36, 40, metal, ol, 3.5, rx=6)
+    s.circle(110, 128, 6, '#3a1a06')
+    s.rect(107, 130, 6, 12, '#3a1a06')
+    for (x, y, r) in ((42, 30, 10), (186, 40, 8), (196, 130, 7), (18, 140, 6)):
+        s.smooth(star_pts(x, y, r, r * 0.25, 4), '#ffffff', tension=0.3)
+    emit('Scene', 'Treasure', s)
+
+
+def draw_particles():
+    s = Svg(64, 64)
+    coin_shape(s, 32, 30, 26)
+    emit('Scene', 'Coin', s)
+    s = Svg(64, 64)
+    s.glow(32, 32, 32, '#9ff6ff', 0.5)
+    gem_shape(s, 32, 34, 24, '#2ad6ff')
+    emit('Scene', 'Diamond', s)
+    s = Svg(48, 48)
+    s.circle(24, 24, 21, s.rad(24, 24, 21, [(0, '#ffffff', 0.05), (0.75, '#dff8ff', 0.2), (1, '#ffffff', 0.7)]), '#ffffff', 2.2,
+             op=0.95)
+    s.ellipse(16, 15, 6, 4, '#ffffff', op=0.9, angle=-40)
+    s.circle(31, 32, 2.5, '#ffffff', op=0.6)
+    emit('Scene', 'Bubble', s)
+    s = Svg(160, 160)
+    for r, w_, op in ((70, 5, 0.8), (54, 3.5, 0.55), (38, 2.5, 0.35)):
+        s.circle(80, 80, r, None, '#e8fbff', w_, op=op)
+    emit('Scene', 'Ripple', s)
+    s = Svg(64, 64)
+    s.glow(32, 32, 32, '#fff6c0', 0.6)
+    s.smooth(star_pts(32, 32, 30, 5, 4), '#ffffff', tension=0.3)
+    emit('Scene', 'Sparkle', s)
+    # A drop splash: the net's hit ring.
+    s = Svg(180, 180)
+    s.circle(90, 90, 84, s.rad(90, 90, 84, [(0, '#ffffff', 0), (0.7, '#bff2ff', 0.25), (0.92, '#ffffff', 0.8), (1, '#ffffff', 0)]))
+    for i in range(10):
+        a = 2 * math.pi * i / 10
+        x, y = 90 + 70 * math.cos(a), 90 + 70 * math.sin(a)
+        s.ellipse(x, y, 8, 5, '#e8fbff', op=0.85, angle=math.degrees(a))
+    emit('Scene', 'WaterDrop', s)
+    # The aim cross under the player's finger.
+    s = Svg(170, 170)
+    c = 85
+    s.circle(c, c, 62, None, '#5a0010', 12, op=0.5)
+    s.circle(c, c, 62, None, '#ff3d4a', 7)
+    s.circle(c, c, 62, None, '#ffd0d4', 2)
+    s.circle(c, c, 26, None, '#ff3d4a', 5)
+    for a in range(4):
+        ang = a * math.pi / 2
+        x0, y0 = c + 34 * math.cos(ang), c + 34 * math.sin(ang)
+        x1, y1 = c + 82 * math.cos(ang), c + 82 * math.sin(ang)
+        s.line(x0, y0, x1, y1, '#5a0010', 12, op=0.5)
+        s.line(x0, y0, x1, y1, '#ffffff', 6)
+    s.circle(c, c, 6, '#ffffff', '#ff3d4a', 3)
+    emit('Scene', 'FireCross', s)
+    # The flash at a muzzle when a cannon fires.
+    s = Svg(120, 120)
+    s.glow(60, 60, 60, '#fff27a', 0.8, core=0.1)
+    s.smooth(star_pts(60, 60, 54, 20, 7), '#ffffff', op=0.85, tension=0.4)
+    emit('Scene', 'MuzzleFlash', s)
+
+
+def all_sea_effects():
+    draw_net('S_Net1', 240, '#f4f0e0', '#c8b890', '#ff5a3a', 3)
+    draw_net('S_Net2', 270, '#e8fbff', '#7fd8ff', '#3a8aff', 4)
+    draw_net('S_Net3', 300, '#ffe27a', '#ffb000', '#ff3d7a', 5)
+    draw_shock_net()
+    draw_shock_spark()
+    draw_laser()
+    draw_radiation()
+    draw_treasure()
+    draw_particles()
+
+
+# ---------------------------------------------------------------- UI: tips, bars, upgrade icons
+
+def draw_tips():
+    # The critical-hit burst behind "-{0}".
+    s = Svg(300, 150)
+    s.smooth(star_pts(150, 75, 148, 100, 14), s.rad(150, 75, 150, [(0, '#fff27a'), (0.5, '#ff9a1a'), (1, '#e0201a')], sy=0.5),
+             '#7a0a00', 4, tension=0.2)
+    s.begin('translate(150 75) scale(1 0.5) translate(-150 -75)')
+    s.end()
+    s.ellipse(150, 75, 110, 48, s.rad(150, 75, 110, [(0, '#ff4a1a'), (1, '#b8100a')], sy=0.45), '#7a0a00', 3)
+    s.ellipse(130, 52, 60, 14, '#ffffff', op=0.3)
+    emit('UI', 'Tip_CriticalFrame', s)
+    # The combo banner behind the streak count.
+    s = Svg(420, 150)
+    for side in (-1, 1):
+        x = 210 + side * 170
+        s.poly([(x, 60), (x + side * 40, 56), (x + side * 24, 90), (x + side * 40, 124), (x, 120)], '#8a2ab8', '#2a0a44', 3)
+    s.path('M40 50 Q210 20 380 50 L380 116 Q210 86 40 116 Z', s.lin(0, 30, 0, 116, [(0, '#ff7ae0'), (0.5, '#c03ae0'), (1, '#7a1ab0')]),
+           '#2a0a44', 4)
+    s.path('M52 58 Q210 30 368 58', None, '#ffd0f8', 3, op=0.7)
+    for x in (60, 360):
+        s.smooth(star_pts(x, 40, 22, 9, 5), '#fff27a', '#8a5600', 2.5, tension=0.3)
+    emit('UI', 'Tip_ComboBanner', s)
+    # The boss reward ribbon.
+    s = Svg(460, 160)
+    s.glow(230, 80, 150, '#fff27a', 0.4)
+    s.path('M30 50 Q230 16 430 50 L430 120 Q230 88 30 120 Z', s.lin(0, 30, 0, 120, [(0, '#fff27a'), (0.5, '#ffb000'), (1, '#c06a00')]),
+           '#5a3000', 4)
+    coin_shape(s, 50, 84, 36)
+    coin_shape(s, 410, 84, 36)
+    emit('UI', 'Tip_BossReward', s)
+    s = Svg(72, 72)
+    coin_shape(s, 36, 34, 30)
+    emit('UI', 'Tip_Coin', s)
+    s = Svg(72, 72)
+    gem_shape(s, 36, 38, 28, '#2ad6ff')
+    emit('UI', 'Tip_Diamond', s)
+
+
+def draw_bar(name, w, h, frame):
+    s = Svg(w, h)
+    r = h / 2
+    if frame:
+        s.rect(1, 1, w - 2, h - 2, s.lin(0, 0, 0, h, [(0, '#4a4a5a'), (1, '#14141c')]), '#08080c', 2, rx=r - 1)
+        s.rect(4, 4, w - 8, h - 8, '#1a0a0e', rx=max(1, r - 4))
+    else:
+        s.rect(0, 0, w, h, s.lin(0, 0, 0, h, [(0, '#9aff6a'), (0.45, '#3fd62a'), (1, '#1a8a10')]), rx=r)
+        s.rect(r * 0.6, h * 0.16, w - r * 1.2, h * 0.22, '#ffffff', op=0.5, rx=h * 0.11)
+    emit('UI', name, s)
+
+
+def draw_boss_bar(name, w, h, frame):
+    s = Svg(w, h)
+    r = h / 2
+    if frame:
+        s.rect(1, 1, w - 2, h - 2, s.lin(0, 0, 0, h, [(0, '#ffe27a'), (0.5, '#b87a00'), (1, '#6a3a00')]), '#2a1400', 2.5, rx=r - 1)
+        s.rect(5, 5, w - 10, h - 10, '#1a0608', rx=max(1, r - 5))
+        for x in (r, w - r):
+            s.circle(x, r, r * 0.55, '#ff3d4a', '#5a0010', 2)
+    else:
+        s.rect(0, 0, w, h, s.lin(0, 0, 0, h, [(0, '#ff8a7a'), (0.45, '#e8201a'), (1, '#8a0a0a')]), rx=r)
+        s.rect(r * 0.6, h * 0.16, w - r * 1.2, h * 0.22, '#ffffff', op=0.45, rx=h * 0.11)
+    emit('UI', name, s)
+
+
+def icon_base(s, col):
+    """The round tile every upgrade icon sits on."""
+    s.circle(80, 84, 74, '#000000', op=0.25)
+    s.circle(80, 80, 74, s.rad(60, 50, 110, [(0, light(col, 0.45)), (0.6, col), (1, dark(col, 0.4))]), dark(col, 0.6), 4)
+    s.circle(80, 80, 64, None, light(col, 0.5), 3, op=0.5)
+    s.ellipse(58, 44, 34, 14, '#ffffff', op=0.3, angle=-25)
+
+
+def arrow_up(s, x, y, size, col, ol):
+    s.poly([(x, y - size), (x + size * 0.75, y), (x + size * 0.3, y), (x + size * 0.3, y + size * 0.8), (x - size * 0.3, y + size * 0.8),
+            (x - size * 0.3, y), (x - size * 0.75, y)], col, ol, 3)
+
+
+def arrow_down(s, x, y, size, col, ol):
+    s.poly([(x, y + size), (x + size * 0.75, y), (x + size * 0.3, y), (x + size * 0.3, y - size * 0.8), (x - size * 0.3, y - size * 0.8),
+            (x - size * 0.3, y), (x - size * 0.75, y)], col, ol, 3)
+
+
+def mini_fish(s, x, y, L, col, ol, ang=0.0):
+    """A side-view fish for icons, nose to the right."""
+    s.begin('rotate(%s %s %s)' % (n(ang), n(x), n(y)))
+    s.poly([(x - L * 0.45, y), (x - L * 0.75, y - L * 0.28), (x - L * 0.72, y + L * 0.28)], dark(col, 0.1), ol, 3)
+    s.ellipse(x, y, L * 0.5, L * 0.3, s.lin(0, y - L * 0.3, 0, y + L * 0.3, [(0, light(col, 0.35)), (1, dark(col, 0.25))]), ol, 3)
+    s.circle(x + L * 0.25, y - L * 0.06, L * 0.09, '#ffffff', ol, 1.5)
+    s.circle(x + L * 0.27, y - L * 0.06, L * 0.045, '#111111')
+    s.end()
+
+
+def small_net(s, cx, cy, r, col):
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        s.line(cx, cy, cx + r * math.cos(a), cy + r * math.sin(a), col, 3)
+    for k in (0.5, 1.0):
+        s.circle(cx, cy, r * k, None, col, 3)
+
+
+def draw_icons():
+    def icon(name, col, draw):
+        s = Svg(160, 160)
+        icon_base(s, col)
+        draw(s)
+        emit('UI', 'Icon_' + name, s)
+
+    ol = '#1a1020'
+
+    def hurt(s):
+        s.smooth(star_pts(80, 80, 52, 30, 9), s.rad(80, 80, 52, [(0, '#fff27a'), (1, '#ff5a1a')]), '#7a1a00', 3, tension=0.3)
+        s.circle(80, 80, 24, s.rad(72, 72, 28, [(0, '#8a8a9a'), (1, '#1a1a24')]), ol, 3)
+        s.circle(72, 72, 6, '#ffffff', op=0.7)
+
+    def earning(size_, count):
+        def d(s):
+            mini_fish(s, 74, 70, size_, '#ff8a2a' if count == 1 else '#2ad6a6' if count == 2 else '#5f809f', ol)
+            for i in range(count):
+                coin_shape(s, 100 + i * 4, 116 - i * 12, 18, mark=False)
+            arrow_up(s, 44, 104, 20, '#7aff5a', '#0a4a00')
+        return d
+
+    def net_prob(s):
+        small_net(s, 70, 76, 40, '#f4f0e0')
+        s.circle(112, 108, 22, '#ffffff', ol, 3)
+        s.circle(104, 100, 5, ol)
+        s.circle(120, 116, 5, ol)
+        s.line(118, 96, 106, 120, ol, 4)
+
+    def net_range(s):
+        small_net(s, 80, 80, 30, '#f4f0e0')
+        for a in range(4):
+            ang = math.pi / 4 + a * math.pi / 2
+            x, y = 80 + 50 * math.cos(ang), 80 + 50 * math.sin(ang)
+            s.begin('rotate(%s %s %s)' % (n(math.degrees(ang) + 90), n(x), n(y)))
+            arrow_up(s, x, y, 14, '#fff27a', '#6a4a00')
+            s.end()
+
+    def lower_cost(s):
+        s.poly([(40, 60), (92, 36), (128, 72), (76, 124)], s.lin(40, 40, 128, 124, [(0, '#ffe27a'), (1, '#e09a00')]), '#6a4a00', 4)
+        s.circle(70, 62, 7, '#ffffff', '#6a4a00', 2.5)
+        arrow_down(s, 104, 104, 22, '#ff5a5a', '#5a0010')
+
+    def higher_price(s):
+        coin_shape(s, 70, 86, 34)
+        arrow_up(s, 112, 74, 22, '#7aff5a', '#0a4a00')
+
+    def fire_velocity(s):
+        for i, y in enumerate((58, 80, 102)):
+            s.line(30 + i * 6, y, 74, y, '#ffffff', 6, op=0.85)
+        s.circle(100, 80, 26, s.rad(92, 72, 30, [(0, '#ffffff'), (0.4, '#9fb2c6'), (1, '#2a3a4e')]), ol, 3)
+
+    def critical(s):
+        s.circle(80, 80, 40, None, '#ffffff', 6)
+        s.circle(80, 80, 40, None, '#ff3d4a', 3)
+        for a in range(4):
+            ang = a * math.pi / 2
+            s.line(80 + 22 * math.cos(ang), 80 + 22 * math.sin(ang), 80 + 56 * math.cos(ang), 80 + 56 * math.sin(ang), '#ffffff', 6)
+        s.smooth(star_pts(80, 80, 20, 8, 5), '#fff27a', '#8a5600', 2, tension=0.3)
+
+    def bounds(s):
+        pts = [(34, 50), (62, 110), (92, 56), (124, 104)]
+        s.path(path_poly(pts, close=False), None, '#ffffff', 7, op=0.9)
+        s.path(path_poly(pts, close=False), None, '#3fb8ff', 3)
+        for x, y in pts[1:3]:
+            s.circle(x, y, 6, '#fff27a', ol, 2)
+        s.circle(124, 104, 16, s.rad(118, 98, 18, [(0, '#ffffff'), (0.4, '#9fb2c6'), (1, '#2a3a4e')]), ol, 3)
+
+    def electrified(s):
+        small_net(s, 80, 80, 44, '#7fe8ff')
+        s.poly([(90, 28), (56, 88), (78, 88), (66, 134), (106, 70), (84, 70)], '#fff27a', '#6a4a00', 3.5)
+
+    def laser(s):
+        s.poly([(66, 128), (94, 128), (110, 30), (50, 30)], s.lin(50, 0, 110, 0, [(0, '#ff2ad4', 0), (0.3, '#ff6ae6'), (0.5, '#ffffff'),
+                                                                                  (0.7, '#ff6ae6'), (1, '#ff2ad4', 0)]))
+        s.rect(58, 112, 44, 30, s.lin(58, 0, 102, 0, [(0, '#3a4a5e'), (0.5, '#e6eef6'), (1, '#3a4a5e')]), ol, 3, rx=6)
+        s.glow(80, 40, 26, '#ffffff', 0.9)
+
+    def pollute(s):
+        for (x, y, r) in ((60, 86, 26), (92, 76, 30), (76, 60, 24), (104, 100, 20), (56, 108, 18)):
+            s.circle(x, y, r, s.rad(x - 6, y - 6, r, [(0, '#d8ff9a'), (1, '#3aa01a')]), '#1a5a0a', 3)
+        s.path('M62 80 a18 17 0 1 1 36 0 q0 10 -6 14 l0 6 l-24 0 l0 -6 q-6 -4 -6 -14 Z', '#1a4a0a')
+        s.circle(72, 80, 5, '#d8ff9a')
+        s.circle(88, 80, 5, '#d8ff9a')
+
+    icon('Hurt', '#e8384f', hurt)
+    icon('SmallFishEarning', '#3f7dff', earning(56, 1))
+    icon('MidFishEarning', '#2ab38a', earning(64, 2))
+    icon('BossFishEarning', '#a65cff', earning(72, 3))
+    icon('NetProbability', '#2aa0d6', net_prob)
+    icon('NetRange', '#1f8acb', net_range)
+    icon('LowerCost', '#3fae5a', lower_cost)
+    icon('HigherPrice', '#e0a000', higher_price)
+    icon('FireVelocity', '#ff7a1a', fire_velocity)
+    icon('CriticalProbability', '#c0203a', critical)
+    icon('Bounds', '#5a5ad8', bounds)
+    icon('Electrified', '#1a5ab8', electrified)
+    icon('Laser', '#8a1aa8', laser)
+    icon('PolluteWeak', '#3a8a2a', pollute)
+
+
+def all_ui():
+    draw_tips()
+    draw_bar('HpBar_Frame', 120, 20, True)
+    draw_bar('HpBar_Fill', 112, 12, False)
+    draw_boss_bar('HpBar_BossFrame', 320, 36, True)
+    draw_boss_bar('HpBar_BossFill', 306, 22, False)
+    draw_icons()
+
+
 # ---------------------------------------------------------------- output
 
 def main(argv):
     all_fish()
     all_backdrops()
+    all_cannons()
+    all_bullets()
+    all_sea_effects()
+    all_ui()
     if '--list' in argv:
         groups = {}
         for key in sorted(PICTURES):

@@ -39,7 +39,7 @@ public:
     std::shared_ptr<CannonBallData> Data;
     Vec3 StartPt{};
     Vec3 EndPt{};
-    const DRCannon* DRCannon = nullptr;
+    const game::DRCannon* DRCannon = nullptr;
     int BoundsTimes = 0;
     int BoundsFlag = 0;
     bool IsCritical = false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/EventPool.h"
 #include "sea/EntityData.h"
 
 namespace tw::fw {

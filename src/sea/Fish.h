@@ -7,6 +7,7 @@
 // sprite is the first SpriteRenderer below the root; authored tweens "Fish_Die", "Fish_Fade",
 // "Fish_BloodReduce", "Paralysis" (and "Fish_ScaleDie" on bosses); the HP bar fill of mid fish
 // and bosses at "Canvas/Image_SliderBG/Image_Fill".
+#include <functional>
 #include <memory>
 
 #include "core/BigInteger.h"
@@ -60,6 +61,9 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
 
+    // Set by the platform bridge: one short vibration (mid and boss deaths). Empty: nothing.
+    static std::function<void()>& VibrateHook();
+
     void OnInit(const fw::UserData& userData) override;
     void OnShow(const fw::UserData& userData) override;
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
@@ -111,6 +115,16 @@ protected:
     static float ElectrifiedDuration();
     // Hide this fish's entity if it is still shown.
     void HideSelf();
+    // A cloud halves the speed once and gives it back once, however its end arrives (leaving
+    // the cloud, or the cloud's own end): a fish never ends up faster than it was.
+    void SlowDown();
+    void SpeedBack();
+    // The common end of a small or mid fish's death: FishKilling, the coin tip of tipType, and
+    // FishKilled once `hookTween` completes while "Fish_Die" plays; stops every sequence.
+    void StartDying(int tipType, const char* hookTween);
+    void Vibrate();
+
+    bool m_Slowed = false;
 
     bool m_ToolSubscribed = false;
     // Completion hook handle on the tween whose end pays the fish.

@@ -135,8 +135,11 @@ private:
     bool m_Subscribed = false;
 };
 
-// Registers the director, the backdrops, tips, combo label and treasure with the entity manager,
-// and the ParMove / CameraBase / CurveFish components with the template registry.
+// The template components of the director's effects and camera (ParMove, CameraBase, CurveFish);
+// needed before any template that names them is built, --check-data included.
+void RegisterSeaDirectorComponents();
+// The logics of the director, the backdrops, the tips, the combo label and the treasure, by their
+// EntityExtension names (registers the components too).
 void RegisterSeaDirector(fw::EntityManager& entities);
 
 }  // namespace tw::game

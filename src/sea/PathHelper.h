@@ -14,8 +14,11 @@ namespace tw::game {
 
 class PathHelper {
 public:
+    struct Segment {
+        Vec3 First, Second;
+    };
     // Eight edge segments (z = 1); 2k and 2k + 1 form one side; 0, 1, 4 and 5 are horizontal.
-    static constexpr std::array<Pair<Vec3, Vec3>, 8> PointsArray{{
+    static constexpr std::array<Segment, 8> PointsArray{{
         {Vec3{-7, -4, 1}, Vec3{0, -4, 1}},
         {Vec3{0, -4, 1}, Vec3{7, -4, 1}},
         {Vec3{7, -4, 1}, Vec3{7, 4, 1}},

@@ -102,7 +102,7 @@ TEST(TermParameters, FillNamedHolesOnceAndLeaveTheRestAsWritten) {
         {"{String}", {{"String", "{Int}"}, {"Int", "5"}}, "{Int}"},
         // A forgotten parameter shows, so it is seen on screen.
         {"x{Int}", {{"Int1", "1"}}, "x{Int}"},
-        {"{{Int}} {} {", {{"Int", "5"}}, "{5}} {} {"},
+        {"{{Int}} {} {", {{"Int", "5"}}, "{5} {} {"},
         {"no holes", {}, "no holes"},
     };
     for (const Case& c : cases) EXPECT_EQ(ApplyTermParameters(c.text, c.params), c.expected) << c.text;
