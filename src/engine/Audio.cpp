@@ -40,6 +40,11 @@ struct Audio::Impl {
         // A private header over the cached samples: its volume is this sound's own, which leaves
         // the channel volume free for fades.
         Mix_Chunk* header = nullptr;
+        // Started while everything was paused: it starts on resume. Starting it paused instead
+        // races the mixer thread (a channel paused right after it starts may still play).
+        bool pending = false;
+        int loops = 0;
+        int fadeMs = 0;
     };
 
     bool sdlAudio = false;  // we hold an SDL audio subsystem reference
@@ -60,7 +65,18 @@ struct Audio::Impl {
         if (!open || handle <= 0) return -1;
         const int ch = (handle - 1) % kHandleStride;
         if (ch >= static_cast<int>(voices.size()) || voices[ch].handle != handle) return -1;
-        return Mix_Playing(ch) ? ch : -1;
+        return voices[ch].pending || Mix_Playing(ch) ? ch : -1;
+    }
+
+    void StartPending() {
+        for (std::size_t ch = 0; ch < voices.size(); ++ch) {
+            Voice& v = voices[ch];
+            if (!v.pending) continue;
+            v.pending = false;
+            const int c = static_cast<int>(ch);
+            const int got = v.fadeMs > 0 ? Mix_FadeInChannel(c, v.header, v.loops, v.fadeMs) : Mix_PlayChannel(c, v.header, v.loops);
+            if (got < 0) v.handle = 0;
+        }
     }
 
     bool OpenDevice() {
@@ -118,15 +134,21 @@ struct Audio::Impl {
         return m;
     }
 
+    int FirstIdleChannel() const {
+        for (std::size_t ch = 0; ch < voices.size(); ++ch)
+            if (!voices[ch].pending && !Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+        return -1;
+    }
+
     int FreeChannel() {
-        int ch = Mix_GroupAvailable(-1);
+        int ch = FirstIdleChannel();
         if (ch >= 0) return ch;
         const int have = static_cast<int>(voices.size());
         if (have >= kMaxChannels) return -1;
         const int want = std::min(kMaxChannels, have * 2);
         Mix_AllocateChannels(want);
         voices.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)));
-        return Mix_GroupAvailable(-1);
+        return FirstIdleChannel();
     }
 
     void ReleaseHeader(Voice& v) {
@@ -222,13 +244,20 @@ int Audio::PlaySound(const std::string& assetName, bool loop, float volume, floa
     Mix_Volume(ch, MIX_MAX_VOLUME);  // a fade-in ramps the channel volume up to this
     const int loops = loop ? -1 : 0;
     const int fadeMs = ToMs(fadeInSeconds);
+    if (im.paused) {
+        v.header = header;
+        v.pending = true;
+        v.loops = loops;
+        v.fadeMs = fadeMs;
+        v.handle = im.NextHandle(ch);
+        return v.handle;
+    }
     const int got = fadeMs > 0 ? Mix_FadeInChannel(ch, header, loops, fadeMs) : Mix_PlayChannel(ch, header, loops);
     if (got < 0) {
         Log::Warning("Sound '" + assetName + "' could not be played: " + Mix_GetError());
         Mix_FreeChunk(header);
         return 0;
     }
-    if (im.paused) Mix_Pause(ch);
     v.header = header;
     v.handle = im.NextHandle(ch);
     return v.handle;
@@ -238,6 +267,10 @@ void Audio::StopSound(int handle, float fadeOutSeconds) {
     Impl& im = *m_Impl;
     const int ch = im.ChannelOf(handle);
     if (ch < 0) return;
+    if (im.voices[static_cast<std::size_t>(ch)].pending) {
+        im.voices[static_cast<std::size_t>(ch)].pending = false;
+        return;
+    }
     const int fadeMs = ToMs(fadeOutSeconds);
     // A paused channel does not advance its fade, so it stops at once.
     if (fadeMs > 0 && !im.paused) {
@@ -250,6 +283,7 @@ void Audio::StopSound(int handle, float fadeOutSeconds) {
 }
 
 void Audio::StopAllSounds() {
+    for (auto& v : m_Impl->voices) v.pending = false;
     if (m_Impl->open) Mix_HaltChannel(-1);
 }
 
@@ -276,6 +310,7 @@ void Audio::ResumeAll() {
     if (!im.open) return;
     Mix_Resume(-1);
     Mix_ResumeMusic();
+    im.StartPending();
 }
 
 bool Audio::IsPaused() const { return m_Impl->paused; }
