@@ -998,6 +998,21 @@ def bubble_column(s, rng, x, y, count, rmax, op=0.6):
         s.circle(xx - r * 0.35, y - r * 0.35, r * 0.25, '#ffffff', op=op * 0.9)
 
 
+def seabed_litter(s, rng, y0, y1, pebble, weed, shellc):
+    """Pebbles, weed tufts and shells strewn over the lower seabed, denser toward the viewer."""
+    for _ in range(26):
+        x, y = rng.uniform(-20, BW + 20), rng.uniform(y0, y1)
+        r = rng.uniform(10, 26) * (0.7 + 0.6 * (y - y0) / (y1 - y0))
+        s.ellipse(x, y + r * 0.25, r * 1.1, r * 0.35, '#000000', op=0.15)
+        s.ellipse(x, y, r, r * 0.62, s.lin(x - r, y - r, x + r, y + r, [(0, light(pebble, 0.3)), (1, dark(pebble, 0.3))]),
+                  dark(pebble, 0.45), 2)
+    for _ in range(7):
+        x, y = rng.uniform(40, BW - 40), rng.uniform(y0 + 40, y1)
+        seaweed(s, rng, x, y, rng.uniform(60, 110), weed, 3, 12, 14)
+    for _ in range(4):
+        shell(s, rng.uniform(60, BW - 60), rng.uniform(y0 + 60, y1), rng.uniform(16, 26), shellc)
+
+
 def vignette(s, col, op):
     s.rect(0, 0, BW, BH, s.rad(BW / 2, BH * 0.42, BH * 0.62, [(0, col, 0), (0.62, col, 0), (1, col, op)], sx=1.0, sy=1.0))
 
@@ -1258,6 +1273,7 @@ def backdrop_reef():
     for _ in range(40):
         x, y = rng.uniform(0, BW), rng.uniform(1460, 1900)
         s.ellipse(x, y, rng.uniform(4, 10), rng.uniform(3, 6), rng.choice(['#fff2cc', '#d8b27a', '#e8c890']), op=0.8)
+    seabed_litter(s, rng, 1560, 2080, '#c8a27a', '#5fbf5a', '#ffd0e0')
     bubble_column(s, rng, 640, 1380, 9, 16)
     bubble_column(s, rng, 860, 1330, 6, 12)
     s.end()
@@ -1297,6 +1313,7 @@ def backdrop_kelp():
     seaweed(s, rng, 700, 1560, 130, '#8ad04a', 3)
     starfish(s, 520, 1640, 36, '#ff7a3a', 0.5)
     shell(s, 980, 1700, 26, '#f0e0c0')
+    seabed_litter(s, rng, 1560, 2080, '#8a9a8a', '#7ac24a', '#f0e0c0')
     bubble_column(s, rng, 480, 1440, 8, 14)
     s.end()
     vignette(s, '#06302a', 0.4)
@@ -1331,6 +1348,7 @@ def backdrop_deep():
     anemone(s, rng, 680, 1500, 80, '#c07aff', '#f0d8ff')
     seaweed(s, rng, 440, 1500, 140, '#3a9a8a', 3)
     starfish(s, 200, 1620, 34, '#ff5a8a', 0.1)
+    seabed_litter(s, rng, 1580, 2080, '#5a6a9a', '#3a9a8a', '#c8d8ff')
     bubble_column(s, rng, 760, 1440, 7, 12)
     s.end()
     vignette(s, '#020d2a', 0.5)
@@ -1633,9 +1651,10 @@ def draw_shock_net():
     c = size / 2
     R = size * 0.43
     rng = random.Random(13)
-    s.circle(c, c, R * 1.12, s.rad(c, c, R * 1.12, [(0, '#5fd8ff', 0.0), (0.55, '#5fd8ff', 0.12), (0.85, '#7fe8ff', 0.45),
-                                                   (1, '#7fe8ff', 0)]))
-    s.circle(c, c, R * 0.7, s.rad(c, c, R * 0.7, [(0, '#ffffff', 0.35), (1, '#9ff0ff', 0)]))
+    s.circle(c, c, R * 1.14, s.rad(c, c, R * 1.14, [(0, '#1a6aff', 0.3), (0.6, '#2a8aff', 0.3), (0.86, '#5fd8ff', 0.7),
+                                                   (1, '#5fd8ff', 0)]))
+    s.circle(c, c, R * 0.7, s.rad(c, c, R * 0.7, [(0, '#ffffff', 0.5), (1, '#9ff0ff', 0)]))
+    s.circle(c, c, R * 0.98, None, '#bff6ff', 5, op=0.8)
 
     def bolt(x0, y0, x1, y1, jag, width):
         pts = [(x0, y0)]
@@ -1648,8 +1667,8 @@ def draw_shock_net():
             pts.append((x0 + (x1 - x0) * t + nx / L * off, y0 + (y1 - y0) * t + ny / L * off))
         pts.append((x1, y1))
         d = path_poly(pts, close=False)
-        s.path(d, None, '#3fb8ff', width * 3.2, op=0.35, cap='round')
-        s.path(d, None, '#bff6ff', width * 1.4)
+        s.path(d, None, '#1a8aff', width * 4.5, op=0.45, cap='round')
+        s.path(d, None, '#7fe8ff', width * 2.2)
         s.path(d, None, '#ffffff', width * 0.6)
 
     nodes = []
@@ -1677,7 +1696,7 @@ def draw_shock_spark():
 
 def draw_laser():
     """A beam slice, uniform along its length (the game stretches it), bright core."""
-    w, h = 100, 40
+    w, h = 64, 40
     s = Svg(w, h)
     s.rect(0, 0, w, h, s.lin(0, 0, w, 0, [(0, '#ff2ad4', 0), (0.18, '#ff2ad4', 0.35), (0.34, '#ff6ae6', 0.85), (0.44, '#ffe0fb'),
                                           (0.5, '#ffffff'), (0.56, '#ffe0fb'), (0.66, '#ff6ae6', 0.85), (0.82, '#ff2ad4', 0.35),
@@ -1697,18 +1716,18 @@ def draw_radiation():
     s = Svg(size, size)
     c = size / 2
     rng = random.Random(21)
-    s.circle(c, c, c, s.rad(c, c, c, [(0, '#7aff3a', 0.5), (0.6, '#4ad62a', 0.35), (1, '#2a9a1a', 0)]))
+    s.circle(c, c, c, s.rad(c, c, c, [(0, '#8aff3a', 0.75), (0.65, '#4ad62a', 0.55), (0.85, '#3ab81a', 0.3), (1, '#2a9a1a', 0)]))
     for _ in range(16):
         a, r = rng.uniform(0, 2 * math.pi), rng.uniform(0, c * 0.55)
         x, y, rr = c + r * math.cos(a), c + r * math.sin(a), rng.uniform(45, 80)
-        s.circle(x, y, rr, s.rad(x - rr * 0.3, y - rr * 0.3, rr, [(0, '#c8ff7a', 0.45), (0.7, '#5ae02a', 0.25), (1, '#2a9a1a', 0)]))
+        s.circle(x, y, rr, s.rad(x - rr * 0.3, y - rr * 0.3, rr, [(0, '#d8ff8a', 0.6), (0.7, '#6ae02a', 0.35), (1, '#2a9a1a', 0)]))
     for _ in range(22):
         a, r = rng.uniform(0, 2 * math.pi), rng.uniform(0, c * 0.7)
         x, y, rr = c + r * math.cos(a), c + r * math.sin(a), rng.uniform(5, 14)
         s.circle(x, y, rr, '#d8ff9a', '#3aa01a', 2, op=0.75)
         s.circle(x - rr * 0.3, y - rr * 0.3, rr * 0.3, '#ffffff', op=0.8)
     # A skull mark, faint, in the middle: this cloud hurts.
-    s.begin(op=0.35)
+    s.begin(op=0.5)
     s.path('M%s %s a40 38 0 1 1 80 0 q0 22 -14 30 l0 14 l-52 0 l0 -14 q-14 -8 -14 -30 Z' % (n(c - 40), n(c - 6)), '#1a5a0a')
     s.circle(c - 17, c - 4, 11, '#b8ff6a')
     s.circle(c + 17, c - 4, 11, '#b8ff6a')

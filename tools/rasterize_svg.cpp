@@ -29,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -362,6 +363,11 @@ struct MockScene {
     }
 };
 
+// Degrees to turn an up-facing sprite at `from` so it faces `to` (counter-clockwise positive).
+float Facing(float fx, float fy, float tx, float ty) {
+    return std::atan2(-(tx - fx), ty - fy) * 180.0f / 3.14159265f;
+}
+
 int RunMock(const fs::path& outPng, const fs::path& root) {
     tw::Assets::SetRoot(root.string());
     tw::RegisterRenderComponents();
@@ -370,82 +376,89 @@ int RunMock(const fs::path& outPng, const fs::path& root) {
     if (!renderer.Init(tw::RenderBackend::Offscreen, 1080, 1920, "", &err)) return Fail("offscreen renderer: " + err);
     MockScene s;
     s.world->AwakeTree();
-    s.canvas = s.world->CreateChild("Canvas");
-    s.canvas->AddComponent<tw::Canvas>();
     const std::string F = "Game/Textures/Fish/", S = "Game/Textures/Scene/", U = "Game/Textures/UI/",
                       B = "Game/Textures/CannonBalls/";
+    // World units: 100 px each, origin at the screen centre, y up. Labels go in canvas pixels.
+    auto px = [](float x) { return 540 + 100 * x; };
+    auto py = [](float y) { return 960 - 100 * y; };
 
-    // World units: 100 px each, origin at the screen centre, y up.
     s.Sprite(S + "Background1.png", 0, 0);
-    s.Sprite(S + "Bubble.png", -4.3f, 1.2f, 0, 0.7f, 0.8f);
-    s.Sprite(S + "Bubble.png", -4.1f, 1.7f, 0, 0.45f, 0.8f);
-    s.Sprite(S + "Bubble.png", -4.35f, 2.1f, 0, 0.3f, 0.8f);
-    s.Sprite(F + "SmallFish01_0.png", -3.2f, 6.6f, -70, 1.0f);
-    s.Sprite(F + "SmallFish01_1.png", -2.1f, 7.1f, -75, 0.9f);
-    s.Sprite(F + "SmallFish02_2.png", 3.6f, 4.2f, 100, 1.05f);
-    s.Sprite(F + "SmallFish03_1.png", 1.2f, 8.3f, -95, 1.0f);
-    s.Sprite(F + "SmallFish04_3.png", -4.0f, 3.0f, -20, 1.1f);
-    // A dark formation, tinted as the game tints group fish.
+    for (auto [x, y, k] : {std::tuple{-4.6f, 3.0f, 0.6f}, {-4.45f, 3.55f, 0.4f}, {-4.6f, 3.95f, 0.3f}, {4.7f, 1.6f, 0.5f},
+                           {4.55f, 2.05f, 0.35f}})
+        s.Sprite(S + "Bubble.png", x, y, 0, k, 0.85f);
+    s.Sprite(S + "Treasure.png", -3.9f, 5.4f, 8, 0.9f);
+    // The boss of the chapter, its ripple and its health bar.
+    const float bossX = 0.7f, bossY = 3.4f;
+    s.Sprite(S + "Ripple.png", bossX, bossY, 0, 3.2f, 0.45f);
+    s.Sprite(F + "Shark_1.png", bossX, bossY, -100, 0.72f);
+    // Small fish, mid fish and a dark formation.
+    s.Sprite(F + "SmallFish01_0.png", -3.6f, 8.0f, -80, 1.0f);
+    s.Sprite(F + "SmallFish01_2.png", -2.6f, 8.35f, -84, 0.9f);
+    s.Sprite(F + "SmallFish02_1.png", 4.1f, 8.9f, 96, 1.05f);
+    s.Sprite(F + "SmallFish03_3.png", -4.4f, 1.0f, -28, 1.0f);
+    s.Sprite(F + "SmallFish04_2.png", 4.4f, 0.2f, 62, 1.1f);
+    s.Sprite(F + "MidFish03_1.png", -0.8f, 9.0f, -97, 0.9f);
+    s.Sprite(F + "MidFish04_3.png", -2.7f, 0.7f, -70, 0.95f);
     for (int i = 0; i < 5; ++i) {
-        auto* g = s.Sprite(F + "SmallFish02_" + std::to_string(i % 4) + ".png", 1.0f + i * 0.75f, 0.2f + (i % 2) * 0.35f, 80, 0.9f);
-        auto* sr = g->GetComponent<tw::SpriteRenderer>();
-        sr->color = {0, 0, 0, 0.45f};
+        auto* g = s.Sprite(F + "SmallFish02_" + std::to_string(i % 4) + ".png", 1.4f + i * 0.72f, 6.9f + (i % 2) * 0.32f, 88, 1);
+        g->GetComponent<tw::SpriteRenderer>()->color = {0, 0, 0, 0.45f};
         g->transform().localScale = {0.63f, 0.9f};
     }
-    s.Sprite(F + "MidFish01_1.png", -2.7f, 1.2f, -60, 1.0f);
-    s.Sprite(F + "MidFish03_2.png", 3.1f, 6.8f, 115, 1.0f);
-    s.Sprite(F + "MidFish04_0.png", 0.4f, 4.2f, -110, 1.0f);
-    // A mid fish in a weakening cloud is tinted green.
-    s.Sprite(S + "Radiation.png", 3.6f, -1.9f, 0, 1.1f, 0.9f);
-    auto* weak = s.Sprite(F + "MidFish02_1.png", 3.5f, -1.8f, 150, 1.0f);
-    weak->GetComponent<tw::SpriteRenderer>()->color = {0.23529412f, 1, 0, 1};
-    s.Sprite(F + "Shark_1.png", -1.2f, -2.1f, -80, 0.9f);
-    s.Sprite(S + "S_Net2.png", -2.6f, 1.3f, 10, 1.2f, 0.95f);
-    s.Sprite(S + "ShockNet.png", 2.4f, 8.2f, 0, 1.1f, 0.95f);
-    s.Sprite(S + "Treasure.png", -3.9f, 8.7f, 0, 1.0f);
+    s.Sprite(S + "ShockNet.png", 2.9f, 7.0f, 0, 0.95f, 0.95f);
+    // A parrotfish caught in a net, a lionfish in the weakening cloud (the game tints it green).
+    s.Sprite(F + "MidFish01_2.png", 2.7f, -0.9f, 40, 0.95f);
+    s.Sprite(S + "S_Net2.png", 2.7f, -0.9f, 12, 1.25f, 0.95f);
+    s.Sprite(S + "Radiation.png", -3.3f, -1.6f, 0, 1.05f, 0.95f);
+    s.Sprite(F + "MidFish02_1.png", -3.2f, -1.5f, -130, 0.9f)->GetComponent<tw::SpriteRenderer>()->color = {0.23529412f, 1, 0, 1};
+    // Coins and diamonds flying up toward the coin counter from a fish just killed.
+    for (int i = 0; i < 9; ++i) {
+        const float t = static_cast<float>(i) / 8;
+        s.Sprite(S + (i % 4 == 3 ? "Diamond.png" : "Coin.png"), -1.2f - 3.2f * t + 0.35f * std::sin(t * 7),
+                 1.9f + 6.6f * t * t + 0.3f * std::cos(t * 5), 0, 0.95f - 0.3f * t);
+    }
+    s.Sprite(S + "Sparkle.png", -1.3f, 2.0f, 0, 1.4f);
 
-    // Cannons in the five fire slots at the sea's lower edge, aiming at their fish.
-    const float slotY = -5.2f;
+    // Five cannons in the fire slots at the sea's lower edge, each aiming at a fish.
+    const float slotY = -3.3f;
     const int levels[5] = {7, 23, 48, 77, 100};
-    const float aim[5] = {20, -15, 8, -30, 35};
+    const float targets[5][2] = {{-3.2f, -1.5f}, {-2.7f, 0.7f}, {bossX, bossY}, {2.7f, -0.9f}, {4.4f, 0.2f}};
     for (int i = 0; i < 5; ++i) {
-        const float x = -4.3f + i * 2.15f;
+        const float x = -4.32f + i * 2.16f;
         const int tier = (levels[i] - 1) / 10 + 1;
-        char base[64], barrel[64];
+        char base[64], barrel[64], ball[64];
         std::snprintf(base, sizeof base, "CannonBase_%02d.png", tier);
         std::snprintf(barrel, sizeof barrel, "Cannon_%03d.png", levels[i]);
-        s.Sprite(U + base, x, slotY, 0, 0.8f);
-        s.Sprite(U + barrel, x, slotY, aim[i], 0.8f);
-    }
-    // Balls in flight, each along its cannon's aim.
-    for (int i = 0; i < 5; ++i) {
-        const float x = -4.3f + i * 2.15f;
-        const int tier = (levels[i] - 1) / 10 + 1;
-        char ball[64];
         std::snprintf(ball, sizeof ball, "Bullet_%02d.png", tier);
-        const float a = aim[i] * 3.14159265f / 180.0f;
-        for (int k = 1; k <= 2; ++k) {
-            const float d = 2.2f * k + i * 0.4f;
-            s.Sprite(B + ball, x - std::sin(a) * d, slotY + std::cos(a) * d, aim[i]);
+        const float a = Facing(x, slotY, targets[i][0], targets[i][1]);
+        s.Sprite(U + base, x, slotY, 0, 0.85f);
+        const float dx = targets[i][0] - x, dy = targets[i][1] - slotY, len = std::sqrt(dx * dx + dy * dy);
+        if (i == 2) {
+            // The middle cannon fires the laser at the boss: a beam slice stretched along the aim.
+            const float beam = len + 1.2f;
+            s.Sprite(S + "Laser.png", x + dx / len * beam / 2, slotY + dy / len * beam / 2, a, 1)->transform().localScale = {
+                1.3f, beam / 0.4f};
+            s.Sprite(S + "LaserFlare.png", x + dx / len * 1.2f, slotY + dy / len * 1.2f, 0, 0.9f);
+        } else {
+            for (float d : {1.7f, 3.1f}) s.Sprite(B + ball, x + dx / len * d, slotY + dy / len * d, a);
+            s.Sprite(S + "MuzzleFlash.png", x + dx / len * 1.15f, slotY + dy / len * 1.15f, a, 0.6f, 0.9f);
         }
+        s.Sprite(U + barrel, x, slotY, a, 0.85f);
     }
-    s.Sprite(S + "Laser.png", 0.0f, slotY + 1.1f, -8, 1.0f)->transform().localScale = {1.2f, 28};
-    s.Sprite(S + "FireCross.png", 1.1f, 8.6f);
-    for (int i = 0; i < 7; ++i)
-        s.Sprite(S + (i % 3 == 2 ? "Diamond.png" : "Coin.png"), -2.2f + i * 0.35f, 2.6f + std::sin(i * 1.3f) * 0.4f, 0, 0.9f);
-    s.Sprite(S + "Ripple.png", -1.2f, -2.1f, 0, 2.2f, 0.7f);
+    s.Sprite(S + "FireCross.png", bossX - 0.2f, bossY + 0.8f, 0, 0.9f);
 
-    // Tips as the game shows them: outlined numbers, a critical frame, a combo banner.
-    s.Label("+1.25k", 300, 720, 58, {1.0f, 0.86f, 0.25f, 1}, {0.35f, 0.16f, 0.02f, 1}, 5);
-    s.Label("-486", 760, 1310, 50, {1, 1, 1, 1}, {0.55f, 0.05f, 0.08f, 1}, 5);
-    s.Picture(U + "Tip_CriticalFrame.png", 320, 1180, 300, 150);
-    s.Label("-1.94k", 320, 1180, 56, {1.0f, 0.95f, 0.35f, 1}, {0.6f, 0.05f, 0.0f, 1}, 5);
-    s.Picture(U + "Tip_ComboBanner.png", 760, 420, 420, 150);
-    s.Label("x12", 760, 412, 60, {1, 1, 1, 1}, {0.35f, 0.05f, 0.45f, 1}, 5);
-    s.Picture(U + "HpBar_Frame.png", 230, 1030, 140, 22);
-    s.Picture(U + "HpBar_Fill.png", 218, 1030, 114, 14);
-    s.Picture(U + "HpBar_BossFrame.png", 420, 1240, 320, 36);
-    s.Picture(U + "HpBar_BossFill.png", 400, 1240, 270, 24);
+    // Tips as the game shows them: outlined numbers, a critical burst, the combo banner, health bars.
+    s.canvas = s.world->CreateChild("Canvas");
+    s.canvas->AddComponent<tw::Canvas>();
+    s.Picture(U + "HpBar_BossFrame.png", px(bossX), py(bossY + 2.6f), 320, 36);
+    s.Picture(U + "HpBar_BossFill.png", px(bossX) - 32, py(bossY + 2.6f), 240, 22);
+    s.Picture(U + "HpBar_Frame.png", px(2.7f), py(0.45f), 120, 20);
+    s.Picture(U + "HpBar_Fill.png", px(2.7f) - 14, py(0.45f), 84, 12);
+    s.Label("+1.25k", px(-1.3f), py(2.6f), 60, {1.0f, 0.86f, 0.25f, 1}, {0.35f, 0.16f, 0.02f, 1}, 5);
+    s.Label("-486", px(2.9f), py(0.95f), 50, {1, 1, 1, 1}, {0.55f, 0.05f, 0.08f, 1}, 5);
+    s.Picture(U + "Tip_CriticalFrame.png", px(bossX + 2.4f), py(bossY + 1.1f), 270, 135);
+    s.Label("-1.94k", px(bossX + 2.4f), py(bossY + 1.1f), 54, {1.0f, 0.95f, 0.35f, 1}, {0.6f, 0.05f, 0.0f, 1}, 5);
+    s.Picture(U + "Tip_ComboBanner.png", px(3.0f), py(8.5f), 380, 136);
+    s.Label("x12", px(3.0f), py(8.55f), 58, {1, 1, 1, 1}, {0.35f, 0.05f, 0.45f, 1}, 5);
 
     if (!s.ok) return Fail("mock frame: missing textures:" + s.missing);
     renderer.Render(*s.world);

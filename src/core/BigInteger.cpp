@@ -106,7 +106,13 @@ constexpr Limb Reciprocal(Limb d) noexcept {
 }
 
 inline Limb ReciprocalFast(Limb d) noexcept {
-#ifdef TW_BIGINT_WIDE
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    // The quotient fits one limb, which the compiler cannot know: a 128-bit "/" becomes a library call.
+    Limb q;
+    Limb r;
+    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(~Limb{0}), "d"(~d), "rm"(d) : "cc");
+    return q;
+#elif defined(TW_BIGINT_WIDE)
     return static_cast<Limb>(((static_cast<Wide>(~d) << 64) | ~Limb{0}) / d);
 #else
     return Reciprocal(d);
@@ -263,17 +269,31 @@ Limb DivRemLimb(Limb* q, const Limb* a, std::uint32_t n, Limb d) noexcept {
         inv = ReciprocalFast(d << s);
     }
     const Limb dn = d << s;
-    Limb r = 0;
+    // The shifted dividend has n + 1 limbs; when the top limb of a is below d, the top two of them
+    // are already a remainder, which takes one step off the dependency chain.
+    std::uint32_t i = n;
+    Limb r;
     if (s == 0) {
-        for (std::uint32_t i = n; i-- > 0;) {
+        r = 0;
+        if (a[n - 1] < d) {
+            r = a[--i];
+            q[i] = 0;
+        }
+        while (i-- > 0) {
             q[i] = Div2By1(r, a[i], dn, inv, r);
         }
         return r;
     }
+    const auto shifted = [a, s](std::uint32_t k) noexcept {
+        return (a[k] << s) | (k > 0 ? a[k - 1] >> (64 - s) : 0);
+    };
     r = a[n - 1] >> (64 - s);
-    for (std::uint32_t i = n; i-- > 0;) {
-        const Limb low = i > 0 ? a[i - 1] >> (64 - s) : 0;
-        q[i] = Div2By1(r, (a[i] << s) | low, dn, inv, r);
+    if (a[n - 1] < d) {
+        r = shifted(--i);
+        q[i] = 0;
+    }
+    while (i-- > 0) {
+        q[i] = Div2By1(r, shifted(i), dn, inv, r);
     }
     return r >> s;
 }

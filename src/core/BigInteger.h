@@ -13,6 +13,10 @@
 #include <string_view>
 #include <utility>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace tw::game {
 
 // Raised by parsing, division by zero and results beyond the largest big number.
@@ -37,6 +41,37 @@ using Limb = std::uint64_t;
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
 #define TW_BIGINT_WIDE 1
+#endif
+
+// Carry chains for the fixed-width paths: the x86-64 intrinsics become one adc/sbb per limb and
+// keep the carry in the flags; elsewhere plain compares do the same job.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+using Carry = unsigned char;
+inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    unsigned long long r;
+    c = _addcarry_u64(c, a, b, &r);
+    out = r;
+    return c;
+}
+inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    unsigned long long r;
+    c = _subborrow_u64(c, a, b, &r);
+    out = r;
+    return c;
+}
+#else
+using Carry = Limb;
+inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    const Limb s = a + b;
+    const Limb r = s + c;
+    out = r;
+    return static_cast<Carry>((s < a) | (r < s));
+}
+inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    const Limb d = a - b;
+    out = d - c;
+    return static_cast<Carry>((a < b) | (d < c));
+}
 #endif
 
 // Plain compares: g++ turns a 128-bit carry chain into stack traffic, these into add/setb.
@@ -249,7 +284,9 @@ public:
             return a.m_Negative ? std::strong_ordering::less : std::strong_ordering::greater;
         }
         int magnitude;
-        if (a.IsInline() && b.IsInline()) {
+        if (BothSmall(a, b)) {
+            magnitude = CompareSmall(a, b);
+        } else if (a.IsInline() && b.IsInline()) {
             magnitude = CompareInline(a, b);
         } else {
             magnitude = CompareMagnitude(a, b);
@@ -295,40 +332,6 @@ private:
         return 0;
     }
 
-    // z = x + y over W limbs, the carry into z[W] and zeros above. Returns the carry out of limb
-    // m - 1 (m = the larger size), which decides the result size, without reading z back.
-    template <std::uint32_t W>
-    static Limb AddWindow(Limb* z, const Limb* x, const Limb* y, std::uint32_t m) noexcept {
-        Limb carry = 0;
-        Limb carryAtM = 0;
-        for (std::uint32_t i = 0; i < W; ++i) {
-            z[i] = bigint_detail::AddCarry(x[i], y[i], carry);
-            carryAtM = i + 1 == m ? carry : carryAtM;
-        }
-        z[W] = carry;
-        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
-            z[i] = 0;
-        }
-        return carryAtM;
-    }
-
-    // z = x - y over W limbs (x >= y), zeros above; returns the normalised size.
-    template <std::uint32_t W>
-    static std::uint32_t SubWindow(Limb* z, const Limb* x, const Limb* y) noexcept {
-        Limb borrow = 0;
-        for (std::uint32_t i = 0; i < W; ++i) {
-            z[i] = bigint_detail::SubBorrow(x[i], y[i], borrow);
-        }
-        for (std::uint32_t i = W; i < kInlineLimbs; ++i) {
-            z[i] = 0;
-        }
-        std::uint32_t n = W;
-        while (n > 1 && z[n - 1] == 0) {
-            --n;
-        }
-        return n;
-    }
-
     // a + (bNegative ? -|b| : |b|) for one-limb values.
     static BigInteger AddOne(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
         BigInteger r;
@@ -349,24 +352,98 @@ private:
         return r;
     }
 
-    // a + (bNegative ? -|b| : |b|) for values of at most kSmallLimbs limbs. Limbs above the size
-    // are zero, so a fixed window needs no per-size loop.
+    // Size of a value whose limbs above z4 are zero, without reading the limbs back from memory.
+    static std::uint32_t SizeOfFive(Limb z1, Limb z2, Limb z3, Limb z4) noexcept {
+        std::uint32_t n = 1;
+        n = z1 != 0 ? 2 : n;
+        n = z2 != 0 ? 3 : n;
+        n = z3 != 0 ? 4 : n;
+        n = z4 != 0 ? 5 : n;
+        return n;
+    }
+
+    // a + (bNegative ? -|b| : |b|) for values of at most W limbs. Limbs above the size are zero,
+    // so one fixed carry chain serves every size up to W.
+    template <std::uint32_t W>
+    static void AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
+        using bigint_detail::Adc;
+        using bigint_detail::Carry;
+        using bigint_detail::Sbb;
+        const Limb* x = a.m_Inline;
+        const Limb* y = b.m_Inline;
+        Limb* out = r.m_Inline;
+        Limb z[4] = {0, 0, 0, 0};
+        Limb top = 0;
+        Limb any = 0;
+        bool negative;
+        if (a.m_Negative == bNegative) {
+            Carry c = 0;
+            for (std::uint32_t i = 0; i < W; ++i) {
+                c = Adc(c, x[i], y[i], z[i]);
+            }
+            top = c;
+            negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
+        } else {
+            Carry borrow = 0;
+            for (std::uint32_t i = 0; i < W; ++i) {
+                borrow = Sbb(borrow, x[i], y[i], z[i]);
+            }
+            if (borrow != 0) {
+                // |a| < |b|: the difference wrapped, so negate it.
+                Carry c = 0;
+                for (std::uint32_t i = 0; i < W; ++i) {
+                    c = Sbb(c, 0, z[i], z[i]);
+                }
+            }
+            for (std::uint32_t i = 0; i < W; ++i) {
+                any |= z[i];
+            }
+            negative = (borrow != 0 ? bNegative : a.m_Negative) && any != 0;
+        }
+        for (std::uint32_t i = 0; i < W; ++i) {
+            out[i] = z[i];
+        }
+        out[W] = top;
+        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
+            out[i] = 0;
+        }
+        if constexpr (W == 2) {
+            r.m_Size = SizeOfFive(z[1], top, 0, 0);
+        } else {
+            r.m_Size = SizeOfFive(z[1], z[2], z[3], top);
+        }
+        r.m_Negative = negative;
+    }
+
     static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
         BigInteger r(Uninitialised{});
-        const std::uint32_t m = a.m_Size > b.m_Size ? a.m_Size : b.m_Size;
-        if (a.m_Negative == bNegative) {
-            const Limb carry = m <= 2 ? AddWindow<2>(r.m_Inline, a.m_Inline, b.m_Inline, m)
-                                      : AddWindow<kSmallLimbs>(r.m_Inline, a.m_Inline, b.m_Inline, m);
-            r.m_Size = m + static_cast<std::uint32_t>(carry);
-            r.m_Negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
-            return r;
+        if ((a.m_Size | b.m_Size) <= 2) {
+            AddFixed<2>(r, a, b, bNegative);
+        } else {
+            AddFixed<kSmallLimbs>(r, a, b, bNegative);
         }
-        const int order = CompareInline(a, b);
-        const Limb* x = order < 0 ? b.m_Inline : a.m_Inline;
-        const Limb* y = order < 0 ? a.m_Inline : b.m_Inline;
-        r.m_Size = m <= 2 ? SubWindow<2>(r.m_Inline, x, y) : SubWindow<kSmallLimbs>(r.m_Inline, x, y);
-        r.m_Negative = order != 0 && (order < 0 ? bNegative : a.m_Negative);
         return r;
+    }
+
+    // Magnitude order of two values of at most kSmallLimbs limbs, from the top limb down; the
+    // zero limbs above the sizes make the sizes themselves irrelevant.
+    static int CompareSmall(const BigInteger& a, const BigInteger& b) noexcept {
+        const Limb* x = a.m_Inline;
+        const Limb* y = b.m_Inline;
+        if (x[3] != y[3]) {
+            return x[3] < y[3] ? -1 : 1;
+        }
+        if (x[2] != y[2]) {
+            return x[2] < y[2] ? -1 : 1;
+        }
+        if (x[1] != y[1]) {
+            return x[1] < y[1] ? -1 : 1;
+        }
+        return x[0] < y[0] ? -1 : (x[0] != y[0] ? 1 : 0);
+    }
+
+    static bool BothSmall(const BigInteger& a, const BigInteger& b) noexcept {
+        return a.m_Size <= kSmallLimbs && b.m_Size <= kSmallLimbs;
     }
 
     // Every operator returns a prvalue so the result is built in place: moving a just-written

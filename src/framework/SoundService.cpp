@@ -1,5 +1,7 @@
 #include "framework/SoundService.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <climits>
 
@@ -44,6 +46,7 @@ void SoundGroup::SetMute(bool mute) {
 }
 
 void SoundGroup::SetVolume(float volume) {
+    if (std::isnan(volume)) return;  // a broken value keeps the volume the group had
     m_Volume = Clamp01(volume);
     if (m_Service)
         for (SoundAgent& a : m_Agents) m_Service->ApplyVolume(*this, a);

@@ -414,22 +414,33 @@ void GameBackground::FlyToCoinCounter(GameObject* effect, int moveType) {
 
 // --- targets ------------------------------------------------------------------------------------
 
-Fish* GameBackground::QueueTargetFish(Vec3 pos) const {
-    Fish* best = nullptr;
+int GameBackground::ChooseTarget(const std::vector<TargetCandidate>& fish, Vec3 pos) {
+    int best = -1;
     float bestDist = 0;
-    for (Fish* fish : FishList) {
-        // A fish hidden this frame stays listed until its FishDestroy is delivered.
-        if (!fish || !fish->Available() || fish->DontFire()) continue;
-        Vec3 p = fish->Position();
-        if (p.x < -5.5f || p.x > 5.5f || p.y > 9.5f || p.y < -2) continue;
-        float dx = p.x - pos.x, dy = p.y - pos.y, dz = p.z - pos.z;
+    for (std::size_t i = 0; i < fish.size(); ++i) {
+        const TargetCandidate& c = fish[i];
+        if (!c.eligible || !InFiringBox(c.position)) continue;
+        float dx = c.position.x - pos.x, dy = c.position.y - pos.y, dz = c.position.z - pos.z;
         float d = dx * dx + dy * dy + dz * dz;
-        if (!best || d < bestDist) {
-            best = fish;
+        // Strictly closer only: on a tie the fish that appeared first keeps the cannon.
+        if (best < 0 || d < bestDist) {
+            best = static_cast<int>(i);
             bestDist = d;
         }
     }
     return best;
+}
+
+Fish* GameBackground::QueueTargetFish(Vec3 pos) const {
+    std::vector<TargetCandidate> candidates;
+    candidates.reserve(FishList.size());
+    for (Fish* fish : FishList) {
+        // A fish hidden this frame stays listed until its FishDestroy is delivered.
+        bool eligible = fish && fish->Available() && !fish->DontFire();
+        candidates.push_back({eligible ? fish->Position() : Vec3{}, eligible});
+    }
+    int i = ChooseTarget(candidates, pos);
+    return i < 0 ? nullptr : FishList[static_cast<std::size_t>(i)];
 }
 
 // --- events -------------------------------------------------------------------------------------

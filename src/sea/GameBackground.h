@@ -69,6 +69,17 @@ public:
     int GetGroupColCnt() const { return GroupColCnt; }
     GroupCombo* GetComboObject() const { return ComboObject; }
 
+    // What target choice needs to know of one listed fish.
+    struct TargetCandidate {
+        Vec3 position;
+        bool eligible = true;  // shown and not dying
+    };
+    // Cannons only shoot inside this box: x in [-5.5, 5.5], y in [-2, 9.5].
+    static bool InFiringBox(Vec3 p) { return !(p.x < -5.5f || p.x > 5.5f || p.y > 9.5f || p.y < -2); }
+    // Index of the nearest eligible candidate inside the firing box, the earlier one on a tie; -1
+    // when there is none.
+    static int ChooseTarget(const std::vector<TargetCandidate>& fish, Vec3 pos);
+
     // The backdrop entity type for a chapter: 27, 28, 29 for chapters 2, 3, 4, else 26.
     static int SeaTypeForLevel(int majLevel);
     // The combo bonus for a streak of n kills at unitPrice per fish; 0 below 30 kills.

@@ -202,7 +202,7 @@ TEST_F(ArtAssets, EveryFishEntityHasAStillAndFourSwimFramesOfOneSize) {
     for (const auto& [name, size] : fish) {
         const Picture still = Inspect(kAssetRoot / AssetUtility::GetFishTextureAssets(name));
         list.push_back({AssetUtility::GetFishTextureAssets(name), size, "Entity " + name});
-        std::set<std::vector<std::uint8_t>> distinct;
+        std::set<std::size_t> distinct;  // content hashes
         for (int f = 0; f < 4; ++f) {
             const std::string frame = name + "_" + std::to_string(f);
             list.push_back({AssetUtility::GetFishTextureAssets(frame), size, "swim frame of " + name});
@@ -210,7 +210,7 @@ TEST_F(ArtAssets, EveryFishEntityHasAStillAndFourSwimFramesOfOneSize) {
             EXPECT_EQ(p.w, still.w) << frame;
             EXPECT_EQ(p.h, still.h) << frame;
             std::ifstream in(kAssetRoot / AssetUtility::GetFishTextureAssets(frame), std::ios::binary);
-            distinct.insert(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+            distinct.insert(std::hash<std::string>{}(std::string(std::istreambuf_iterator<char>(in), {})));
         }
         // A swim cycle whose frames are all the same picture does not move.
         EXPECT_EQ(distinct.size(), 4u) << name;
@@ -355,8 +355,9 @@ TEST_P(RasterizeToolFailures, ExitNonZeroNamingTheFile) {
     EXPECT_NE(output.find(c.mustName), std::string::npos) << c.what << "\n" << output;
     EXPECT_FALSE(fs::exists(dir / "out" / "Fish" / "Bad.png")) << c.what;
     // No half-written file is left behind.
-    if (fs::exists(dir / "out" / "Fish"))
+    if (fs::exists(dir / "out" / "Fish")) {
         for (const auto& e : fs::directory_iterator(dir / "out" / "Fish")) EXPECT_NE(e.path().extension(), ".part");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

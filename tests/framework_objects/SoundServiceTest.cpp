@@ -158,6 +158,10 @@ TEST_F(SoundServiceTest, GroupMuteAndVolumeReachSoundsAlreadyPlaying) {
     g->SetMute(false);
     EXPECT_FLOAT_EQ(VoiceOf("a").volume, 0.2f);
     EXPECT_FLOAT_EQ(VoiceOf("b").volume, 0.4f);
+    // A broken volume (NaN) keeps the one the group had.
+    g->SetVolume(std::nanf(""));
+    EXPECT_FLOAT_EQ(g->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(VoiceOf("b").volume, 0.4f);
 
     fw::SoundGroup* music = sound.GetSoundGroup("Music");
     music->SetVolume(0.6f);
