@@ -537,7 +537,6 @@ def fish_gramma(s, fr):
     pectorals(s, fb, 0.32, 22, 14, 4, '#e070ff', ol, 2.0, fr, rays='#7a12c9')
     s.smooth(fb.outline(), s.lin(0, fb.y0, 0, fb.y0 + fb.L, [(0, '#c94bff'), (0.48, '#9a2be0'), (0.56, '#ffc400'),
                                                            (1, '#ffa000')]), ol, sw)
-    s.smooth(fb.outline(inset=0.55), body_fill(s, fb, base, lite, deep), op=0.0)
     # Neon dots along the back.
     for i in range(6):
         t = 0.18 + i * 0.055
@@ -1448,7 +1447,7 @@ def barrel(s, cx, y_muzzle, y_root, w, tier, level, fill, deep, trim, ol):
 def level_pips(s, cx, cy, r, level, gem, ol):
     """Ten sockets round the back of the turret; the first `level` of them hold gems."""
     for i in range(10):
-        a = math.radians(200 - 220 * i / 9.0)  # from lower left, round the back, to lower right
+        # From the lower left, round the back of the turret, to the lower right.
         a = math.radians(160 + 220 * i / 9.0)
         x, y = cx + r * math.cos(a), cy - r * math.sin(a)
         if i < level:
@@ -1839,8 +1838,6 @@ def draw_tips():
     s = Svg(300, 150)
     s.smooth(star_pts(150, 75, 148, 100, 14), s.rad(150, 75, 150, [(0, '#fff27a'), (0.5, '#ff9a1a'), (1, '#e0201a')], sy=0.5),
              '#7a0a00', 4, tension=0.2)
-    s.begin('translate(150 75) scale(1 0.5) translate(-150 -75)')
-    s.end()
     s.ellipse(150, 75, 110, 48, s.rad(150, 75, 110, [(0, '#ff4a1a'), (1, '#b8100a')], sy=0.45), '#7a0a00', 3)
     s.ellipse(130, 52, 60, 14, '#ffffff', op=0.3)
     emit('UI', 'Tip_CriticalFrame', s)

@@ -10,6 +10,7 @@
 #include "framework/Events.h"
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
+#include "sea/EntityExtension.h"
 #include "sea/GameBackground.h"
 #include "startup/AssetUtility.h"
 #include "startup/Constant.h"
@@ -62,15 +63,9 @@ void ProcedureMain::OpenGameForm() {
 void ProcedureMain::ShowGameBackground() {
     fw::EntityManager* entities = GameEntry::Entity;
     if (!entities) return;
-    const auto* table = DataTableExtension::GetTable<DREntity>();
-    const DREntity* row = table ? table->GetDataRow(Constant::EntityConst::Background) : nullptr;
-    if (!row) {
-        Log::Warning(Format("Can not load entity id '{0}' from data table.", Constant::EntityConst::Background));
-        return;
-    }
-    backgroundId = entities->GenerateSerialId();
-    entities->ShowEntity<GameBackground>(*backgroundId, AssetUtility::GetEntityAsset(row->AssetName), BackgroundGroup,
-                                         BackgroundPriority);
+    int id = EntityExtension::GenerateSerialId(*entities);
+    if (EntityExtension::ShowGameBackground(*entities, std::make_shared<GameBackgroundData>(id, Constant::EntityConst::Background)))
+        backgroundId = id;
 }
 
 void ProcedureMain::OnOpenUIFormSuccess(void*, const fw::GameEventArgs& args) {
