@@ -910,10 +910,8 @@ def draw_fish_set(name, fn):
         s.w, s.h = w, h
         emit('Fish', '%s_%d' % (name, fr), s)
         if fr == 0:
-            still = Svg(1, 1)
-            fn(still, 0)
-            still.w, still.h = w, h
-            emit('Fish', name, still)
+            # The still (level icons, boss forms) is the first swim frame.
+            emit('Fish', name, s)
 
 
 def all_fish():
@@ -1169,14 +1167,15 @@ def kelp(s, rng, x, y, h, col, width=26, sway=60, leaves=True, op=None):
         return
     for i in range(2, k):
         px, py = pts[i]
-        side = 1 if i % 2 else -1
-        L = width * (2.8 + rng.random()) * (1 - i / (k * 1.6))
-        tip = (px + side * L, py - L * 0.5)
-        a = (px + side * L * 0.35, py - L * 0.55)
-        b = (px + side * L * 0.55, py + L * 0.15)
-        g = s.lin(px, py, tip[0], tip[1], [(0, dark(col, 0.15)), (1, light(col, 0.3))])
-        s.smooth([(px, py), a, tip, b], g, dark(col, 0.45), 2, sharp=(0, 2), op=op)
-        s.circle(px + side * 4, py + 2, width * 0.17, light(col, 0.25), dark(col, 0.45), 1.5, op=op)
+        for side, size in ((1 if i % 2 else -1, 1.0), (-1 if i % 2 else 1, 0.6)):
+            L = width * (2.8 + rng.random()) * (1 - i / (k * 1.6)) * size
+            tip = (px + side * L, py - L * (0.45 + 0.2 * rng.random()))
+            a = (px + side * L * 0.35, py - L * 0.55)
+            b = (px + side * L * 0.55, py + L * 0.15)
+            g = s.lin(px, py, tip[0], tip[1], [(0, dark(col, 0.15)), (1, light(col, 0.3))])
+            s.smooth([(px, py), a, tip, b], g, dark(col, 0.45), 2, sharp=(0, 2), op=op)
+            s.line(px, py, px + (tip[0] - px) * 0.8, py + (tip[1] - py) * 0.8, dark(col, 0.25), 1.5, op=0.5 if op is None else op * 0.5)
+        s.circle(px, py + 2, width * 0.17, light(col, 0.25), dark(col, 0.45), 1.5, op=op)
 
 
 def jelly(s, x, y, r, col, op=0.5):

@@ -1,7 +1,10 @@
 #include "sea/GroupCombo.h"
 
 #include "core/Events/GameEvents.h"
+#include <algorithm>
+
 #include "engine/Engine.h"
+#include "engine/Render.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "framework/EventPool.h"
@@ -21,6 +24,17 @@ void FireCombo(GroupCombo* sender, BgCommonEventType type, std::any extra) {
     ev->Fire(sender, std::move(e));
 }
 }  // namespace
+
+Vec3 GroupCombo::KeepInView(Vec3 pos) const {
+    Engine* engine = Engine::Current();
+    if (!engine) return pos;
+    // A streak that starts at the edge of the sea would show half a label.
+    Rect view = engine->renderer().camera().ViewRect();
+    const float halfW = LabelHalfSize.x, halfH = LabelHalfSize.y;
+    if (view.w > 2 * halfW) pos.x = std::clamp(pos.x, view.x + halfW, view.x + view.w - halfW);
+    if (view.h > 2 * halfH) pos.y = std::clamp(pos.y, view.y + halfH, view.y + view.h - halfH);
+    return pos;
+}
 
 void GroupCombo::OnInit(const fw::UserData& userData) { Entity::OnInit(userData); }
 
@@ -66,7 +80,7 @@ void GroupCombo::ShowTip(Vec3 pos, int cnt) {
     Rewind();
     RestartTimer();
     Restart = false;
-    CachedObject()->transform().SetPosition(pos);
+    CachedObject()->transform().SetPosition(KeepInView(pos));
     SetCount(cnt);
     if (showAnim) showAnim->Restart();
 }

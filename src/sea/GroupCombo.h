@@ -15,6 +15,8 @@ namespace tw::game {
 class GroupCombo : public Entity {
 public:
     static constexpr float BreakSeconds = 1.0f;
+    // Half the label's size in world units: where it shows, it shows whole.
+    static constexpr Vec2 LabelHalfSize{2.45f, 0.9f};
 
     const char* TypeName() const override { return "GroupCombo"; }
     void OnInit(const fw::UserData& userData) override;
@@ -36,6 +38,7 @@ private:
     Task FadeTimerCo();
     void RestartTimer();
     void SetCount(int cnt);
+    Vec3 KeepInView(Vec3 pos) const;
 
     Text* TipText = nullptr;
     TweenComponent* fadeAnim = nullptr;

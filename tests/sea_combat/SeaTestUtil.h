@@ -17,7 +17,9 @@
 #include "core/Events/GameEvents.h"
 #include "core/PersistentDataComponent.h"
 #include "engine/Engine.h"
+#include "engine/Animator.h"
 #include "engine/Log.h"
+#include "engine/Template.h"
 #include "framework/EntityManager.h"
 #include "framework/EventPool.h"
 #include "framework/ProcedureManager.h"
@@ -35,6 +37,23 @@ namespace tw::game::test {
 namespace fs = std::filesystem;
 
 inline const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets";
+
+class LogLines {
+public:
+    LogLines() {
+        m_Id = Log::AddSink([this](LogLevel level, const std::string& m) { lines.push_back({level, m}); });
+    }
+    ~LogLines() { Log::RemoveSink(m_Id); }
+    int CountExact(LogLevel level, const std::string& text) const {
+        int n = 0;
+        for (auto& [l, m] : lines) n += l == level && m == text;
+        return n;
+    }
+    std::vector<std::pair<LogLevel, std::string>> lines;
+
+private:
+    int m_Id;
+};
 
 // One fish event as delivered.
 struct FishEventRecord {
@@ -104,6 +123,7 @@ public:
 
     // Hides every fish, shot and tip, and forgets the recorded events.
     void ClearSea() {
+        Entities().HideAllLoadingEntities();
         for (const char* g : {"Fish", "Battery", "Tip"})
             for (fw::Entity* e : Entities().GetEntityGroup(g)->GetAllEntities()) Entities().HideEntity(e->Id());
         Run(2);
@@ -122,12 +142,13 @@ public:
         Run(1);
         return Logic<T>(data->Id());
     }
-    // Shows a fish that stays at `at` (its swim stopped).
+    // Shows a fish that stays at `at` (its swim stopped; its speed is kept).
     template <class T = Fish>
     T* ShowStillFish(int rowId, Vec3 at) {
         T* f = ShowFish<T>(rowId, at, {at.x, at.y + 50, at.z});
         if (!f) return nullptr;
-        f->speed = 0;
+        // No swim: the test moves it by hand.
+        f->StopAllSequences();
         f->CachedObject()->transform().SetPosition(at);
         return f;
     }

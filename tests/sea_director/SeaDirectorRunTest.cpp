@@ -7,6 +7,9 @@
 #include <set>
 #include <vector>
 
+#include "core/DataTables/DRChapter.h"
+#include "core/DataTables/DRUpgrade.h"
+#include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
 #include "core/Global.h"
 #include "core/PersistentDataComponent.h"
@@ -14,6 +17,9 @@
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "framework/EventPool.h"
+#include "framework/Events.h"
+#include "framework/UIManager.h"
+#include "sea/CameraBase.h"
 #include "sea/EntityExtension.h"
 #include "sea/Fish.h"
 #include "sea/GroupCombo.h"
@@ -188,6 +194,39 @@ TEST(SeaDirector, KillsPayExactlyTheirScoreIntoTheSave) {
     EXPECT_EQ(save.GetCoinCount() - coins1, paid);
 }
 
+TEST(SeaDirector, HandShownBallsKillFishThatPayTheirScore) {
+    SeaRun run;
+    ASSERT_TRUE(run.Boot());
+    GameBackground* director = run.UntilDirector();
+    ASSERT_NE(director, nullptr);
+    PersistentDataComponent& save = *GameEntry::PersistentData;
+    BigInteger paid;
+    int killed = 0;
+    run.services().Event->Subscribe<FishEvent>([&](void* sender, const FishEvent& e) {
+        if (e.EventType != FishEventType::FishKilled) return;
+        paid += static_cast<Fish*>(sender)->GetScore();
+        ++killed;
+    });
+    run.RunSeconds(5);
+    const BigInteger coins0 = save.GetCoinCount(), score0 = save.GetScore();
+    const Vec3 cannon{0, -5.5f, 0};
+    for (int shot = 0; shot < 12; ++shot) {
+        if (Fish* target = director->QueueTargetFish(cannon)) {
+            auto ball = std::make_shared<CannonBallData>(EntityExtension::GenerateSerialId(run.entities()),
+                                                         Constant::EntityConst::CannonBall);
+            ball->Path = {cannon, target->Position()};
+            ball->SetPosition(cannon);
+            ball->Level = 1;
+            EntityExtension::ShowCannonBall(run.entities(), ball);
+        }
+        run.Run(10);
+    }
+    run.RunSeconds(3);
+    ASSERT_GT(killed, 0) << "the balls hit";
+    EXPECT_EQ(save.GetCoinCount() - coins0, paid);
+    EXPECT_EQ(save.GetScore() - score0, paid);
+}
+
 TEST(SeaDirector, KilledFishBurstIntoCoinsThatFlyToTheCounter) {
     SeaRun run;
     ASSERT_TRUE(run.Boot());
@@ -283,6 +322,12 @@ TEST(SeaDirector, TouchOnAPanelNeverReachesTheSea) {
         std::vector<T> expect;
         if (c.reachesSea) expect = {T::ElecReleased, T::LaserReleased, T::WeakReleased};
         EXPECT_EQ(released, expect);
+        // The electric net and the laser shake the camera (their ends stop it).
+        CameraBase* cam = CameraBase::Main();
+        ASSERT_NE(cam, nullptr);
+        EXPECT_TRUE(cam->gameObject()->IsChildOf(director->CachedObject())) << "the rig of the director's template";
+        EXPECT_EQ(cam->IsShaking(), c.reachesSea);
+        cam->StopShake();
     }
     Global::ElecToolReady = Global::LaserToolReady = Global::WeakToolReady = false;
 
@@ -377,6 +422,92 @@ TEST(SeaDirector, ComboBreakPaysFromThirtyKills) {
             EXPECT_EQ(run.CountShown("DeadTipCombo"), 0);
         }
     }
+}
+
+
+TEST(SeaDirector, BossChallengePausesSpawningUntilTheBossLeaves) {
+    SeaRun run;
+    ASSERT_TRUE(run.Boot());
+    GameBackground* director = run.UntilDirector();
+    ASSERT_NE(director, nullptr);
+    SpawnLog log;
+    log.Attach(run);
+    run.RunSeconds(2);
+    const DRChapter* chapter = DataTableExtension::GetTable<DRChapter>()->GetDataRow(105);
+    ASSERT_NE(chapter, nullptr);
+    FireCommon(run, BgCommonEventType::BossChallengeStart, chapter);
+    run.Run(3);
+    EXPECT_TRUE(director->IsSmallFishGenPaused());
+    auto bosses = run.entities().GetEntities("Game/Entities/LanternFish.json");
+    ASSERT_EQ(bosses.size(), 1u) << "the chapter's boss swims in";
+    std::size_t before = log.smallFrames.size();
+    run.RunSeconds(5);
+    EXPECT_EQ(log.smallFrames.size(), before) << "no small fish while the boss is out";
+    // However the boss leaves, the sea fills again.
+    run.entities().HideEntity(bosses[0]);
+    run.Run(3);
+    EXPECT_FALSE(director->IsSmallFishGenPaused());
+    run.RunSeconds(2);
+    EXPECT_GT(log.smallFrames.size(), before);
+}
+
+TEST(SeaDirector, EarningUpgradesSetTheFishClassFactors) {
+    SeaRun run;
+    ASSERT_TRUE(run.Boot());
+    ASSERT_NE(run.UntilDirector(), nullptr);
+    struct Case {
+        BgCommonEventType event;
+        DRUpgrade::UpCategory category;
+        float* factor;
+    };
+    const Case cases[] = {
+        {BgCommonEventType::SFEarningLevelup, DRUpgrade::UpCategory::SmallFishEarning, &Global::SFEarningFac},
+        {BgCommonEventType::MFEarningLevelup, DRUpgrade::UpCategory::MidFishEarning, &Global::MFEarningFac},
+        {BgCommonEventType::BFEarningLevelup, DRUpgrade::UpCategory::BossFishEarning, &Global::BFEarningFac},
+    };
+    for (const Case& c : cases) {
+        for (int level : {3, 1, 0}) {
+            FireCommon(run, c.event, level);
+            run.Run(2);
+            float expect = 1;
+            if (level > 0) {
+                const DRUpgrade* row = DRUpgrade::GetRow(c.category, level);
+                ASSERT_NE(row, nullptr);
+                float effect = 0;
+                ASSERT_TRUE(row->TryGetValue(effect));
+                expect = 1 + effect;
+            }
+            EXPECT_FLOAT_EQ(*c.factor, expect) << static_cast<int>(c.category) << " level " << level;
+        }
+    }
+}
+
+TEST(SeaDirector, LevelPassingOffersTheNextChapter) {
+    SeaRun run;
+    ASSERT_TRUE(run.Boot());
+    ASSERT_NE(run.UntilDirector(), nullptr);
+    const fw::UserData* offered = nullptr;
+    std::string asset;
+    fw::UserData kept;
+    run.services().Event->Subscribe<fw::OpenUIFormFailureEventArgs>([&](void*, const fw::OpenUIFormFailureEventArgs& e) {
+        asset = e.UIFormAssetName;
+        kept = e.UserData;
+        offered = &kept;
+    });
+    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>([&](void*, const fw::OpenUIFormSuccessEventArgs& e) {
+        if (!e.UIForm) return;
+        asset = e.UIForm->UIFormAssetName();
+        kept = e.UserData;
+        offered = &kept;
+    });
+    FireCommon(run, BgCommonEventType::LevelPassing, BigInteger(974));
+    run.Run(4);
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(asset, "Game/UI/UIForms/NewChapterForm.json");
+    const auto* pair = offered->As<Pair<int, BigInteger>>();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->First, 102) << "the chapter after 1-1";
+    EXPECT_EQ(pair->Second, BigInteger(974));
 }
 
 }  // namespace
