@@ -115,6 +115,11 @@ GameObject::GameObject(std::string name) : m_Name(std::move(name)), m_Id(g_NextI
 }
 
 GameObject::~GameObject() {
+    // Freed before the safe point (its parent was deleted at once): it must not stay queued.
+    if (m_Destroyed) {
+        auto& pending = PendingDestroy();
+        pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+    }
     // Children first, so every OnDestroy still sees a valid parent chain.
     m_Children.clear();
     for (auto& c : m_Components) {

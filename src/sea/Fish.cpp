@@ -69,7 +69,8 @@ void Fish::OnShow(const fw::UserData& userData) {
 
 void Fish::OnHide(bool isShutdown, const fw::UserData& userData) {
     Entity::OnHide(isShutdown, userData);
-    FireFishEvent(static_cast<int>(FishEventType::FishDestroy));
+    // At quit nobody is left to hear it.
+    if (!isShutdown) FireFishEvent(static_cast<int>(FishEventType::FishDestroy));
     if (m_ToolSubscribed && GameEntry::Event) GameEntry::Event->Unsubscribe(ToolEvent::EventId(), this, &Fish::OnToolEvent);
     m_ToolSubscribed = false;
     if (m_DeathTween && m_DeathHook) m_DeathTween->OnComplete.Remove(m_DeathHook);

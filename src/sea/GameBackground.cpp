@@ -372,9 +372,15 @@ Task GameBackground::LoadEffectsCo() {
 }
 
 void GameBackground::DestroyParticles() {
+    // Out from under the director first: its pooled object may be freed at once (at shutdown)
+    // while a deferred destroy still names the effects.
+    Engine* engine = Engine::Current();
     for (ParticleArray* arr : {&SFParticles, &MFParticles, &DiamondParticles, &BubbleParticles}) {
         for (InstanceId& id : *arr) {
-            if (GameObject* o = GameObject::FromId(id)) GameObject::Destroy(o);
+            if (GameObject* o = GameObject::FromId(id)) {
+                if (engine) o->SetParent(&engine->world(), true);
+                GameObject::Destroy(o);
+            }
             id = 0;
         }
     }

@@ -62,7 +62,8 @@ void Laser::OnHide(bool isShutdown, const fw::UserData& userData) {
         e->ToolId = ToolId();
         pool->Fire(nullptr, std::move(e));
     }
-    if (CameraBase* cam = CameraBase::Main()) cam->StopShake();
+    if (!isShutdown)
+        if (CameraBase* cam = CameraBase::Main()) cam->StopShake();
 }
 
 }  // namespace tw::game

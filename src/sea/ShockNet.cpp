@@ -55,7 +55,9 @@ Task ShockNet::LifeCo(float duration) {
 void ShockNet::OnHide(bool isShutdown, const fw::UserData& userData) {
     Entity::OnHide(isShutdown, userData);
     StopAllSequences();
-    if (CameraBase* cam = CameraBase::Main()) cam->StopShake();
+    // At quit nothing is made any more, not even the camera rig.
+    if (!isShutdown)
+        if (CameraBase* cam = CameraBase::Main()) cam->StopShake();
     TweenComponent::RewindAll(CachedObject());
 }
 

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "core/Events/GameEvents.h"
+#include "engine/Image.h"
+#include "engine/Particles.h"
 #include "engine/Render.h"
+#include "engine/Sprite.h"
+#include "engine/Template.h"
 #include "engine/Text.h"
 #include "framework/EventPool.h"
 #include "framework/Events.h"
@@ -140,6 +144,39 @@ TEST_F(SeaTips, UntappedTreasureLeavesAtTheEndOfItsPath) {
     GameObject* chest = Shown(run, "Treasure");
     ASSERT_NE(chest, nullptr);
     EXPECT_LT(chest->transform().Position().x, -4) << "back at the start of its path";
+}
+
+}  // namespace
+}  // namespace tw::game::test
+
+namespace tw::game::test {
+namespace {
+
+TEST(SeaTemplates, EveryDirectorTemplateAndEffectBuildsCleanly) {
+    SeaRun run;
+    ASSERT_TRUE(run.Boot());
+    const char* entities[] = {"Background", "Background1", "Background2", "Background3", "Background4", "DeadTip",
+                              "DeadTipMidFish", "DeadTipCombo", "DeadTipBoss", "DeadDiamondTip", "BloodReduceTip",
+                              "GroupCombo", "Treasure"};
+    const char* effects[] = {"P_Gold_SmallFish", "P_Gold_MiddleFish", "P_Bubble", "P_Diamond",
+                             "P_Boss_Gold", "Dead_Boss_Diamond", "P_Ripple"};
+    std::vector<std::string> assets;
+    for (const char* e : entities) assets.push_back(std::string("Game/Entities/") + e + ".json");
+    for (const char* e : effects) assets.push_back(std::string("Game/Effect/") + e + ".json");
+    for (const std::string& a : assets) {
+        EXPECT_EQ(run.engine().templates().Check(a), std::vector<std::string>{}) << a;
+        std::string error;
+        auto obj = run.engine().templates().Instantiate(a, &error);
+        ASSERT_NE(obj, nullptr) << error;
+        // Every picture they name is there.
+        auto loaded = [](const SpritePtr& s) { return s && !s->placeholder; };
+        for (SpriteRenderer* sr : obj->GetComponentsInChildren<SpriteRenderer>(true))
+            EXPECT_TRUE(loaded(sr->sprite)) << a << ": " << sr->gameObject()->name();
+        for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>(true))
+            EXPECT_TRUE(loaded(ps->sprite)) << a << ": " << ps->gameObject()->name();
+        for (Image* img : obj->GetComponentsInChildren<Image>(true))
+            EXPECT_TRUE(loaded(img->sprite)) << a << ": " << img->gameObject()->name();
+    }
 }
 
 }  // namespace
