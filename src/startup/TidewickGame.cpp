@@ -2,6 +2,8 @@
 // dictionary parser), builds the launcher scene whose entry component starts the procedures.
 #include "app/Game.h"
 #include "core/CoreComponents.h"
+#include "sea/GameBackground.h"
+#include "sea/SeaCombat.h"
 #include "app/Runner.h"
 #include "core/DataCheck.h"
 #include "core/Global.h"
@@ -63,6 +65,7 @@ public:
     TidewickGame() {
         RegisterCoreComponents();
         RegisterStartupComponents();
+        RegisterSeaDirectorComponents();
     }
 
     bool Start(fw::Services& services, const app::Options&) override {
@@ -84,6 +87,8 @@ public:
         services.UI->RegisterLogic<GameForm>("GameForm");
         for (const auto& g : kEntityGroups)
             services.Entity->AddEntityGroup(g.name, g.autoReleaseInterval, g.capacity, g.expireTime, g.priority);
+        RegisterSeaCombat(*services.Entity);
+        RegisterSeaDirector(*services.Entity);
         services.Sound->AddSoundGroup("Music", 1, false, false, 1.0f);
         services.Sound->AddSoundGroup("Sound", 8, false, false, 1.0f);
 

@@ -44,6 +44,8 @@ struct RemoveOnExit {
 struct ProgressWatch {
     std::vector<float> values;
     std::vector<std::string> labels;
+    std::vector<float> fills;
+    // Valid only while the splash scene is loaded: ProcedureMain unloads it.
     SplashSlider* slider = nullptr;
     GameRun* run = nullptr;
     bool labelsHooked = false;
@@ -61,6 +63,7 @@ struct ProgressWatch {
             labelsHooked = true;
             run->services().Event->Subscribe<ProgressUpdateEvent>([this](void*, const ProgressUpdateEvent&) {
                 labels.push_back(slider->TxtValue ? slider->TxtValue->text() : "?");
+                fills.push_back(slider->ImgFill ? slider->ImgFill->fillAmount() : -1.0f);
             });
         };
     }
@@ -112,8 +115,9 @@ TEST(StartupChain, BootsThroughPreloadIntoMainAndStaysThere) {
     const std::vector<std::string> labels = {"8.33%", "16.67%", "25%",    "33.33%", "41.67%", "50%",
                                              "58.33%", "66.67%", "75%", "83.33%", "91.67%", "100%"};
     EXPECT_EQ(progress.labels, labels);
-    ASSERT_NE(progress.slider, nullptr);
-    EXPECT_FLOAT_EQ(progress.slider->ImgFill->fillAmount(), 1.0f);
+    ASSERT_EQ(progress.fills.size(), 12u);
+    EXPECT_FLOAT_EQ(progress.fills.front(), 1.0f / 12.0f);
+    EXPECT_FLOAT_EQ(progress.fills.back(), 1.0f);
     EXPECT_EQ(Global::PreloadCount, 12);
     EXPECT_EQ(Global::TotalPreloadCount, 12);
 

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+using namespace tw;
+
+namespace {
+
+struct Recorder : Component {
+    // Set at construction: a live object wakes its components as they are added.
+    Recorder(std::vector<std::string>& l, std::string t) : log(&l), tag(std::move(t)) {}
+    std::vector<std::string>* log;
+    std::string tag;
+    void Awake() override { log->push_back(tag + ":awake"); }
+    void OnEnable() override { log->push_back(tag + ":enable"); }
+    void OnDisable() override { log->push_back(tag + ":disable"); }
+    void OnDestroy() override { log->push_back(tag + ":destroy"); }
+};
+
+Recorder* Record(GameObject* o, std::vector<std::string>& log, const std::string& tag) {
+    return o->AddComponent<Recorder>(log, tag);
+}
+
+}  // namespace
+
+TEST(GameObject, EnableFollowsTheHierarchyAndDestroyIsDeferred) {
+    std::vector<std::string> log;
+    GameObject root("Root");
+    root.AwakeTree();
+    auto* a = root.CreateChild("A");
+    auto* b = a->CreateChild("B");
+    Record(a, log, "a");
+    Record(b, log, "b");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:enable", "b:awake", "b:enable"}));
+
+    log.clear();
+    a->SetActive(false);  // the child goes dark with its parent
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:disable"}));
+    b->SetActive(false);
+    log.clear();
+    a->SetActive(true);  // b stays off: its own flag is off
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enable"}));
+
+    InstanceId id = a->GetInstanceId();
+    log.clear();
+    GameObject::Destroy(a);
+    EXPECT_EQ(GameObject::FromId(id), nullptr);     // dead at once for lookups
+    EXPECT_EQ(root.ChildCount(), 1u);               // but still in the tree until the flush
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable"}));
+    GameObject::FlushDestroyed();
+    EXPECT_EQ(root.ChildCount(), 0u);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:disable", "b:destroy", "a:destroy"}));
+}
+
+TEST(GameObject, AQueuedObjectFreedWithItsParentLeavesNoDanglingEntry) {
+    auto holder = std::make_unique<GameObject>("Holder");  // owned outside any tree, like a pool
+    holder->AwakeTree();
+    auto* child = holder->CreateChild("Effect");
+    GameObject::Destroy(child);
+    holder.reset();                 // frees the child before the frame's flush
+    GameObject::FlushDestroyed();   // must not touch the freed child (the sanitizer run sees it)
+    // The queue goes on working for the next frame.
+    GameObject root("Root");
+    root.AwakeTree();
+    GameObject::Destroy(root.CreateChild("Next"));
+    GameObject::FlushDestroyed();
+    EXPECT_EQ(root.ChildCount(), 0u);
+}
+
+TEST(GameObject, FindReparentAndRects) {
+    GameObject root("Root");
+    root.AwakeTree();
+    auto* panel = root.CreateChild("Panel");
+    auto* button = panel->CreateChild("Button_Buy");
+    EXPECT_EQ(root.Find("Panel/Button_Buy"), button);
+    EXPECT_EQ(root.Find("Panel/Nope"), nullptr);
+    EXPECT_EQ(root.FindDeep("Button_Buy"), button);
+    EXPECT_EQ(button->Path(), "Root/Panel/Button_Buy");
+
+    panel->transform().SetLocalPosition({2, 3, 0});
+    panel->transform().localRotation = 90;
+    button->transform().SetLocalPosition({1, 0, 0});
+    Vec3 world = button->transform().Position();
+    EXPECT_NEAR(world.x, 2, 1e-4);
+    EXPECT_NEAR(world.y, 4, 1e-4);
+    auto* other = root.CreateChild("Other");
+    button->SetParent(other, true);  // keeps where it is on screen
+    EXPECT_EQ(button->parent(), other);
+    EXPECT_NEAR(button->transform().Position().x, 2, 1e-4);
+    EXPECT_NEAR(button->transform().Position().y, 4, 1e-4);
+    button->SetParent(button);  // refused: an object cannot own itself
+    EXPECT_EQ(button->parent(), other);
+
+    // UI rects: a stretched child fills its parent; an anchored one sits at its anchor.
+    GameObject canvas("Canvas");
+    canvas.rect().sizeDelta = {1080, 1920};
+    auto* fill = canvas.CreateChild("Fill");
+    fill->rect().anchorMin = {0, 0};
+    fill->rect().anchorMax = {1, 1};
+    fill->rect().sizeDelta = {-40, -40};
+    EXPECT_EQ(fill->RectSize(), Vec2(1040, 1880));
+    auto* corner = canvas.CreateChild("Corner");
+    corner->rect().anchorMin = corner->rect().anchorMax = {0, 1};
+    corner->rect().pivot = {0, 1};
+    corner->rect().sizeDelta = {100, 50};
+    Rect r = corner->WorldRect();
+    EXPECT_NEAR(r.x, -540, 1e-3);  // the canvas pivot is its centre
+    EXPECT_NEAR(r.y + r.h, 960, 1e-3);
+}
