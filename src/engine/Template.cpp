@@ -136,7 +136,11 @@ struct Scanner {
     }
 };
 
-std::pair<int, int> LineCol(const std::string& text, std::size_t offset) {
+std::pair<int, int> LineCol(const std::string& text, std::size_t offset) { return TextLineColumn(text, offset); }
+
+}  // namespace
+
+std::pair<int, int> TextLineColumn(const std::string& text, std::size_t offset) {
     int line = 1, col = 1;
     for (std::size_t k = 0; k < offset && k < text.size(); ++k) {
         if (text[k] == '\n') {
@@ -148,8 +152,6 @@ std::pair<int, int> LineCol(const std::string& text, std::size_t offset) {
     }
     return {line, col};
 }
-
-}  // namespace
 
 std::pair<int, int> LocateJsonPointer(const std::string& text, const std::string& pointer) {
     Scanner s{text};

@@ -74,6 +74,8 @@ private:
     std::vector<std::string> m_Errors;
 };
 
+// 1-based line and column of a byte offset in a text.
+std::pair<int, int> TextLineColumn(const std::string& text, std::size_t offset);
 // 1-based line and column of the value at a JSON pointer inside the text; {0,0} if not found.
 std::pair<int, int> LocateJsonPointer(const std::string& text, const std::string& pointer);
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/Template.h"
 #include "engine/Log.h"
 #include "framework/LocalizationService.h"
 #include "startup/GameEntry.h"
@@ -17,18 +18,7 @@ std::string ReadAssetText(const std::string& assetName) {
     return text;
 }
 
-std::pair<int, int> LineColumn(const std::string& text, std::size_t offset) {
-    int line = 1, col = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return {line, col};
-}
+std::pair<int, int> LineColumn(const std::string& text, std::size_t offset) { return TextLineColumn(text, offset); }
 }  // namespace
 
 std::optional<tw::game::BuildInfo> BuildDataComponent::ParseBuildInfo(const std::string& text, const std::string& file,
