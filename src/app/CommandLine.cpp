@@ -84,7 +84,6 @@ std::string HelpText() {
   --input-script FILE   play scripted taps, drags, keys and platform messages by frame
   --ads MODE            how the desktop stand-in answers rewarded videos:
                         complete, fail or ask (default ask: a simulated video you can close)
-                        [not yet: arrives with the platform bridge; parsed and ignored]
   --autoplay            a built-in player plays the game
                         [not yet: arrives with the built-in player; parsed and ignored]
   --check-data          validate the data tables and templates, print every problem,

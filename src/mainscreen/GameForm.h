@@ -1,12 +1,145 @@
 #pragma once
-// The main screen form (form id 1): cannon board, level panel, boosts and tools.
-#include "framework/UIManager.h"
+// The main screen form (form id 1): cannon board, fire slots, level panel, boosts and tools.
+#include <map>
+#include <vector>
+
+#include "core/BigInteger.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Sequence.h"
+#include "mainscreen/ResourceBarBase.h"
+
+namespace tw {
+class GameObject;
+class Canvas;
+class Button;  // purchase and shop
+class Image;   // purchase and shop
+class Text;    // purchase and shop
+}  // namespace tw
 
 namespace tw::game {
 
-class GameForm : public fw::UIFormLogic {
+class CannonSlot;
+class CannonUIItem;
+class EffectAsset;
+
+// What the early-unlock offer opens: a board slot or a fire slot.
+struct EarlyUnlockData {
+    bool IsFireSlot = false;
+    int SlotIndex = 0;
+};
+
+class GameForm : public ResourceBarBase {
 public:
+    static constexpr const char* kAssetName = "Game/UI/UIForms/GameForm.json";
+    static constexpr const char* kCannonTemplate = "Game/UI/UIItems/CannonUIItem.json";
+    static constexpr int kFireSlotCount = 5;
+    static constexpr int kFreeBoardSlots = 5;
+
     const char* TypeName() const override { return "GameForm"; }
+
+    // --- board ---------------------------------------------------------------------------------
+    std::vector<GameObject*> SlotList;
+    std::vector<CannonSlot*> FireSlotList;
+    std::map<int, GameObject*> Batteries;
+    std::string CannonTemplate = kCannonTemplate;
+    Vec3 OffsetNotFire{0, 48, 0};
+    Vec3 OffsetInFire{0, 5, 0};
+    std::vector<int> UnlockLevelList;
+    bool InCompound = false;
+    std::shared_ptr<EffectAsset> SparklingTemplate;
+    GameObject* PSparkling = nullptr;
+    GameObject* CompoundGuideObject = nullptr;
+    GameObject* PutFireGuideObject = nullptr;
+
+    int EmptySlotIndex() const;
+    void AddBatteryAtSlot(int index, int level);
+    void SetupBatteries();
+    void InitFireSlot();
+    void ManualFire(Vec3 target);
+    void ResetManulFire();
+    void LaserFire(Vec3 target);
+    bool CannonInFirstSlot() const;
+    GameObject* GetCompoundGuideObject() const { return CompoundGuideObject; }
+    GameObject* GetPutFireGuideObject() const { return PutFireGuideObject; }
+    GameObject* GetBuyButton() const;
+    GameObject* GetCoinTextTransform() const;
+    void OnDragEvent(void* sender, const fw::GameEventArgs& e);
+    void OnGameFormEvent(void* sender, const fw::GameEventArgs& e);
+    // Opens the slots whose unlock entries the reached chapter code meets.
+    void UnlockSlotsForChapter(int chapterCode);
+    void ShowCompoundSpaklingEffect(Vec3 position);
+    // The object cannons are re-parented to while dragged.
+    GameObject* DragCanvasObject() const { return m_DragLayer ? m_DragLayer : CachedObject(); }
+    // The maximum cannon level: the largest cannon row id.
+    static int MaxCannonLevel();
+
+    // --- framework hooks -----------------------------------------------------------------------
+    void OnInit(const fw::UserData& userData) override;
+    void OnOpen(const fw::UserData& userData) override;
+    void OnClose(bool isShutdown, const fw::UserData& userData) override;
+    void OnResourceChanged(void* sender, const fw::GameEventArgs& e) override;
+
+    // Purchase and shop
+    // The buy button sells GetDefaultCannonLevel() at CannonCost. OpenPurchase / ClosePurchase
+    // belong in the open and close hooks, UpdateBuyBlock in OnResourceChanged, and
+    // OnPurchaseFormEvent receives every GameFormEvent.
+    tw::Button* BuyButton = nullptr;
+    GameObject* BuyBlock = nullptr;  // shown while the cannon is unaffordable
+    tw::Text* CostText = nullptr;
+    tw::Image* CannonImage = nullptr;
+    tw::Image* CannonBaseImage = nullptr;
+    BigInteger CannonCost;
+    GameObject* LowerCostEffect = nullptr;  // badge with a child text
+    GameObject* SaleEffect = nullptr;       // badge with a child text
+    tw::Button* SaleButton = nullptr;
+    GameObject* SaleTipPanel = nullptr;  // carries the tween "Text_In"
+    tw::Button* ShopButton = nullptr;
+    int buyCnt = 0;
+
+    void UpdateBuyButton();
+    void UpdateSaleEffect();
+    void UpdateBuyBlock();
+    void OnBuyButtonClick();
+    void OnShopButtonClick();
+    void OnSaleButtonClick();
+    void OnSaleEvent(void* sender, const fw::GameEventArgs& e);
+    // CannonLowerCost (13) refreshes the buy button, HigherSalePrice (14) the sale badge.
+    void OnPurchaseFormEvent(int eventType);
+    void OpenPurchase();
+    void ClosePurchase();
+    // The buy button's price of a cannon under a LowerCost effect: the discount percentage is
+    // truncated (0.075 -> 7 %).
+    static BigInteger BuyPrice(const BigInteger& cost, float lowerCostEffect);
+
+private:
+    void BindPurchaseFields();
+    bool m_PurchaseBound = false;
+    bool m_SaleSubscribed = false;
+    // End of purchase and shop
+
+    struct DragMerge {
+        bool srcInFire;
+        int srcIndex;
+        bool targetInFire;
+        int targetIndex;
+        int level;
+        InstanceId dragged;
+        InstanceId target;
+    };
+    static constexpr float kDragMergeSeconds = 0.25f;
+    // A drag merge: both cannons play their moves, the result follows kDragMergeSeconds later.
+    Task DragCompoundCo(bool srcInFire, int srcIndex, bool targetInFire, int targetIndex, int level,
+                        GameObject* dragged);
+    void FinishDragCompound(const DragMerge& m);
+    void QueueNewLevel(int level);
+    int BoardIndexOf(const GameObject* slot) const;
+    int FireIndexOf(const GameObject* slot) const;
+    void OpenEarlyUnlock(bool fireSlot, int index);
+    void DestroyBatteries();
+    GameObject* m_DragLayer = nullptr;
+    GameObject* m_BoardRoot = nullptr;
+    bool m_Subscribed = false;
 };
 
 }  // namespace tw::game

@@ -10,6 +10,7 @@
 #include "framework/Events.h"
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
+#include "mainscreen/UIExtension.h"
 #include "sea/EntityExtension.h"
 #include "sea/GameBackground.h"
 #include "startup/AssetUtility.h"
@@ -36,7 +37,8 @@ void ProcedureMain::OnUpdate(float elapsed, float realElapsed) { ProcedureBase::
 void ProcedureMain::OnLeave(bool isShutdown) {
     ProcedureBase::OnLeave(isShutdown);
     if (m_GameForm) {
-        if (GameEntry::UI) GameEntry::UI->CloseUIForm(m_GameForm);
+        // Fades out, except when the application is shutting down.
+        m_GameForm->Close(isShutdown);
         m_GameForm = nullptr;
     }
     if (m_Subscribed && GameEntry::Event) {
@@ -47,17 +49,7 @@ void ProcedureMain::OnLeave(bool isShutdown) {
 }
 
 void ProcedureMain::OpenGameForm() {
-    const auto* table = DataTableExtension::GetTable<DRUIForm>();
-    const DRUIForm* row = table ? table->GetDataRow(GameFormId) : nullptr;
-    if (!row) {
-        Log::Warning(Format("Can not load UI form '{0}' from data table.", GameFormId));
-        return;
-    }
-    if (!GameEntry::UI) return;
-    std::string asset = AssetUtility::GetUIFormAsset(row->AssetName);
-    if (!row->AllowMultiInstance && (GameEntry::UI->IsLoadingUIForm(asset) || GameEntry::UI->HasUIForm(asset))) return;
-    GameEntry::UI->OpenUIForm(asset, row->UIGroupName, Constant::AssetPriority::UIFormAsset, row->PauseCoveredUIForm,
-                              this);
+    if (GameEntry::UI) UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::GameForm, this);
 }
 
 void ProcedureMain::ShowGameBackground() {

@@ -3,8 +3,10 @@
 #include "app/Game.h"
 #include "core/CoreComponents.h"
 #include "sea/GameBackground.h"
+#include "mainscreen/CannonSlot.h"
 #include "sea/SeaCombat.h"
 #include "app/Runner.h"
+#include "bridge/PlatformBridge.h"
 #include "core/DataCheck.h"
 #include "core/Global.h"
 #include "engine/Engine.h"
@@ -18,6 +20,8 @@
 #include "framework/SoundService.h"
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
+#include "mainscreen/ShopForm.h"
+#include "mainscreen/UIExtension.h"
 #include "startup/AssetUtility.h"
 #include "startup/BuildDataComponent.h"
 #include "startup/GameEntry.h"
@@ -66,9 +70,11 @@ public:
         RegisterCoreComponents();
         RegisterStartupComponents();
         RegisterSeaDirectorComponents();
+        RegisterBoardComponents();
+        RegisterShopComponents();
     }
 
-    bool Start(fw::Services& services, const app::Options&) override {
+    bool Start(fw::Services& services, const app::Options& options) override {
         Engine* engine = Engine::Current();
         if (!engine || !services.Procedure || !services.UI || !services.Entity || !services.Sound ||
             !services.Localization) {
@@ -85,6 +91,12 @@ public:
         StartLocalization(*services.Localization);
         for (const auto& g : kUIGroups) services.UI->AddUIGroup(g.name, g.depth);
         services.UI->RegisterLogic<GameForm>("GameForm");
+        UIExtension::RegisterForms(*services.UI);
+        RegisterShopForms(*services.UI);
+        StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
+                            options.ads == app::AdsMode::Complete ? DesktopAdsAnswer::Complete
+                            : options.ads == app::AdsMode::Fail   ? DesktopAdsAnswer::Fail
+                                                                  : DesktopAdsAnswer::Ask);
         for (const auto& g : kEntityGroups)
             services.Entity->AddEntityGroup(g.name, g.autoReleaseInterval, g.capacity, g.expireTime, g.priority);
         RegisterSeaCombat(*services.Entity);
@@ -118,8 +130,20 @@ public:
         return true;
     }
 
+    void Update(float, float) override {
+        if (DesktopGameActivity* platform = CurrentDesktopActivity()) platform->Update();
+    }
+    // The desktop stand-in tells the bridge, as the phone's activity would.
+    void OnFocusChanged(bool focused) override {
+        if (DesktopGameActivity* platform = CurrentDesktopActivity()) platform->OnFocusChanged(focused);
+    }
+    void OnMinimized(bool minimized) override {
+        if (DesktopGameActivity* platform = CurrentDesktopActivity()) platform->OnMinimized(minimized);
+    }
+
     void Shutdown() override {
         if (!m_Services) return;
+        StopPlatformBridge();
         // Procedures leave while every service they close or stop is still there.
         if (m_Services->Procedure) m_Services->Procedure->Shutdown();
         GameEntry::Unbind();

@@ -266,7 +266,9 @@ TEST(SeaDirector, KilledFishBurstIntoCoinsThatFlyToTheCounter) {
     ASSERT_TRUE(run.RunUntil([&] { return mover->Arrivals() > 0; }, 150));
     run.Run(2);
     EXPECT_EQ(gotCoin, 1);
-    EXPECT_EQ(mover->Target(), ParMove::FallbackTarget) << "no coin counter: the fixed top-left point";
+    // The main screen's coin counter, up in the title bar, is where the coins go.
+    EXPECT_NE(mover->Target(), ParMove::FallbackTarget);
+    EXPECT_GT(mover->Target().y, 7.0f);
     EXPECT_FALSE(coins[0]->IsPlaying()) << "free again for the next kill";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Events/GameEvents.h"
+#include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "engine/Particles.h"
 #include "engine/Render.h"
@@ -117,10 +118,18 @@ TEST_F(SeaTips, TappingTheTreasureOpensItsOfferAndSendsItAway) {
     });
     auto d = Data<CommonEntityData>(Constant::EntityConst::Treasure);
     ASSERT_TRUE(EntityExtension::ShowTreasure(run.entities(), d));
-    run.RunSeconds(3);
+    run.RunSeconds(1);
     GameObject* chest = Shown(run, "Treasure");
     ASSERT_NE(chest, nullptr);
-    Vec2 screen = run.engine().renderer().camera().WorldToScreen(chest->transform().Position());
+    // Tap it where no panel of the main screen covers it: a panel would rightly take the tap.
+    Vec2 screen;
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            screen = run.engine().renderer().camera().WorldToScreen(chest->transform().Position());
+            GameObject* hit = run.engine().events().RaycastUI(screen);
+            return hit && hit->IsChildOf(chest);
+        },
+        30 * 8));
     opened.clear();
     run.Tap(PointerPhase::Down, screen);
     run.Run(2);

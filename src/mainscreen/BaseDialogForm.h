@@ -1,0 +1,12 @@
+#pragma once
+#include "mainscreen/UGuiForm.h"
+
+namespace tw::game {
+
+// Base of the toast; adds nothing yet.
+class BaseDialogForm : public UGuiForm {
+public:
+    const char* TypeName() const override { return "BaseDialogForm"; }
+};
+
+}  // namespace tw::game

@@ -1,0 +1,28 @@
+#pragma once
+// The toast. User data: a term (std::string), a Pair<int, std::string> (term with parameter
+// "Int"), or an int (diamonds gained, "+{0}"). It closes itself when "Tips_Out" completes.
+//
+// Template fields: "TextTip" (localized Text), "TextResource" (Text), "ImgDiamond" (Image).
+#include "mainscreen/BaseDialogForm.h"
+
+namespace tw {
+class Text;
+class Image;
+}  // namespace tw
+
+namespace tw::game {
+
+class TipMessageForm : public BaseDialogForm {
+public:
+    tw::Text* TextTip = nullptr;
+    tw::Text* TextResource = nullptr;
+    tw::Image* ImgDiamond = nullptr;
+
+    const char* TypeName() const override { return "TipMessageForm"; }
+
+    void OnInit(const fw::UserData& userData) override;
+    void OnOpen(const fw::UserData& userData) override;
+    void OnClose(bool isShutdown, const fw::UserData& userData) override;
+};
+
+}  // namespace tw::game

@@ -1,0 +1,71 @@
+#pragma once
+// The game's base of every form: root canvas and canvas group, fade in on open, fading or
+// immediate close, depth ordering of nested canvases, UI sounds.
+//
+//   class ShopForm : public ResourceBarBase { ... };   // or AnimateCloseFormBase for dialogs
+//   void ShopForm::OnOpen(const fw::UserData& d) { ResourceBarBase::OnOpen(d); ... }
+//
+// Subclasses always call the base hook first: the base open stops every sequence of the form
+// (to start the fade), so a subclass starts its own sequences after it.
+#include <functional>
+#include <optional>
+
+#include "engine/Graphic.h"
+#include "engine/Sequence.h"
+#include "framework/UIManager.h"
+
+namespace tw {
+class Button;
+}
+
+namespace tw::game {
+
+class UGuiForm : public fw::UIFormLogic {
+public:
+    static constexpr int DepthFactor = 100;  // sorting-order step between forms of one group
+    static constexpr float FadeTime = 0.3f;  // seconds
+    static constexpr int UGuiGroupHelperDepthFactor = 10000;  // sorting-order step between groups
+
+    const char* TypeName() const override { return "UGuiForm"; }
+
+    // Closes at once.
+    void Close() { Close(true); }
+    // Stops every sequence of the form; then closes at once, or fades out over FadeTime first.
+    void Close(bool ignoreFade);
+    // Plays a UI sound (Constant sound ids: ButtonTap 5, FormOpen 6, FormClose 14).
+    std::optional<int> PlaySound(int soundId);
+    // Adds a click listener that plays ButtonTap first, then acts; returns the listener id
+    // (0 for a null button). Every button of a form is wired through here.
+    int AddButtonListener(tw::Button* button, std::function<void()> action);
+
+    tw::Canvas* RootCanvas() const { return m_CachedCanvas; }
+    tw::CanvasGroup* RootCanvasGroup() const { return m_CanvasGroup; }
+    // OriginalDepth() / SetOriginalDepth() / Depth() come from the framework's base.
+
+    virtual bool FadeIn() const { return true; }
+    virtual void LocalizeAllTexts();
+    virtual void AndroidBackButtonClicked() {}
+
+    // Framework hooks.
+    void OnInit(const fw::UserData& userData) override;
+    void OnOpen(const fw::UserData& userData) override;
+    void OnClose(bool isShutdown, const fw::UserData& userData) override;
+    void OnUpdate(float dt, float realDt) override;
+    void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+
+protected:
+    // The component T on the child the template's "fields" map binds to member, or nullptr.
+    template <class T> T* FieldComponent(const char* member) const {
+        GameObject* child = FieldObject(member);
+        return child ? child->GetComponent<T>() : nullptr;
+    }
+    GameObject* FieldObject(const char* member) const;
+
+    tw::Canvas* m_CachedCanvas = nullptr;
+    tw::CanvasGroup* m_CanvasGroup = nullptr;
+
+private:
+    static tw::Task CloseCo(UGuiForm* form);
+};
+
+}  // namespace tw::game

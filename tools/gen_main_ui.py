@@ -1,0 +1,179 @@
+# Writes the main screen's form template, the cannon item and the board effects.
+import json, os
+ROOT=os.path.join(os.path.dirname(os.path.abspath(__file__)),'..')
+T='Game/Textures/UI/'
+def img(sprite=None,color=None,ray=True,**kw):
+    c={"type":"Image","raycastTarget":ray}
+    if sprite: c["sprite"]=T+sprite+".png"
+    if color: c["color"]=color
+    c.update(kw); return c
+def node(name,pos=(0,0),size=(100,100),comps=(),children=(),anchor=None,pivot=None,active=True,**kw):
+    r={"size":list(size),"position":list(pos)}
+    if anchor: r["anchorMin"]=list(anchor[0]); r["anchorMax"]=list(anchor[1])
+    if pivot: r["pivot"]=list(pivot)
+    n={"name":name,"rect":r}
+    if not active: n["active"]=False
+    if comps: n["components"]=list(comps)
+    if children: n["children"]=list(children)
+    n.update(kw); return n
+def text(name,pos,size,t,fs=40,color="#FFFFFF",align="MiddleCenter",term=None,outline=True):
+    c={"type":"Text","text":t,"fontSize":fs,"color":color,"alignment":align,"raycastTarget":False}
+    if outline: c["outlineColor"]="#0A2240"; c["outlineWidth"]=3
+    if term: c["term"]=term
+    return node(name,pos,size,[c])
+def button(name,pos,size,sprite,children=(),**kw):
+    return node(name,pos,size,[img(sprite),{"type":"Button"}],children,**kw)
+def fade(id_="Fade"):
+    return {"type":"Tween","id":id_,"kind":"scale","from":[1,1],"to":[1.06,1.06],"duration":0.6,"loops":-1,"loopType":"yoyo","ease":"InOutSine"}
+
+TOP=((0,1),(1,1)); BOT=((0,0),(1,0))
+# --- title bar --------------------------------------------------------------------------------
+title=node("Panel_Title",(0,-100),(0,200),[img("Panel_TitleBar",ray=True)],[
+  node("Image_CoinBG",(-370,30),(320,80),[img("Panel_Counter")],[
+     node("Image_Coin",(-130,0),(84,84),[img("Icon_Coin",ray=False)]),
+     text("Text_Coin",(25,0),(230,70),"0",44,"#FFE27A")]),
+  node("Image_DiamondBG",(-370,-55),(320,80),[img("Panel_Counter")],[
+     node("Image_Diamond",(-130,0),(80,80),[img("Icon_Diamond",ray=False)]),
+     text("Text_Diamond",(25,0),(230,70),"0",44,"#A9F4FF")]),
+  node("Panel_Source",(110,0),(420,130),[],[
+     node("Image_LevelBG",(0,10),(420,120),[img("Panel_Level")],[
+        text("Text_Level",(-120,0),(130,80),"1-1",48,"#FFD35A"),
+        node("Image_SliderBG",(60,0),(230,36),[img("Bar_Frame",ray=False)],[
+           node("Image_Fill",(0,0),(226,32),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])])]),
+     button("Image_Button",(175,10),(96,96),"Plate_Orange",[node("Image_Up",(0,0),(64,64),[img("Icon_Upgrade",ray=False)])],active=False,
+            components=[img("Plate_Orange"),{"type":"Button"},{"type":"Tween","id":"Edge_LVup","kind":"scale","from":[1,1],"to":[1.12,1.12],"duration":0.5,"loops":-1,"loopType":"yoyo"}])]),
+  button("Button_Setting",(450,20),(110,110),"Plate_Blue",[node("Image_Icon",(0,0),(72,72),[img("Icon_Settings",ray=False)])]),
+],anchor=TOP)
+# the level button keeps its own component list
+for c in title["children"]:
+    if c["name"]=="Panel_Source":
+        b=c["children"][1]; b["components"]=b.pop("components")
+# --- boosts (left edge of the sea) and tools (right edge) ---------------------------------------
+def boost(name,y,plate,icon,label):
+    return node(name,(90,y),(130,150),[img(plate),{"type":"Button"},fade()],[
+        node("Image_Icon",(0,10),(80,80),[img(icon,ray=False),{"type":"Tween","id":"Icon_Zoom","kind":"scale","from":[1,1],"to":[1.2,1.2],"duration":0.4,"loops":-1,"loopType":"yoyo"}]),
+        node("Image_SliderBG",(0,-70),(120,20),[img("Bar_Frame",ray=False)],[
+           node("Image_Fill",(0,0),(116,16),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])]),
+        text("Text_Time",(0,-45),(130,36),"",28),
+        text("Text_Label",(0,-100),(160,36),label,26,"#FFFFFF")],anchor=((0,1),(0,1)))
+boosts=node("Panel_Boost",(0,0),(0,0),[],[
+    boost("Button_DoubleEarning",-330,"Plate_Orange","Icon_Boost2x","x2"),
+    boost("Button_MoreFish",-520,"Plate_Green","Icon_MoreFish","Fish+"),
+    boost("Button_DoubleBullet",-710,"Plate_Purple","Icon_Bullets","Fire x2"),
+    boost("Button_DiamondBonus",-900,"Plate_Blue","Icon_Diamond","Bonus")],anchor=((0,0),(1,1)))
+def tool(i,icon,plate):
+    return node(f"Image_ItemBase{i}",(0,-(i-1)*170),(130,130),[img("Item_Base",ray=False)],[
+        button(f"Image_Item{i}",(0,0),(110,110),plate,[node("Image_Icon",(0,0),(76,76),[img(icon,ray=False)])]),
+        node("Image_Circle",(0,0),(130,130),[img("Glow",ray=False,color="#9FE6FF80")],active=False),
+        node("Image_CDBlock",(0,0),(110,110),[img(None,color="#00000099",ray=False,imageType="Filled",fillMethod="Radial360",fillAmount=1.0)],[
+           text("Text_CD",(0,0),(110,50),"",30)],active=False)])
+items=node("Item",(-90,-330),(130,500),[],[tool(1,"Icon_Electrified","Plate_Blue"),tool(2,"Icon_Laser","Plate_Red"),tool(3,"Icon_PolluteWeak","Plate_Green")],
+           anchor=((1,1),(1,1)),pivot=(0.5,1))
+# --- fire slots along the sea's lower edge ------------------------------------------------------
+def fire_slot(i):
+    locked = i in (0,2,4)
+    ch=[node("Image_empty",(0,0),(150,150),[img("Glow",ray=False,color="#FFFFFF00"),
+         {"type":"Tween","id":"Setup","kind":"scale","from":[0.4,0.4],"to":[1.3,1.3],"duration":0.35,"ease":"OutBack"}])]
+    if locked:
+        ch.append(node("Image_Lock",(0,0),(180,180),[img(None,color="#0A1A3099")],[
+            node("Image_Padlock",(0,10),(80,94),[img("Board_Lock",ray=False)]),
+            button("Button_Unlock",(0,-62),(140,50),"Button_Green",[text("Text",(0,0),(140,44),"Unlock",28,term="Button_Unlock")])]))
+    return node(f"Image_Slot{i+1}",(140+200*i,0),(170,170),[img("Board_FireSlot"),{"type":"CannonSlot","slotIndex":i}],ch,anchor=((0,0.5),(0,0.5)))
+fire=node("Panel_Fire",(0,840),(0,190),[],[fire_slot(i) for i in range(5)],anchor=BOT)
+# --- the board --------------------------------------------------------------------------------
+def board_slot(k):
+    row,col=divmod(k,4)
+    ch=[]
+    if k>=5:
+        ch.append(node("Button_add",(0,0),(180,180),[img(None,color="#06142899"),{"type":"Button"}],[
+            node("Image_Lock",(0,18),(70,82),[img("Board_Lock",ray=False)]),
+            node("Image_Plus",(42,-40),(64,64),[img("Board_Add",ray=False)])]))
+    return node(f"Image_CombineBoard{k+1}",(150+200*col,640-190*row),(180,180),[img("Board_Slot")],ch,anchor=((0,0),(0,0)))
+combine=node("Panel_Combine",(0,0),(0,0),[],[board_slot(k) for k in range(12)],anchor=((0,0),(1,1)))
+retrieve=node("Image_Retrive",(-120,640),(200,190),[img("Retrive_Area")],[
+    node("Button_Retrive",(0,0),(200,190),[img(None,color="#FFFFFF00"),{"type":"Button"}]),
+    text("Text_Retrive",(0,-110),(220,40),"Sell",30,term="Main_Retrive")],anchor=((1,0),(1,0)))
+def fbutton(name,x,y,w,h,sprite,icon,label,term=None):
+    return node(name,(x,y),(w,h),[img(sprite),{"type":"Button"}],[
+        node("Image_Icon",(-w/2+50,4),(70,70),[img(icon,ray=False)]),
+        text("Text",(30,0),(w-90,60),label,34,term=term)],anchor=((0,0),(0,0)))
+buy=node("Button_Buy",(540,80),(330,130),[img("Button_Green"),{"type":"Button"}],[
+        node("Panel_CannonIcon",(-112,4),(220,220),[],[
+            node("Image_CannonBase",(0,0),(220,220),[img("CannonBase_01",ray=False)]),
+            node("Image_Cannon",(0,30),(200,260),[img("Cannon_001",ray=False)])],transform={"scale":[0.42,0.42]}),
+        node("Image_Coin",(0,-20),(44,44),[img("Icon_Coin",ray=False)]),
+        text("Text_Cost",(80,-20),(160,50),"100",36,"#FFFFFF"),
+        text("Text_Level",(40,28),(220,40),"Lv.1",30,"#E7FFD6"),
+        node("Image_Block",(0,0),(330,130),[img(None,color="#00000066",ray=False)],active=False),
+        node("Image_LowerCost",(140,58),(100,44),[img("Button_Orange",ray=False)],[text("Text",(0,0),(100,40),"-0%",24)],active=False)],
+     anchor=((0,0),(0,0)))
+function=node("Panel_Function",(0,0),(0,0),[],[
+    fbutton("Button_Shop",150,80,230,110,"Button_Blue","Icon_Shop","Shop",term="Main_Shop"),
+    buy,
+    fbutton("Button_Upgrade",930,80,230,110,"Button_Orange","Icon_Upgrade","Upgrade",term="Main_Upgrade"),
+    node("Button_Auto",(-120,450),(170,150),[img("Plate_Purple"),{"type":"Button"}],[
+        node("Image_Auto",(0,10),(84,84),[img("Icon_Auto",ray=False),{"type":"Tween","id":"Activate","kind":"rotation","from":0,"to":-360,"duration":1.5,"loops":-1}]),
+        node("Image_SliderBG",(0,-58),(140,20),[img("Bar_Frame",ray=False)],[
+           node("Image_Fill",(0,0),(136,16),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])]),
+        text("Text_Tick",(0,-30),(160,36),"Auto",28,term="Main_Auto")],anchor=((1,0),(1,0))),
+    node("Button_Sale",(-120,270),(170,130),[img("Plate_Red"),{"type":"Button"}],[
+        node("Image_Icon",(0,12),(76,76),[img("Icon_Sale",ray=False)]),
+        text("Text",(0,-48),(170,36),"Sale",28,term="Main_Sale"),
+        node("Image_SaleEffect",(50,50),(100,44),[img("Button_Orange",ray=False)],[text("Text",(0,0),(100,40),"+0%",24)],active=False)],anchor=((1,0),(1,0))),
+    node("Panel_SaleTip",(540,200),(600,90),[img("TipPanel",ray=False),{"type":"Tween","id":"Text_In","kind":"scale","from":[0.2,0.2],"to":[1,1],"duration":0.25,"ease":"OutBack"}],[
+        text("Text",(0,0),(560,80),"Drag a cannon here to sell it",32,term="Main_SaleTip")],active=False),
+],anchor=((0,0),(1,1)))
+bottom=node("Panel_Bottom",(0,380),(0,760),[img("Panel_Board")],[
+    node("Image_CombineBG",(0,0),(0,0),[],[combine,function,retrieve],anchor=((0,0),(1,1)))],anchor=BOT)
+guides=[node("Guide_Compound",(0,0),(10,10),[],active=False),node("Guide_PutFire",(0,0),(10,10),[],active=False)]
+form={"name":"GameForm","logic":"GameForm",
+  "rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
+  "components":[{"type":"Canvas"},{"type":"CanvasGroup"},{"type":"CanvasRaycaster"}],
+  "children":[fire,bottom,title,boosts,items]+guides+[node("Panel_Drag",(0,0),(0,0),[],anchor=((0,0),(1,1)))],
+  "fields":{"CoinText":"Panel_Title/Image_CoinBG/Text_Coin","DiamondText":"Panel_Title/Image_DiamondBG/Text_Diamond",
+            "LevelText":"Panel_Title/Panel_Source/Image_LevelBG/Text_Level",
+            "LevelSlider":"Panel_Title/Panel_Source/Image_LevelBG/Image_SliderBG/Image_Fill",
+            "LevelupButton":"Panel_Title/Panel_Source/Image_Button",
+            "CompoundGuideObject":"Guide_Compound","PutFireGuideObject":"Guide_PutFire",
+            "BuyButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Buy",
+            "BuyBlock":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Buy/Image_Block",
+            "CostText":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Buy/Text_Cost",
+            "CannonImage":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Buy/Panel_CannonIcon/Image_Cannon",
+            "CannonBaseImage":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Buy/Panel_CannonIcon/Image_CannonBase",
+            "LowerCostEffect":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Buy/Image_LowerCost",
+            "SaleEffect":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Sale/Image_SaleEffect",
+            "SaleButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Sale",
+            "SaleTipPanel":"Panel_Bottom/Image_CombineBG/Panel_Function/Panel_SaleTip",
+            "ShopButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Shop",
+            "UpgradeButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Upgrade",
+            "AutoCompoundButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Auto",
+            "ImageAuto":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Auto/Image_Auto",
+            "AutoComSlider":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Auto/Image_SliderBG/Image_Fill",
+            "AutoComTickText":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Auto/Text_Tick",
+            "SettingButton":"Panel_Title/Button_Setting",
+            "DoubleEarningButton":"Panel_Boost/Button_DoubleEarning","DoubleEarningSlider":"Panel_Boost/Button_DoubleEarning/Image_SliderBG/Image_Fill","DoubleEarningText":"Panel_Boost/Button_DoubleEarning/Text_Time",
+            "MoreFishButton":"Panel_Boost/Button_MoreFish","MoreFishSlider":"Panel_Boost/Button_MoreFish/Image_SliderBG/Image_Fill","MoreFishText":"Panel_Boost/Button_MoreFish/Text_Time",
+            "FireDurationButton":"Panel_Boost/Button_DoubleBullet","FireDurationSlider":"Panel_Boost/Button_DoubleBullet/Image_SliderBG/Image_Fill","FireDurationText":"Panel_Boost/Button_DoubleBullet/Text_Time",
+            "DiamondBonusButton":"Panel_Boost/Button_DiamondBonus",
+            "ElecToolButton":"Item/Image_ItemBase1/Image_Item1","ElecCircle":"Item/Image_ItemBase1/Image_Circle","EleCdBlock":"Item/Image_ItemBase1/Image_CDBlock","ElecCdText":"Item/Image_ItemBase1/Image_CDBlock/Text_CD",
+            "LaserToolButton":"Item/Image_ItemBase2/Image_Item2","LaserCircle":"Item/Image_ItemBase2/Image_Circle","LaserCDBlock":"Item/Image_ItemBase2/Image_CDBlock","LaserCDText":"Item/Image_ItemBase2/Image_CDBlock/Text_CD",
+            "WeakToolButton":"Item/Image_ItemBase3/Image_Item3","WeakCircle":"Item/Image_ItemBase3/Image_Circle","WeakCDBlock":"Item/Image_ItemBase3/Image_CDBlock","WeakCDText":"Item/Image_ItemBase3/Image_CDBlock/Text_CD"}}
+json.dump(form,open(ROOT+'/assets/Game/UI/UIForms/GameForm.json','w'),indent=1)
+cannon={"name":"Cannon","rect":{"size":[170,170]},
+  "components":[{"type":"CannonUIItem"},
+    {"type":"Tween","id":"New","kind":"scale","from":[0.3,0.3],"to":[1,1],"duration":0.3,"ease":"OutBack"},
+    {"type":"Tween","id":"Left_Move","kind":"localPosition","by":[-40,0],"duration":0.125,"loops":2,"loopType":"yoyo","ease":"OutQuad"},
+    {"type":"Tween","id":"Right_Move","kind":"localPosition","by":[40,0],"duration":0.125,"loops":2,"loopType":"yoyo","ease":"OutQuad"}],
+  "children":[{"name":"CannonEntity","rect":{"size":[220,220]},"transform":{"scale":[0.62,0.62]},
+     "components":[img("CannonBase_01"),{"type":"Tween","id":"Shoot_Back","kind":"scale","from":[0.56,0.56],"to":[0.62,0.62],"duration":0.12,"ease":"OutQuad"}],
+     "children":[{"name":"Image_Barrel","rect":{"size":[200,260],"position":[0,30]},"components":[img("Cannon_001",ray=False)],
+        "children":[{"name":"BallPos","rect":{"size":[10,10],"position":[0,120]}}]}]}]}
+json.dump(cannon,open(ROOT+'/assets/Game/UI/UIItems/CannonUIItem.json','w'),indent=1)
+def effect(name,color,count,speed,size,life,sprite):
+    return {"name":name,"rect":{"size":[10,10]},"components":[{"type":"ParticleSystem","looping":False,"playOnAwake":False,"duration":0.5,
+        "maxParticles":64,"startLifetime":life,"startSpeed":speed,"startSize":size,"startColor":color,"emissionRate":0,
+        "bursts":[{"time":0,"count":count}],"shape":"Circle","radius":20,"sprite":T+sprite+".png",
+        "colorOverLifetime":[{"t":0,"color":"#FFFFFFFF"},{"t":1,"color":"#FFFFFF00"}]}]}
+json.dump(effect("P_Sparkling","#FFF2A0",28,[120,360],[20,44],[0.4,0.8],"Spark"),open(ROOT+'/assets/Game/Effect/P_Sparkling.json','w'),indent=1)
+json.dump(effect("P_Setup","#9FE6FF",20,[80,260],[18,36],[0.3,0.6],"Glow"),open(ROOT+'/assets/Game/Effect/P_Setup.json','w'),indent=1)
+json.dump(effect("P_LaserReady","#FF6AD5",24,[40,140],[16,34],[0.3,0.7],"Glow"),open(ROOT+'/assets/Game/Effect/P_LaserReady.json','w'),indent=1)
