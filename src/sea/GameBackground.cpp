@@ -1,5 +1,7 @@
 #include "sea/GameBackground.h"
 
+#include "mainscreen/CannonUIItem.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -527,9 +529,12 @@ void GameBackground::OnFishKilling(Fish* fish) {
     }
 }
 
-void GameBackground::OnBatteryEvent(void*, const fw::GameEventArgs&) {
-    // BatteryShow: the cannon takes this director as its target source. Cannons shown before the
-    // director take it from BackgroundShownEvent instead; both reach QueueTargetFish.
+void GameBackground::OnBatteryEvent(void* sender, const fw::GameEventArgs& args) {
+    // BatteryShow: the cannon that became active takes this director as its target source (cannons
+    // shown before the director take it from BackgroundShownEvent instead).
+    const auto& e = static_cast<const BatteryEvent&>(args);
+    if (e.EventType != BatteryEventType::BatteryShow || !sender) return;
+    static_cast<CannonUIItem*>(sender)->AssignBackground(this);
 }
 
 void GameBackground::OnCommonEvent(void* sender, const fw::GameEventArgs& args) {

@@ -224,6 +224,18 @@ TEST(BoardRun, BoardCannonIntoAFireSlotShoots) {
     EXPECT_TRUE(fire->CannonItem()->FireInSlot());
 }
 
+TEST(BoardRun, ABoughtCannonPutIntoAFireSlotShoots) {
+    // Bought after the sea was shown, so it never heard BackgroundShownEvent: the sea must give
+    // itself to the cannon when the cannon becomes active.
+    BoardRun run({"0 tap @Button_Buy", "20 drag @Image_CombineBoard1 @Image_Slot4 10"},
+                 [](PersistentDataComponent& d) { d.SetCoinCount(BigInteger(1000)); });
+    ASSERT_TRUE(run.ok);
+    run.RunTo(40);
+    EXPECT_EQ(run.Data().GetCannonLevelBySlotIndex(3), 1);
+    EXPECT_TRUE(run.RunUntil(
+        [&] { return !run.runner->services().Entity->GetEntities("Game/Entities/CannonBall.json").empty(); }, 30 * 10));
+}
+
 TEST(BoardRun, FireSlotCannonsShootTheSeaAndCoinsRise) {
     BoardRun run({}, [](PersistentDataComponent& d) {
         d.SetCannonLevelBySlotIndex(1, 20);
