@@ -76,8 +76,12 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     RecyclingScrollList::SetDefaultItemFactory([this](const std::string& name) { return m_Templates->Instantiate(name); });
 
     m_Storage = std::make_unique<Storage>();
-    std::string dbPath = config.dataDir.empty() ? ":memory:" : config.dataDir + "/save.db";
-    if (!m_Storage->Open(dbPath, [](const std::string& m) { Log::Error(m); })) Log::Error("The save store could not be opened; progress will not be kept.");
+    if (config.dataDir.empty()) {
+        // No data directory (data checks, tools): a store in memory, whose lack of a journal is expected.
+        m_Storage->Open(":memory:", [](const std::string& m) { Log::Debug(m); });
+    } else if (!m_Storage->Open(config.dataDir + "/save.db", [](const std::string& m) { Log::Error(m); })) {
+        Log::Error("The save store could not be opened; progress will not be kept.");
+    }
 
     m_Scheduler = std::make_unique<Scheduler>();
     Scheduler::SetCurrent(m_Scheduler.get());
