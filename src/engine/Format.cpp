@@ -62,22 +62,22 @@ std::string CustomPattern(double v, std::string_view pat) {
 
 }  // namespace
 
-std::string FormatValue(const FormatArg& arg, std::string_view spec) {
+std::string FormatValue(const FormatArg& arg, std::string_view pattern) {
     if (const auto* s = std::get_if<std::string>(&arg.value)) return *s;
     bool isInt = std::holds_alternative<std::int64_t>(arg.value);
     double d = isInt ? static_cast<double>(std::get<std::int64_t>(arg.value)) : std::get<double>(arg.value);
-    if (spec.empty()) {
+    if (pattern.empty()) {
         if (isInt) return std::to_string(std::get<std::int64_t>(arg.value));
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.7g", d);
         return buf;
     }
-    char kind = spec[0];
+    char kind = pattern[0];
     bool standard = (kind == 'D' || kind == 'd' || kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n' ||
                      kind == 'P' || kind == 'p') &&
-                    spec.find_first_not_of("0123456789", 1) == std::string_view::npos;
+                    pattern.find_first_not_of("0123456789", 1) == std::string_view::npos;
     if (standard) {
-        int n = spec.size() > 1 ? std::stoi(std::string(spec.substr(1))) : -1;
+        int n = pattern.size() > 1 ? std::stoi(std::string(pattern.substr(1))) : -1;
         switch (kind) {
             case 'D': case 'd': {
                 long long v = isInt ? std::get<std::int64_t>(arg.value) : static_cast<long long>(d);
@@ -90,7 +90,7 @@ std::string FormatValue(const FormatArg& arg, std::string_view spec) {
             case 'P': case 'p': return GroupThousands(FixedDigits(d * 100.0, n < 0 ? 2 : n)) + "%";
         }
     }
-    return CustomPattern(d, spec);
+    return CustomPattern(d, pattern);
 }
 
 std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args) {
@@ -112,14 +112,14 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
             std::string_view hole = fmt.substr(i + 1, close - i - 1);
             std::size_t colon = hole.find(':');
             std::string_view idx = hole.substr(0, colon);
-            std::string_view spec = colon == std::string_view::npos ? std::string_view{} : hole.substr(colon + 1);
+            std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : hole.substr(colon + 1);
             std::size_t n = 0;
             bool ok = !idx.empty();
             for (char d : idx) {
                 if (d < '0' || d > '9') ok = false;
                 else n = n * 10 + static_cast<std::size_t>(d - '0');
             }
-            if (ok && n < args.size()) out += FormatValue(args[n], spec);
+            if (ok && n < args.size()) out += FormatValue(args[n], pattern);
             else out += fmt.substr(i, close - i + 1);  // leave unknown holes visible
             i = close;
         } else if (c == '}' && i + 1 < fmt.size() && fmt[i + 1] == '}') {

@@ -237,7 +237,7 @@ void TweenCore::Rewind(GameObject* obj) {
     m_Elapsed = 0;
     if (!m_Captured) {
         // Never started: only an authored start value has anything to go back to.
-        bool authoredStart = spec.kind == TweenKind::Path ? !spec.relative && !spec.points.empty() : spec.fromMask != 0;
+        bool authoredStart = settings.kind == TweenKind::Path ? !settings.relative && !settings.points.empty() : settings.fromMask != 0;
         if (!authoredStart) return;
         Capture(obj);
     }
@@ -248,8 +248,8 @@ void TweenCore::CompleteNow(GameObject* obj) {
     if (m_State == State::Complete) return;
     if (!m_Started) Capture(obj);
     m_Started = true;
-    double dur = std::max(0.0f, spec.duration);
-    m_Elapsed = spec.loops > 0 ? dur * spec.loops : dur;
+    double dur = std::max(0.0f, settings.duration);
+    m_Elapsed = settings.loops > 0 ? dur * settings.loops : dur;
     ApplyAt(obj, m_Elapsed);
     m_State = State::Complete;
 }
@@ -260,17 +260,17 @@ TweenCore::StepResult TweenCore::Advance(GameObject* obj, float dtIn) {
     double dt = std::max(0.0f, dtIn);
     if (!m_Started) {
         m_DelayElapsed += dt;
-        if (m_DelayElapsed + 1e-6 < spec.delay) return r;
-        dt = std::max(0.0, m_DelayElapsed - spec.delay);
+        if (m_DelayElapsed + 1e-6 < settings.delay) return r;
+        dt = std::max(0.0, m_DelayElapsed - settings.delay);
         m_Started = true;
         r.started = true;
         Capture(obj);
         m_Elapsed = 0;
     }
-    const bool finite = spec.loops > 0;
-    const double dur = spec.duration;
+    const bool finite = settings.loops > 0;
+    const double dur = settings.duration;
     if (dur <= 0) {
-        r.steps = finite ? spec.loops : 1;
+        r.steps = finite ? settings.loops : 1;
         ApplyAt(obj, 0);
         if (finite) {
             m_State = State::Complete;
@@ -280,7 +280,7 @@ TweenCore::StepResult TweenCore::Advance(GameObject* obj, float dtIn) {
     }
     double prev = m_Elapsed;
     m_Elapsed += dt;
-    const double total = finite ? dur * spec.loops : std::numeric_limits<double>::infinity();
+    const double total = finite ? dur * settings.loops : std::numeric_limits<double>::infinity();
     // Frame steps of 1/30 s do not sum exactly; a hair of slack keeps whole durations whole.
     if (finite && m_Elapsed + 1e-6 >= total) m_Elapsed = total;
     r.steps = static_cast<int>(std::floor(m_Elapsed / dur) - std::floor(prev / dur));
@@ -288,31 +288,31 @@ TweenCore::StepResult TweenCore::Advance(GameObject* obj, float dtIn) {
     if (finite && m_Elapsed >= total) {
         m_State = State::Complete;
         r.completed = true;
-    } else if (!finite && spec.loopType != LoopType::Incremental && m_Elapsed > dur * 10000) {
+    } else if (!finite && settings.loopType != LoopType::Incremental && m_Elapsed > dur * 10000) {
         m_Elapsed = std::fmod(m_Elapsed, 2 * dur);  // keeps precision in endless loops (parity kept for yoyo)
     }
     return r;
 }
 
-float TweenCore::EaseAt(float t) const { return spec.useCurve ? spec.curve.Evaluate(t) : EaseValue(spec.ease, t); }
+float TweenCore::EaseAt(float t) const { return settings.useCurve ? settings.curve.Evaluate(t) : EaseValue(settings.ease, t); }
 
 float TweenCore::Progress(double elapsed) const {
-    const bool finite = spec.loops > 0;
-    const double dur = spec.duration;
+    const bool finite = settings.loops > 0;
+    const double dur = settings.duration;
     double cycle = 0, frac = 1;
     if (dur <= 0) {
-        cycle = finite ? spec.loops - 1 : 0;
+        cycle = finite ? settings.loops - 1 : 0;
     } else {
         double c = std::floor(elapsed / dur);
-        if (finite && c >= spec.loops) {
-            cycle = spec.loops - 1;
+        if (finite && c >= settings.loops) {
+            cycle = settings.loops - 1;
         } else {
             cycle = c;
             frac = (elapsed - c * dur) / dur;
         }
     }
     float f = static_cast<float>(std::clamp(frac, 0.0, 1.0));
-    switch (spec.loopType) {
+    switch (settings.loopType) {
         case LoopType::Restart: return EaseAt(f);
         case LoopType::Yoyo: return std::fmod(cycle, 2.0) >= 1.0 ? EaseAt(1 - f) : EaseAt(f);
         case LoopType::Incremental: return static_cast<float>(cycle) + EaseAt(f);
@@ -324,19 +324,19 @@ void TweenCore::Capture(GameObject* obj) {
     TweenVec cur = Read(obj);
     m_Start = cur;
     for (int i = 0; i < 4; ++i)
-        if (spec.fromMask & (1u << i)) m_Start.v[i] = spec.from.v[i];
+        if (settings.fromMask & (1u << i)) m_Start.v[i] = settings.from.v[i];
     m_End = m_Start;
     for (int i = 0; i < 4; ++i) {
-        if (spec.byMask & (1u << i)) m_End.v[i] += spec.by.v[i];
-        else if (spec.toMask & (1u << i)) m_End.v[i] = spec.to.v[i];
+        if (settings.byMask & (1u << i)) m_End.v[i] += settings.by.v[i];
+        else if (settings.toMask & (1u << i)) m_End.v[i] = settings.to.v[i];
     }
-    if (spec.kind == TweenKind::Path && obj) {
-        m_BaseRotation = spec.localSpace ? obj->transform().localRotation : obj->transform().Rotation();
+    if (settings.kind == TweenKind::Path && obj) {
+        m_BaseRotation = settings.localSpace ? obj->transform().localRotation : obj->transform().Rotation();
         m_PathPts.clear();
-        for (const Vec3& p : spec.points) {
+        for (const Vec3& p : settings.points) {
             Vec3 q = p;
-            if (spec.relative) q = Vec3{cur.v[0] + p.x, cur.v[1] + p.y, spec.pointsHaveZ ? cur.v[2] + p.z : cur.v[2]};
-            else if (!spec.pointsHaveZ) q.z = cur.v[2];
+            if (settings.relative) q = Vec3{cur.v[0] + p.x, cur.v[1] + p.y, settings.pointsHaveZ ? cur.v[2] + p.z : cur.v[2]};
+            else if (!settings.pointsHaveZ) q.z = cur.v[2];
             m_PathPts.push_back(q);
         }
         BuildPath();
@@ -346,7 +346,7 @@ void TweenCore::Capture(GameObject* obj) {
 
 void TweenCore::ApplyAt(GameObject* obj, double elapsed) {
     float p = Progress(elapsed);
-    if (spec.kind == TweenKind::Path) {
+    if (settings.kind == TweenKind::Path) {
         ApplyPath(obj, p);
         return;
     }
@@ -357,17 +357,17 @@ void TweenCore::ApplyAt(GameObject* obj, double elapsed) {
 
 TweenVec TweenCore::Read(GameObject* obj) const {
     TweenVec v;
-    if (spec.kind == TweenKind::Value) {
-        v = spec.from;
+    if (settings.kind == TweenKind::Value) {
+        v = settings.from;
         return v;
     }
     if (!obj) return v;
     Transform& t = obj->transform();
     auto set3 = [&v](Vec3 p) { v.v[0] = p.x, v.v[1] = p.y, v.v[2] = p.z; };
-    switch (spec.kind) {
+    switch (settings.kind) {
         case TweenKind::Position: set3(t.Position()); break;
         case TweenKind::LocalPosition: set3(t.LocalPosition()); break;
-        case TweenKind::Path: set3(spec.localSpace ? t.LocalPosition() : t.Position()); break;
+        case TweenKind::Path: set3(settings.localSpace ? t.LocalPosition() : t.Position()); break;
         case TweenKind::AnchorPos:
             if (obj->HasRect()) v.v[0] = obj->rect().anchoredPosition.x, v.v[1] = obj->rect().anchoredPosition.y;
             else set3(t.LocalPosition());
@@ -381,13 +381,13 @@ TweenVec TweenCore::Read(GameObject* obj) const {
                 break;
             }
             std::vector<Renderable*> rs;
-            CollectRenderables(obj, spec.children, rs);
+            CollectRenderables(obj, settings.children, rs);
             if (!rs.empty()) v.v[0] = rs.front()->color.a;
             break;
         }
         case TweenKind::Color: {
             std::vector<Renderable*> rs;
-            CollectRenderables(obj, spec.children, rs);
+            CollectRenderables(obj, settings.children, rs);
             Color c = rs.empty() ? Color::White() : rs.front()->color;
             v.v[0] = c.r, v.v[1] = c.g, v.v[2] = c.b, v.v[3] = c.a;
             break;
@@ -401,13 +401,13 @@ TweenVec TweenCore::Read(GameObject* obj) const {
 }
 
 void TweenCore::Write(GameObject* obj, const TweenVec& v) const {
-    if (spec.kind == TweenKind::Value) {
-        if (spec.setter) spec.setter(v.v[0]);
+    if (settings.kind == TweenKind::Value) {
+        if (settings.setter) settings.setter(v.v[0]);
         return;
     }
     if (!obj) return;
     Transform& t = obj->transform();
-    switch (spec.kind) {
+    switch (settings.kind) {
         case TweenKind::Position: t.SetPosition({v.v[0], v.v[1], v.v[2]}); break;
         case TweenKind::LocalPosition: t.SetLocalPosition({v.v[0], v.v[1], v.v[2]}); break;
         case TweenKind::AnchorPos:
@@ -422,13 +422,13 @@ void TweenCore::Write(GameObject* obj, const TweenVec& v) const {
                 break;
             }
             std::vector<Renderable*> rs;
-            CollectRenderables(obj, spec.children, rs);
+            CollectRenderables(obj, settings.children, rs);
             for (auto* r : rs) r->color.a = v.v[0];
             break;
         }
         case TweenKind::Color: {
             std::vector<Renderable*> rs;
-            CollectRenderables(obj, spec.children, rs);
+            CollectRenderables(obj, settings.children, rs);
             for (auto* r : rs) r->color = Color{v.v[0], v.v[1], v.v[2], v.v[3]};
             break;
         }
@@ -445,7 +445,7 @@ void TweenCore::BuildPath() {
     m_Lengths.clear();
     const auto& pts = m_PathPts;
     if (pts.empty()) return;
-    if (spec.pathType == PathType::Linear || pts.size() < 3) {
+    if (settings.pathType == PathType::Linear || pts.size() < 3) {
         m_Samples = pts;
     } else {
         // Uniform Catmull-Rom through every point, ends doubled; sampled densely for constant speed.
@@ -496,7 +496,7 @@ void TweenCore::ApplyPath(GameObject* obj, float p) const {
     if (!obj || m_Samples.empty()) return;
     Vec3 offset{};
     float s = p;
-    if (spec.loopType == LoopType::Incremental) {
+    if (settings.loopType == LoopType::Incremental) {
         float k = std::floor(p);
         s = p - k;
         if (s <= 0 && k > 0) {
@@ -508,15 +508,15 @@ void TweenCore::ApplyPath(GameObject* obj, float p) const {
     Vec2 dir;
     Vec3 pos = PathPoint(s, &dir) + offset;
     Transform& t = obj->transform();
-    if (spec.localSpace) t.SetLocalPosition(pos);
+    if (settings.localSpace) t.SetLocalPosition(pos);
     else t.SetPosition(pos);
-    if (spec.orient && dir.SqrLength() > 1e-12f) {
+    if (settings.orient && dir.SqrLength() > 1e-12f) {
         // Our art faces up: the up axis follows the path.
-        float angle = std::atan2(dir.y, dir.x) * kRad2Deg - 90 + spec.orientOffset;
-        if (spec.localSpace) t.localRotation = angle;
+        float angle = std::atan2(dir.y, dir.x) * kRad2Deg - 90 + settings.orientOffset;
+        if (settings.localSpace) t.localRotation = angle;
         else t.SetRotation(angle);
-    } else if (spec.orient) {
-        if (spec.localSpace) t.localRotation = m_BaseRotation;
+    } else if (settings.orient) {
+        if (settings.localSpace) t.localRotation = m_BaseRotation;
         else t.SetRotation(m_BaseRotation);
     }
 }
@@ -603,7 +603,7 @@ void TweenComponent::Complete(bool withCallbacks) {
 }
 
 void TweenComponent::ManagerStep(float scaledDt, float unscaledDt) {
-    auto r = m_Core.Advance(gameObject(), m_Core.spec.ignoreTimeScale ? unscaledDt : scaledDt);
+    auto r = m_Core.Advance(gameObject(), m_Core.settings.ignoreTimeScale ? unscaledDt : scaledDt);
     if (m_Manager) {
         auto& pending = m_Manager->m_Pending;
         if (r.started) pending.push_back({true, GetInstanceId(), 0});
@@ -743,30 +743,30 @@ void Tweener::Die() {
 }
 
 Tweener* Tweener::SetEase(Ease e) {
-    m_Core.spec.ease = e;
-    m_Core.spec.useCurve = false;
+    m_Core.settings.ease = e;
+    m_Core.settings.useCurve = false;
     return this;
 }
 Tweener* Tweener::SetEase(EaseCurve curve) {
-    m_Core.spec.curve = std::move(curve);
-    m_Core.spec.useCurve = true;
+    m_Core.settings.curve = std::move(curve);
+    m_Core.settings.useCurve = true;
     return this;
 }
 Tweener* Tweener::SetDelay(float s) {
-    m_Core.spec.delay = std::max(0.0f, s);
+    m_Core.settings.delay = std::max(0.0f, s);
     return this;
 }
 Tweener* Tweener::SetLoops(int loops, LoopType type) {
-    m_Core.spec.loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
-    m_Core.spec.loopType = type;
+    m_Core.settings.loops = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
+    m_Core.settings.loopType = type;
     return this;
 }
 Tweener* Tweener::SetUpdate(bool ignoreTimeScale) {
-    m_Core.spec.ignoreTimeScale = ignoreTimeScale;
+    m_Core.settings.ignoreTimeScale = ignoreTimeScale;
     return this;
 }
 Tweener* Tweener::SetRelative(bool relative) {
-    auto& s = m_Core.spec;
+    auto& s = m_Core.settings;
     if (s.kind == TweenKind::Path) {
         s.relative = relative;
     } else if (relative && s.toMask) {
@@ -781,12 +781,12 @@ Tweener* Tweener::SetRelative(bool relative) {
     return this;
 }
 Tweener* Tweener::SetPathType(PathType type) {
-    m_Core.spec.pathType = type;
+    m_Core.settings.pathType = type;
     return this;
 }
 Tweener* Tweener::SetOrient(bool orient, float offset) {
-    m_Core.spec.orient = orient;
-    m_Core.spec.orientOffset = offset;
+    m_Core.settings.orient = orient;
+    m_Core.settings.orientOffset = offset;
     return this;
 }
 Tweener* Tweener::SetLink(GameObject* obj) {
@@ -839,7 +839,7 @@ void Tweener::ManagerStep(float scaledDt, float unscaledDt) {
         Die();
         return;
     }
-    auto r = m_Core.Advance(Target(), m_Core.spec.ignoreTimeScale ? unscaledDt : scaledDt);
+    auto r = m_Core.Advance(Target(), m_Core.settings.ignoreTimeScale ? unscaledDt : scaledDt);
     auto& pending = m_Owner->m_Pending;
     if (r.started) pending.push_back({false, m_Id, 0});
     for (int i = 0; i < r.steps; ++i) pending.push_back({false, m_Id, 1});
@@ -903,8 +903,8 @@ void TweenManager::Compact() {
 Tweener* TweenManager::Make(GameObject* obj, TweenKind kind, float duration) {
     TweenId id = m_NextId++;
     auto t = std::unique_ptr<Tweener>(new Tweener(this, id, obj ? obj->GetInstanceId() : 0));
-    t->m_Core.spec.kind = kind;
-    t->m_Core.spec.duration = std::max(0.0f, duration);
+    t->m_Core.settings.kind = kind;
+    t->m_Core.settings.duration = std::max(0.0f, duration);
     Tweener* raw = t.get();
     m_Tweeners.emplace(id, std::move(t));
     m_Order.push_back(id);
@@ -927,55 +927,55 @@ TweenVec Vec(float a, float b = 0, float c = 0, float d = 0) {
 
 Tweener* TweenManager::Move(GameObject* obj, Vec3 to, float d) {
     Tweener* t = Make(obj, TweenKind::Position, d);
-    t->m_Core.spec.to = Vec(to.x, to.y, to.z);
-    t->m_Core.spec.toMask = 0b111;
+    t->m_Core.settings.to = Vec(to.x, to.y, to.z);
+    t->m_Core.settings.toMask = 0b111;
     return t;
 }
 Tweener* TweenManager::LocalMove(GameObject* obj, Vec3 to, float d) {
     Tweener* t = Make(obj, TweenKind::LocalPosition, d);
-    t->m_Core.spec.to = Vec(to.x, to.y, to.z);
-    t->m_Core.spec.toMask = 0b111;
+    t->m_Core.settings.to = Vec(to.x, to.y, to.z);
+    t->m_Core.settings.toMask = 0b111;
     return t;
 }
 Tweener* TweenManager::AnchorMove(GameObject* obj, Vec2 to, float d) {
     Tweener* t = Make(obj, TweenKind::AnchorPos, d);
-    t->m_Core.spec.to = Vec(to.x, to.y);
-    t->m_Core.spec.toMask = 0b11;
+    t->m_Core.settings.to = Vec(to.x, to.y);
+    t->m_Core.settings.toMask = 0b11;
     return t;
 }
 Tweener* TweenManager::Scale(GameObject* obj, Vec2 to, float d) {
     Tweener* t = Make(obj, TweenKind::Scale, d);
-    t->m_Core.spec.to = Vec(to.x, to.y);
-    t->m_Core.spec.toMask = 0b11;
+    t->m_Core.settings.to = Vec(to.x, to.y);
+    t->m_Core.settings.toMask = 0b11;
     return t;
 }
 Tweener* TweenManager::Fade(GameObject* obj, float to, float d) {
     Tweener* t = Make(obj, TweenKind::Alpha, d);
-    t->m_Core.spec.to = Vec(to);
-    t->m_Core.spec.toMask = 0b1;
+    t->m_Core.settings.to = Vec(to);
+    t->m_Core.settings.toMask = 0b1;
     return t;
 }
 Tweener* TweenManager::ColorTo(GameObject* obj, Color to, float d) {
     Tweener* t = Make(obj, TweenKind::Color, d);
-    t->m_Core.spec.to = Vec(to.r, to.g, to.b, to.a);
-    t->m_Core.spec.toMask = 0b1111;
+    t->m_Core.settings.to = Vec(to.r, to.g, to.b, to.a);
+    t->m_Core.settings.toMask = 0b1111;
     return t;
 }
 Tweener* TweenManager::Rotate(GameObject* obj, float to, float d) {
     Tweener* t = Make(obj, TweenKind::Rotation, d);
-    t->m_Core.spec.to = Vec(to);
-    t->m_Core.spec.toMask = 0b1;
+    t->m_Core.settings.to = Vec(to);
+    t->m_Core.settings.toMask = 0b1;
     return t;
 }
 Tweener* TweenManager::FillTo(GameObject* obj, float to, float d) {
     Tweener* t = Make(obj, TweenKind::Fill, d);
-    t->m_Core.spec.to = Vec(to);
-    t->m_Core.spec.toMask = 0b1;
+    t->m_Core.settings.to = Vec(to);
+    t->m_Core.settings.toMask = 0b1;
     return t;
 }
 Tweener* TweenManager::Value(float from, float to, float d, std::function<void(float)> setter) {
     Tweener* t = Make(nullptr, TweenKind::Value, d);
-    auto& s = t->m_Core.spec;
+    auto& s = t->m_Core.settings;
     s.from = Vec(from);
     s.fromMask = 0b1;
     s.to = Vec(to);
@@ -985,7 +985,7 @@ Tweener* TweenManager::Value(float from, float to, float d, std::function<void(f
 }
 Tweener* TweenManager::PathMove(GameObject* obj, std::vector<Vec2> points, float d, PathType type) {
     Tweener* t = Make(obj, TweenKind::Path, d);
-    auto& s = t->m_Core.spec;
+    auto& s = t->m_Core.settings;
     for (Vec2 p : points) s.points.push_back({p.x, p.y, 0});
     s.pointsHaveZ = false;
     s.pathType = type;
@@ -1132,11 +1132,11 @@ bool ReadTweenValue(const Json& props, const char* key, TweenKind kind, TweenVec
     return false;
 }
 
-bool ReadEase(const Json& props, TweenSpec& spec, TemplateContext& ctx) {
+bool ReadEase(const Json& props, TweenSettings& settings, TemplateContext& ctx) {
     auto it = props.find("ease");
     if (it == props.end()) return true;
     if (it->is_string()) {
-        if (ParseEase(it->get<std::string>(), spec.ease)) return true;
+        if (ParseEase(it->get<std::string>(), settings.ease)) return true;
         ctx.Error("unknown ease '" + it->get<std::string>() + "'", "ease");
         return false;
     }
@@ -1156,8 +1156,8 @@ bool ReadEase(const Json& props, TweenSpec& spec, TemplateContext& ctx) {
             if (k.size() == 4) key.inTangent = k[2].get<float>(), key.outTangent = k[3].get<float>();
             keys.push_back(key);
         }
-        spec.curve.SetKeys(std::move(keys));
-        spec.useCurve = true;
+        settings.curve.SetKeys(std::move(keys));
+        settings.useCurve = true;
         return true;
     }
     ctx.Error("expected an ease name or {\"keys\": [[time, value, in, out], ...]}", "ease");
@@ -1171,20 +1171,20 @@ Component* BuildTween(GameObject& owner, const Json& p, TemplateContext& ctx) {
         for (const char* k : kTweenKeys) known = known || key == k;
         if (!known) ctx.Error("unknown tween property '" + key + "'", key);
     }
-    TweenSpec spec;
+    TweenSettings settings;
     std::string kindName = ctx.String(p, "kind", "");
     if (kindName.empty()) {
         ctx.Error("a tween needs a \"kind\" (position, localPosition, anchorPos, scale, alpha, color, rotation, fill, path)");
         return nullptr;
     }
-    if (!ParseTweenKind(kindName, spec.kind) || spec.kind == TweenKind::Value) {
+    if (!ParseTweenKind(kindName, settings.kind) || settings.kind == TweenKind::Value) {
         ctx.Error("unknown tween kind '" + kindName + "'", "kind");
         return nullptr;
     }
-    ReadTweenValue(p, "from", spec.kind, spec.from, spec.fromMask, ctx);
-    ReadTweenValue(p, "to", spec.kind, spec.to, spec.toMask, ctx);
-    ReadTweenValue(p, "by", spec.kind, spec.by, spec.byMask, ctx);
-    if (spec.kind != TweenKind::Path) {
+    ReadTweenValue(p, "from", settings.kind, settings.from, settings.fromMask, ctx);
+    ReadTweenValue(p, "to", settings.kind, settings.to, settings.toMask, ctx);
+    ReadTweenValue(p, "by", settings.kind, settings.by, settings.byMask, ctx);
+    if (settings.kind != TweenKind::Path) {
         if (p.contains("to") && p.contains("by")) ctx.Error("give either \"to\" or \"by\", not both", "by");
         else if (!p.contains("to") && !p.contains("by")) ctx.Error("a " + kindName + " tween needs \"to\" or \"by\"");
     } else {
@@ -1192,7 +1192,7 @@ Component* BuildTween(GameObject& owner, const Json& p, TemplateContext& ctx) {
         if (it == p.end() || !it->is_array() || it->size() < 2) {
             ctx.Error("a path tween needs \"points\": at least two [x, y] or [x, y, z]", "points");
         } else {
-            spec.pointsHaveZ = true;
+            settings.pointsHaveZ = true;
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const Json& q = (*it)[i];
                 bool ok = q.is_array() && (q.size() == 2 || q.size() == 3);
@@ -1201,35 +1201,35 @@ Component* BuildTween(GameObject& owner, const Json& p, TemplateContext& ctx) {
                     ctx.Error("expected [x, y] or [x, y, z]", "points/" + std::to_string(i));
                     continue;
                 }
-                spec.pointsHaveZ = spec.pointsHaveZ && q.size() == 3;
-                spec.points.push_back({q[0].get<float>(), q[1].get<float>(), q.size() == 3 ? q[2].get<float>() : 0.0f});
+                settings.pointsHaveZ = settings.pointsHaveZ && q.size() == 3;
+                settings.points.push_back({q[0].get<float>(), q[1].get<float>(), q.size() == 3 ? q[2].get<float>() : 0.0f});
             }
         }
         std::string type = ctx.String(p, "pathType", "linear");
-        if (type == "linear") spec.pathType = PathType::Linear;
-        else if (type == "catmullRom") spec.pathType = PathType::CatmullRom;
+        if (type == "linear") settings.pathType = PathType::Linear;
+        else if (type == "catmullRom") settings.pathType = PathType::CatmullRom;
         else ctx.Error("unknown path type '" + type + "' (linear or catmullRom)", "pathType");
-        spec.orient = ctx.Bool(p, "orient", false);
-        spec.orientOffset = ctx.Float(p, "orientOffset", 0);
+        settings.orient = ctx.Bool(p, "orient", false);
+        settings.orientOffset = ctx.Float(p, "orientOffset", 0);
         std::string space = ctx.String(p, "space", "world");
-        if (space == "local") spec.localSpace = true;
+        if (space == "local") settings.localSpace = true;
         else if (space != "world") ctx.Error("unknown path space '" + space + "' (world or local)", "space");
-        spec.relative = ctx.Bool(p, "relative", false);
+        settings.relative = ctx.Bool(p, "relative", false);
     }
-    spec.duration = ctx.Float(p, "duration", 1);
-    if (spec.duration < 0) ctx.Error("a tween's duration cannot be negative", "duration");
-    spec.delay = ctx.Float(p, "delay", 0);
-    if (spec.delay < 0) ctx.Error("a tween's delay cannot be negative", "delay");
-    spec.loops = ctx.Int(p, "loops", 1);
-    if (spec.loops == 0 || spec.loops < -1) ctx.Error("loops must be -1 (forever) or at least 1", "loops");
+    settings.duration = ctx.Float(p, "duration", 1);
+    if (settings.duration < 0) ctx.Error("a tween's duration cannot be negative", "duration");
+    settings.delay = ctx.Float(p, "delay", 0);
+    if (settings.delay < 0) ctx.Error("a tween's delay cannot be negative", "delay");
+    settings.loops = ctx.Int(p, "loops", 1);
+    if (settings.loops == 0 || settings.loops < -1) ctx.Error("loops must be -1 (forever) or at least 1", "loops");
     std::string loopType = ctx.String(p, "loopType", "restart");
-    if (loopType == "restart") spec.loopType = LoopType::Restart;
-    else if (loopType == "yoyo") spec.loopType = LoopType::Yoyo;
-    else if (loopType == "incremental") spec.loopType = LoopType::Incremental;
+    if (loopType == "restart") settings.loopType = LoopType::Restart;
+    else if (loopType == "yoyo") settings.loopType = LoopType::Yoyo;
+    else if (loopType == "incremental") settings.loopType = LoopType::Incremental;
     else ctx.Error("unknown loop type '" + loopType + "' (restart, yoyo or incremental)", "loopType");
-    ReadEase(p, spec, ctx);
-    spec.ignoreTimeScale = ctx.Bool(p, "ignoreTimeScale", false);
-    spec.children = ctx.Bool(p, "children", false);
+    ReadEase(p, settings, ctx);
+    settings.ignoreTimeScale = ctx.Bool(p, "ignoreTimeScale", false);
+    settings.children = ctx.Bool(p, "children", false);
     std::string id = ctx.String(p, "id", "");
     bool playOnEnable = ctx.Bool(p, "playOnEnable", false);
     std::string playWith = ctx.String(p, "playWith", "");
@@ -1242,7 +1242,7 @@ Component* BuildTween(GameObject& owner, const Json& p, TemplateContext& ctx) {
     t->playOnEnable = playOnEnable;
     t->playWith = std::move(playWith);
     t->playAfter = std::move(playAfter);
-    t->Spec() = std::move(spec);
+    t->Settings() = std::move(settings);
     return t;
 }
 

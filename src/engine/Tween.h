@@ -131,7 +131,7 @@ struct TweenVec {
 };
 
 // Everything authored about one tween.
-struct TweenSpec {
+struct TweenSettings {
     TweenKind kind = TweenKind::Position;
     TweenVec from, to, by;
     // Which components were given (bit i = v[i]); components not given keep the start value.
@@ -170,7 +170,7 @@ public:
         bool completed = false;
     };
 
-    TweenSpec spec;
+    TweenSettings settings;
 
     State state() const { return m_State; }
     bool IsPlaying() const { return m_State == State::Playing; }
@@ -250,12 +250,12 @@ public:
 
     ~TweenComponent() override;
 
-    TweenSpec& Spec() { return m_Core.spec; }
-    const TweenSpec& Spec() const { return m_Core.spec; }
+    TweenSettings& Settings() { return m_Core.settings; }
+    const TweenSettings& Settings() const { return m_Core.settings; }
     // The custom ease curve; editing it through here makes the tween use it.
     EaseCurve& Curve() {
-        m_Core.spec.useCurve = true;
-        return m_Core.spec.curve;
+        m_Core.settings.useCurve = true;
+        return m_Core.settings.curve;
     }
 
     void Play();

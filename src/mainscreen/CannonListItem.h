@@ -60,7 +60,7 @@ public:
     tw::GameObject* ImageLight = nullptr;
     tw::Text* NeedLevelText = nullptr;
     tw::GameObject* LevelLock = nullptr;
-    const DRCannon* Cannon = nullptr;  // the row shown (the description's DRCannon field)
+    const DRCannon* Cannon = nullptr;  // the row shown
 
     // Shared by every row; parsed from their HTML strings when the first row is created.
     static inline Color DisableColor, DamageCurColor, DamageAddColor, IncomeCurColor, IncomeAddColor;

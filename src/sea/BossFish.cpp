@@ -33,7 +33,7 @@ namespace tw::game {
 namespace {
 TweenComponent* FindPathTween(GameObject* obj) {
     for (TweenComponent* t : TweenComponent::FindAll(obj, ""))
-        if (t->Spec().kind == TweenKind::Path) return t;
+        if (t->Settings().kind == TweenKind::Path) return t;
     return nullptr;
 }
 

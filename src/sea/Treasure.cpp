@@ -19,7 +19,7 @@ namespace {
 // The chest's path: the first path tween in its hierarchy.
 TweenComponent* PathTween(GameObject* root) {
     for (TweenComponent* t : TweenComponent::FindAll(root, ""))
-        if (t->Spec().kind == TweenKind::Path) return t;
+        if (t->Settings().kind == TweenKind::Path) return t;
     return nullptr;
 }
 }  // namespace

@@ -292,10 +292,10 @@ TEST_F(SeaFishTest, NetsCatchOnceInTheirWindowAndTakeTheRangeOfLevelOneForLevelZ
     ASSERT_TRUE(DRUpgrade::GetRow(DRUpgrade::UpCategory::NetRange, 1)->TryGetValue(range));
     auto* swell = TweenComponent::FindInChildren(net->CachedObject(), "WaterDrop_Scale");
     ASSERT_NE(swell, nullptr);
-    ASSERT_GE(swell->Spec().curve.KeyCount(), 4u);
-    EXPECT_FLOAT_EQ(swell->Spec().curve.Keys()[0].value, 0.5f * range);
-    EXPECT_FLOAT_EQ(swell->Spec().curve.Keys()[1].value, 1.05f * range);
-    EXPECT_FLOAT_EQ(swell->Spec().curve.Keys()[3].value, range);
+    ASSERT_GE(swell->Settings().curve.KeyCount(), 4u);
+    EXPECT_FLOAT_EQ(swell->Settings().curve.Keys()[0].value, 0.5f * range);
+    EXPECT_FLOAT_EQ(swell->Settings().curve.Keys()[1].value, 1.05f * range);
+    EXPECT_FLOAT_EQ(swell->Settings().curve.Keys()[3].value, range);
     const BigInteger full = mid->CurBlood;
     game->Run(8);
     EXPECT_EQ(mid->CurBlood, full) << "nothing is caught before 0.35 s";

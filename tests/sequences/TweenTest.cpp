@@ -425,21 +425,21 @@ TEST_F(Tweens, AlphaUsesTheCanvasGroupElseTheRenderables) {
     GameObject* child = a->CreateChild("Child");
     auto* sc = child->AddComponent<TestSprite>();
     auto* own = a->AddComponent<TweenComponent>();
-    own->Spec().kind = TweenKind::Alpha;
-    own->Spec().to.v[0] = 0;
-    own->Spec().toMask = 1;
-    own->Spec().duration = 0.1f;
+    own->Settings().kind = TweenKind::Alpha;
+    own->Settings().to.v[0] = 0;
+    own->Settings().toMask = 1;
+    own->Settings().duration = 0.1f;
     own->Play();
     Step(3);
     EXPECT_FLOAT_EQ(sa->color.a, 0);
     EXPECT_FLOAT_EQ(sc->color.a, 1);  // children only when asked
-    own->Spec().children = true;
+    own->Settings().children = true;
     own->Restart();
     Step(3);
     EXPECT_FLOAT_EQ(sc->color.a, 0);
     auto* group = a->AddComponent<CanvasGroup>();
-    own->Spec().from.v[0] = 1;
-    own->Spec().fromMask = 1;
+    own->Settings().from.v[0] = 1;
+    own->Settings().fromMask = 1;
     sa->color.a = 0.5f;
     own->Restart();
     Step(3);
@@ -503,7 +503,7 @@ TEST_F(Tweens, PathMovesAtConstantSpeedAndOrients) {
     EXPECT_NEAR(o->transform().Position().x, 0, 1e-5);
 
     // Catmull-Rom passes through every point.
-    t->Spec().pathType = PathType::CatmullRom;
+    t->Settings().pathType = PathType::CatmullRom;
     t->Restart();
     Step(30);
     Vec3 mid = o->transform().Position();
