@@ -523,13 +523,17 @@ TEST_P(ToastTest, UserDataKindPicksTheTexts) {
     EXPECT_EQ(toast->TextTip->gameObject()->activeInHierarchy(), c.tipShown);
     EXPECT_EQ(toast->TextResource->gameObject()->activeInHierarchy(), c.resourceShown);
     EXPECT_EQ(toast->ImgDiamond->gameObject()->activeInHierarchy(), c.diamondShown);
-    if (c.tipShown) EXPECT_EQ(toast->TextTip->term(), c.term);
+    if (c.tipShown) {
+        EXPECT_EQ(toast->TextTip->term(), c.term);
+    }
     if (!c.intParam.empty()) {
         auto it = toast->TextTip->parameters().find("Int");
         ASSERT_NE(it, toast->TextTip->parameters().end());
         EXPECT_EQ(it->second, c.intParam);
     }
-    if (c.resourceShown) EXPECT_EQ(toast->TextResource->text(), c.resourceText);
+    if (c.resourceShown) {
+        EXPECT_EQ(toast->TextResource->text(), c.resourceText);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
