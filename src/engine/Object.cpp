@@ -120,15 +120,16 @@ GameObject::~GameObject() {
         auto& pending = PendingDestroy();
         pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
     }
-    // Children first, so every OnDestroy still sees a valid parent chain.
-    m_Children.clear();
-    for (auto& c : m_Components) {
+    // Disable first, while the children still exist: an OnDisable may still reach into them.
+    for (auto& c : m_Components)
         if (c->m_EnabledCalled) {
             c->m_EnabledCalled = false;
             c->OnDisable();
         }
+    // Then the children, so every OnDestroy still sees a valid parent chain.
+    m_Children.clear();
+    for (auto& c : m_Components)
         if (c->m_Awoken) c->OnDestroy();
-    }
     m_Components.clear();
     ObjectRegistry().erase(m_Id);
 }

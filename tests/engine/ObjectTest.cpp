@@ -111,3 +111,36 @@ TEST(GameObject, FindReparentAndRects) {
     EXPECT_NEAR(r.x, -540, 1e-3);  // the canvas pivot is its centre
     EXPECT_NEAR(r.y + r.h, 960, 1e-3);
 }
+
+namespace {
+// Holds a child it made and lets it go when it is disabled, as effect owners do.
+struct ChildOwner : Component {
+    GameObject* effect = nullptr;
+    bool effectAliveAtDisable = false;
+    void OnEnable() override { effect = gameObject()->CreateChild("Effect"); }
+    void OnDisable() override {
+        effectAliveAtDisable = effect && GameObject::FromId(effect->GetInstanceId()) == effect;
+        if (effect) GameObject::Destroy(effect);
+        effect = nullptr;
+    }
+};
+}  // namespace
+
+TEST(GameObject, OnDisableStillSeesTheChildrenWhenTheObjectIsFreed) {
+    bool alive = false;
+    {
+        GameObject root("Root");
+        root.AwakeTree();
+        auto* owner = root.CreateChild("Cannon")->AddComponent<ChildOwner>();
+        ASSERT_NE(owner->effect, nullptr);
+        struct Watch : Component {
+            ChildOwner* o;
+            bool* out;
+            Watch(ChildOwner* ow, bool* r) : o(ow), out(r) {}
+            void OnDestroy() override { *out = o->effectAliveAtDisable; }
+        };
+        owner->gameObject()->AddComponent<Watch>(owner, &alive);
+    }  // freed at once, as a pool or shutdown frees it
+    GameObject::FlushDestroyed();
+    EXPECT_TRUE(alive);
+}
