@@ -1,4 +1,5 @@
 #include "framework/ConfigService.h"
+#include "framework/LoadClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,10 +14,6 @@
 namespace tw::fw {
 
 namespace {
-double NowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 bool ConfigService::AddConfig(const std::string& name, const std::string& value) {
@@ -59,7 +56,7 @@ bool ConfigService::ParseConfig(const std::string& text, const std::string& file
 
 void ConfigService::LoadConfig(const std::string& configName, const std::string& assetName, int priority,
                                UserData userData) {
-    m_Pending.push_back(Pending{configName, assetName, priority, std::move(userData), NowSeconds()});
+    m_Pending.push_back(Pending{configName, assetName, priority, std::move(userData), LoadClockSeconds()});
 }
 
 void ConfigService::Update() {
@@ -78,7 +75,7 @@ void ConfigService::Update() {
         } else {
             ok = ParseConfig(text, p.assetName, error);
         }
-        float duration = static_cast<float>(NowSeconds() - p.requestTime);
+        float duration = static_cast<float>(LoadClockSeconds() - p.requestTime);
         if (!m_Events) {
             if (!ok) Log::Error(Format("Load config '{0}' failure: {1}", p.configName, error));
             continue;

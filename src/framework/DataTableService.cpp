@@ -1,4 +1,5 @@
 #include "framework/DataTableService.h"
+#include "framework/LoadClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,10 +13,6 @@
 namespace tw::fw {
 
 namespace {
-double NowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 const IDataRow* DataTableBase::MinIdRow() const {
@@ -90,7 +87,7 @@ bool DataTableService::LoadDataTable(const std::string& rowTypeName, const std::
 }
 
 void DataTableService::Enqueue(Pending p) {
-    p.requestTime = NowSeconds();
+    p.requestTime = LoadClockSeconds();
     m_Pending.push_back(std::move(p));
 }
 
@@ -121,7 +118,7 @@ void DataTableService::Complete(Pending& p) {
             ok = Install(p.type, p.makeTable(p.rowTypeName, p.nameInType), text, p.assetName, p.makeRow, error);
         }
     }
-    float duration = static_cast<float>(NowSeconds() - p.requestTime);
+    float duration = static_cast<float>(LoadClockSeconds() - p.requestTime);
     if (!m_Events) {
         if (!ok) Log::Error(Format("Load data table '{0}' failure: {1}", p.dataTableName, error));
         return;

@@ -1,4 +1,5 @@
 #include "framework/LocalizationService.h"
+#include "framework/LoadClock.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +12,6 @@
 namespace tw::fw {
 
 namespace {
-double NowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 std::string Lower(const std::string& s) {
     std::string out = s;
@@ -115,7 +112,7 @@ bool LocalizationService::ParseDictionary(const std::string& text, const UserDat
 
 void LocalizationService::LoadDictionary(const std::string& dictionaryName, const std::string& assetName, int priority,
                                          UserData userData) {
-    m_Pending.push_back(Pending{dictionaryName, assetName, priority, std::move(userData), NowSeconds()});
+    m_Pending.push_back(Pending{dictionaryName, assetName, priority, std::move(userData), LoadClockSeconds()});
 }
 
 void LocalizationService::Update() {
@@ -138,7 +135,7 @@ void LocalizationService::Update() {
         } else {
             ok = true;
         }
-        float duration = static_cast<float>(NowSeconds() - p.requestTime);
+        float duration = static_cast<float>(LoadClockSeconds() - p.requestTime);
         if (!m_Events) {
             if (!ok) Log::Error(Format("Load dictionary '{0}' failure: {1}", p.name, error));
             continue;

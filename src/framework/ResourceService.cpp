@@ -1,4 +1,5 @@
 #include "framework/ResourceService.h"
+#include "framework/LoadClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,10 +31,6 @@ std::string TemplateFileName(const std::string& name) {
     return name;
 }
 
-double NowSeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 struct ResourceService::AssetRequest {
@@ -72,7 +69,7 @@ void ResourceService::LoadAsset(const std::string& assetName, LoadAssetSuccess o
     r->onFailure = std::move(onFailure);
     r->userData = std::move(userData);
     r->priority = priority;
-    r->requestTime = NowSeconds();
+    r->requestTime = LoadClockSeconds();
     m_AssetRequests.push_back(std::move(r));
 }
 
@@ -166,7 +163,7 @@ void ResourceService::LoadScene(const std::string& sceneAssetName, int priority,
     l->assetName = sceneAssetName;
     l->priority = priority;
     l->userData = std::move(userData);
-    l->requestTime = NowSeconds();
+    l->requestTime = LoadClockSeconds();
     m_SceneLoads.push_back(std::move(l));
 }
 
@@ -193,7 +190,7 @@ void ResourceService::UpdateAssets(std::vector<std::unique_ptr<AssetRequest>>& b
         std::string content, error;
         bool ok = Assets::ReadText(r->assetName, content, &error);
         if (ok) {
-            if (r->onSuccess) r->onSuccess(r->assetName, content, static_cast<float>(NowSeconds() - r->requestTime), r->userData);
+            if (r->onSuccess) r->onSuccess(r->assetName, content, static_cast<float>(LoadClockSeconds() - r->requestTime), r->userData);
         } else {
             if (error.empty()) error = Format("Can not read asset '{0}'.", r->assetName);
             if (r->onFailure) r->onFailure(r->assetName, error, r->userData);
@@ -270,7 +267,7 @@ void ResourceService::UpdateScenes(std::vector<std::unique_ptr<SceneLoad>>& batc
             m_Events->Fire(this, std::move(u));
             auto e = m_Events->Acquire<LoadSceneSuccessEventArgs>();
             e->SceneAssetName = l->assetName;
-            e->Duration = static_cast<float>(NowSeconds() - l->requestTime);
+            e->Duration = static_cast<float>(LoadClockSeconds() - l->requestTime);
             e->UserData = std::move(l->userData);
             m_Events->Fire(this, std::move(e));
         }
