@@ -24,15 +24,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         return nullptr;
     };
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        int line = 1;
-        for (std::size_t i = 0; i < e.byte && i < text.size(); ++i)
-            if (text[i] == '\n') ++line;
-        if (error) *error = file + ":" + std::to_string(line) + ": bad JSON: " + e.what();
-        return nullptr;
-    }
+    if (!ParseJson(text, file, j, error)) return nullptr;
     if (!j.is_object()) return fail("", "an animation controller is a JSON object");
     auto c = std::make_shared<AnimatorController>();
     if (j.contains("name") && j["name"].is_string()) c->name = j["name"];

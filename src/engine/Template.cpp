@@ -138,7 +138,54 @@ struct Scanner {
 
 std::pair<int, int> LineCol(const std::string& text, std::size_t offset) { return TextLineColumn(text, offset); }
 
+// Accepts every value and keeps only where the first error happened; used to place errors the
+// DOM parser reports without a position (a number that overflows a double, for one).
+struct ErrorLocator : nlohmann::json_sax<Json> {
+    std::size_t position = 0;
+    std::string message;
+    bool failed = false;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t pos, const std::string& token, const nlohmann::detail::exception& ex) override {
+        failed = true;
+        // A syntax error knows its byte; anything else (a number out of range) is reported just
+        // past its token: point at the token's start.
+        if (const auto* pe = dynamic_cast<const nlohmann::detail::parse_error*>(&ex))
+            position = pe->byte > 0 ? pe->byte - 1 : 0;
+        else
+            position = pos >= token.size() ? pos - token.size() : 0;
+        message = ex.what();
+        return false;
+    }
+};
+
 }  // namespace
+
+bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string* error) {
+    out = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!out.is_discarded()) return true;
+    ErrorLocator loc;
+    Json::sax_parse(text, &loc);
+    std::string what = loc.failed ? loc.message : std::string("not valid JSON");
+    // Drop the library's "[json.exception...] parse error at line 1, column 5: " prefix: the
+    // position is ours, counted in the real text.
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    else if (auto q = what.find("] "); q != std::string::npos) what = what.substr(q + 2);
+    auto [line, col] = LineCol(text, loc.position);
+    if (error) *error = file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what;
+    out = Json();
+    return false;
+}
 
 std::pair<int, int> TextLineColumn(const std::string& text, std::size_t offset) {
     int line = 1, col = 1;
@@ -297,18 +344,7 @@ const Templates::Entry* Templates::Get(const std::string& assetName, std::string
         if (error) *error = err;
         return nullptr;
     }
-    try {
-        e.json = Json::parse(e.text);
-    } catch (const Json::parse_error& ex) {
-        auto [line, col] = LineCol(e.text, ex.byte > 0 ? ex.byte - 1 : 0);
-        if (error) {
-            std::string what = ex.what();
-            auto p = what.find("syntax error");
-            *error = name + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " +
-                     (p == std::string::npos ? what : what.substr(p));
-        }
-        return nullptr;
-    }
+    if (!ParseJson(e.text, name, e.json, error)) return nullptr;
     if (!e.json.is_object()) {
         if (error) *error = name + ":1:1: expected a JSON object at the top of a template";
         return nullptr;
@@ -323,8 +359,15 @@ std::unique_ptr<GameObject> Templates::BuildNode(const Json& node, TemplateConte
         ctx.Error("expected an object");
         return nullptr;
     }
-    if (depth > 32) {
+    if (depth > kMaxDepth) {
         ctx.Error("templates nest too deep (a template includes itself?)");
+        return nullptr;
+    }
+    if (m_BuildTooBig) return nullptr;
+    if (++m_BuildNodes > kMaxNodes) {
+        m_BuildTooBig = true;
+        ctx.Error("the template expands to more than " + std::to_string(kMaxNodes) +
+                  " objects (templates included many times over?)");
         return nullptr;
     }
     std::unique_ptr<GameObject> obj;
@@ -432,10 +475,30 @@ std::unique_ptr<GameObject> Templates::BuildNode(const Json& node, TemplateConte
     return obj;
 }
 
+std::unique_ptr<GameObject> Templates::BuildRoot(const Json& node, TemplateContext& ctx) {
+    // A factory may build another template while this one is being built: keep the outer count.
+    const std::size_t outerNodes = m_BuildNodes;
+    const bool outerTooBig = m_BuildTooBig;
+    m_BuildNodes = 0;
+    m_BuildTooBig = false;
+    std::unique_ptr<GameObject> obj;
+    // Component factories read values with the library's typed getters; a value they did not
+    // expect must stay a data error naming the file, never end the process.
+    try {
+        obj = BuildNode(node, ctx, 0);
+    } catch (const nlohmann::json::exception& ex) {
+        ctx.Error(std::string("bad value: ") + ex.what());
+        obj.reset();
+    }
+    m_BuildNodes = outerNodes;
+    m_BuildTooBig = outerTooBig;
+    return obj;
+}
+
 std::unique_ptr<GameObject> Templates::Build(const Json& root, const std::string& file, std::string* error) {
     std::string text = root.dump(2);
     TemplateContext ctx(file, &text);
-    auto obj = BuildNode(root, ctx, 0);
+    auto obj = BuildRoot(root, ctx);
     if (ctx.Failed()) {
         if (error) *error = ctx.Errors().front();
         for (std::size_t i = 1; i < ctx.Errors().size(); ++i) Log::Error(ctx.Errors()[i]);
@@ -448,7 +511,7 @@ std::unique_ptr<GameObject> Templates::Instantiate(const std::string& assetName,
     const Entry* e = Get(assetName, error);
     if (!e) return nullptr;
     TemplateContext ctx(WithExtension(assetName), &e->text);
-    auto obj = BuildNode(e->json, ctx, 0);
+    auto obj = BuildRoot(e->json, ctx);
     if (ctx.Failed()) {
         if (error) *error = ctx.Errors().front();
         for (std::size_t i = 1; i < ctx.Errors().size(); ++i) Log::Error(ctx.Errors()[i]);
@@ -463,7 +526,7 @@ std::vector<std::string> Templates::Check(const std::string& assetName) {
     const Entry* e = Get(assetName, &err);
     if (!e) return {err};
     TemplateContext ctx(WithExtension(assetName), &e->text);
-    auto obj = BuildNode(e->json, ctx, 0);
+    auto obj = BuildRoot(e->json, ctx);
     return ctx.Errors();
 }
 

@@ -74,6 +74,10 @@ private:
     std::vector<std::string> m_Errors;
 };
 
+// Parses JSON without throwing. Any error (bad syntax, a number out of range, ...) gives false
+// and *error = "<file>:<line>:<col>: <what>".
+bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string* error);
+
 // 1-based line and column of a byte offset in a text.
 std::pair<int, int> TextLineColumn(const std::string& text, std::size_t offset);
 // 1-based line and column of the value at a JSON pointer inside the text; {0,0} if not found.
@@ -100,7 +104,16 @@ private:
     };
     const Entry* Get(const std::string& assetName, std::string* error);
     std::unique_ptr<GameObject> BuildNode(const Json& node, TemplateContext& ctx, int depth);
+    std::unique_ptr<GameObject> BuildRoot(const Json& node, TemplateContext& ctx);
     std::map<std::string, Entry> m_Cache;
+    // Objects made by the build in progress: a template that includes another several times over
+    // several levels grows exponentially, so one build is bounded.
+    std::size_t m_BuildNodes = 0;
+    bool m_BuildTooBig = false;
+
+public:
+    static constexpr int kMaxDepth = 32;
+    static constexpr std::size_t kMaxNodes = 20000;
 };
 
 }  // namespace tw

@@ -26,8 +26,9 @@ bool TemplateLogicName(const std::string& asset, std::string& out, std::string* 
     const std::string file = TemplateFileName(asset);
     std::string text;
     if (!Assets::ReadText(file, text, error)) return false;
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    if (!ParseJson(text, file, root, error)) return false;
+    if (!root.is_object()) {
         if (error) *error = file + ":1: the template is not a JSON object";
         return false;
     }

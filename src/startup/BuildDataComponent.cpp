@@ -18,20 +18,13 @@ std::string ReadAssetText(const std::string& assetName) {
     return text;
 }
 
-std::pair<int, int> LineColumn(const std::string& text, std::size_t offset) { return TextLineColumn(text, offset); }
 }  // namespace
 
 std::optional<tw::game::BuildInfo> BuildDataComponent::ParseBuildInfo(const std::string& text, const std::string& file,
                                                             std::string* error) {
     using nlohmann::json;
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        auto [line, col] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        if (error) *error = file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not valid JSON";
-        return std::nullopt;
-    }
+    if (!tw::ParseJson(text, file, j, error)) return std::nullopt;
     if (!j.is_object()) {
         if (error) *error = file + ":1: expected a JSON object";
         return std::nullopt;

@@ -178,6 +178,10 @@ TEST_F(BuildData, UnparsableInfoWarnsAndNamesTheFile) {
     std::string err;
     BuildDataComponent::ParseBuildInfo("{\n  \"GameVersion\": \"1\",\n  oops\n}", "f.json", &err);
     EXPECT_EQ(err.rfind("f.json:3:", 0), 0u) << err;
+    EXPECT_EQ(BuildDataComponent::ParseBuildInfo("{\n  \"GameVersion\": \"1\",\n  \"InternalGameVersion\": 1e999\n}",
+                                                 "f.json", &err),
+              std::nullopt);
+    EXPECT_EQ(err.rfind("f.json:3:", 0), 0u) << err;
 }
 
 TEST_F(BuildData, DefaultDictionaryGoesIntoTheLocalization) {
