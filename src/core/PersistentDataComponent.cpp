@@ -122,6 +122,8 @@ void PersistentDataComponent::Remove(std::string_view key) {
 
 // Every start would fail on such a value and the player could never play again: keep it for a
 // look later, and go on with the default.
+// The stored row is kept as it was (type and all) under the backup key; only the message shows it
+// as text, cut short so a huge value does not make a huge log line.
 void PersistentDataComponent::SetAside(std::string_view key, const std::string& badValue, const char* expected) {
     KeyValueStore& store = Store();
     const DateTime now = DateTime::Now();
@@ -129,10 +131,14 @@ void PersistentDataComponent::SetAside(std::string_view key, const std::string& 
                                now.Minute(), now.Second());
     std::string backup = std::string(key) + ".corrupt-" + stamp;
     for (int n = 2; store.HasKey(backup); ++n) backup = std::string(key) + ".corrupt-" + stamp + "-" + std::to_string(n);
-    store.SetString(backup, badValue);
+    const std::string k(key);
+    if (store.HasKey(k)) store.CopyValue(k, backup);
+    else store.SetString(backup, badValue);
     Remove(key);
+    constexpr std::size_t kShown = 200;
+    std::string shown = badValue.size() > kShown ? badValue.substr(0, kShown) + "..." : badValue;
     Log::Error(Format("Saved value '{0}' is '{1}', which is not {2}; kept it as '{3}' and used the default.", key,
-                      badValue, expected, backup));
+                      shown, expected, backup));
 }
 
 DateTime PersistentDataComponent::GetDate(std::string_view key) {
@@ -146,6 +152,22 @@ DateTime PersistentDataComponent::GetDate(std::string_view key) {
 void PersistentDataComponent::SetDate(std::string_view key, const DateTime& dt) { SetStringValue(key, dt.ToString()); }
 
 std::optional<BigInteger> PersistentDataComponent::GetBigInteger(std::string_view key) {
+    // Big numbers are kept as text. A row of another type was written by something else: a whole
+    // count stored as INTEGER is still that count; anything else is set aside like bad text.
+    if (m_CachedStringData.find(key) == m_CachedStringData.end()) {
+        const std::string k(key);
+        KeyValueStore& store = Store();
+        switch (store.TypeOf(k)) {
+            case KeyValueStore::StoredType::None:
+            case KeyValueStore::StoredType::Text: break;
+            case KeyValueStore::StoredType::Integer: {
+                std::int64_t n = 0;
+                if (store.GetInt64(k, n) && n >= 0) return BigInteger(n);
+                [[fallthrough]];
+            }
+            default: SetAside(key, store.Describe(k), "a whole number"); return std::nullopt;
+        }
+    }
     std::optional<std::string> text = GetStringValue(key);
     if (!text) return std::nullopt;
     try {

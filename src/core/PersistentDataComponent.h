@@ -117,6 +117,10 @@ public:
     void SetDiamondCount(int count);
     BigInteger GetScore();
     void SetScore(const BigInteger& score);
+    // Earnings: coins and score grow by amount and stop at the largest big number (an error is
+    // logged the first time a sum is cut) rather than throwing.
+    void AddCoinCount(const BigInteger& amount);
+    void AddScore(const BigInteger& amount);
     // (level, sublevel); the chapter id is First * 100 + Second.
     Pair<int, int> GetCurrentLevel();
     // "3-2".
@@ -219,6 +223,8 @@ private:
     std::optional<BigInteger> GetBigInteger(std::string_view key);
     // Moves an unreadable stored value to a backup key, with an error naming both.
     void SetAside(std::string_view key, const std::string& badValue, const char* expected);
+    BigInteger AddOrSaturate(const BigInteger& held, const BigInteger& amount, const char* what);
+    bool m_SaturationReported = false;
     // The items of "Defalut_Resource", or nothing (no row, or a value that does not read).
     std::optional<Pair<int, int>> DefaultResource();
     void FireEarningLevelup(int eventType, int level);

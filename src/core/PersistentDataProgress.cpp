@@ -3,10 +3,12 @@
 #include <any>
 #include <string>
 
+#include "core/BigIntegerSaturating.h"
 #include "core/Events/GameEvents.h"
 #include "core/PersistentDataComponent.h"
 #include "core/SDKBridgeSeam.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
 #include "framework/EventPool.h"
 #include "startup/GameEntry.h"
 
@@ -54,6 +56,22 @@ void PersistentDataComponent::SetDiamondCount(int count) {
 BigInteger PersistentDataComponent::GetScore() { return GetBigInteger(kTotalScore).value_or(BigInteger::Zero); }
 
 void PersistentDataComponent::SetScore(const BigInteger& score) { SetStringValue(kTotalScore, score.ToString()); }
+
+BigInteger PersistentDataComponent::AddOrSaturate(const BigInteger& held, const BigInteger& amount, const char* what) {
+    bool saturated = false;
+    BigInteger sum = SaturatingAdd(held, amount, &saturated);
+    if (saturated && !m_SaturationReported) {
+        m_SaturationReported = true;
+        Log::Error(std::string("The ") + what + " reached the largest number the game can hold; it stays there.");
+    }
+    return sum;
+}
+
+void PersistentDataComponent::AddCoinCount(const BigInteger& amount) {
+    SetCoinCount(AddOrSaturate(GetCoinCount(), amount, "coin count"));
+}
+
+void PersistentDataComponent::AddScore(const BigInteger& amount) { SetScore(AddOrSaturate(GetScore(), amount, "score")); }
 
 Pair<int, int> PersistentDataComponent::GetCurrentLevel() {
     return Pair<int, int>(GetIntValue(kCurrentLevel, 1), GetIntValue(kSubLevel, 1));

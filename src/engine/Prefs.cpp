@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -128,10 +129,10 @@ struct Storage::Impl {
         rc = sqlite3_bind_double(s, 2, *d);
       } else if (const auto* str = std::get_if<std::string>(&v)) {
         rc = sqlite3_bind_text(s, 2, str->data(), static_cast<int>(str->size()), SQLITE_TRANSIENT);
+      } else if (const auto* o = std::get_if<KeyValueStore::Other>(&v); o && !o->isNull) {
+        rc = sqlite3_bind_blob(s, 2, o->blob.data(), static_cast<int>(o->blob.size()), SQLITE_TRANSIENT);
       } else {
-        // A foreign BLOB/NULL row is never re-created by us; its key was already in the table.
-        sqlite3_clear_bindings(s);
-        return SQLITE_DONE;
+        rc = sqlite3_bind_null(s, 2);
       }
     }
     if (rc != SQLITE_OK) {
@@ -191,6 +192,45 @@ bool KeyValueStore::GetBool(const std::string& key, bool def) const {
   if (it == m_Cache.end()) return def;
   const auto* i = std::get_if<std::int64_t>(&it->second);
   return i ? *i != 0 : def;
+}
+
+KeyValueStore::StoredType KeyValueStore::TypeOf(const std::string& key) const {
+  auto it = m_Cache.find(key);
+  if (it == m_Cache.end()) return StoredType::None;
+  if (std::holds_alternative<std::int64_t>(it->second)) return StoredType::Integer;
+  if (std::holds_alternative<double>(it->second)) return StoredType::Real;
+  if (std::holds_alternative<std::string>(it->second)) return StoredType::Text;
+  return std::get<Other>(it->second).isNull ? StoredType::Null : StoredType::Blob;
+}
+
+bool KeyValueStore::GetInt64(const std::string& key, std::int64_t& out) const {
+  auto it = m_Cache.find(key);
+  if (it == m_Cache.end()) return false;
+  const auto* i = std::get_if<std::int64_t>(&it->second);
+  if (!i) return false;
+  out = *i;
+  return true;
+}
+
+std::string KeyValueStore::Describe(const std::string& key) const {
+  auto it = m_Cache.find(key);
+  if (it == m_Cache.end()) return "";
+  if (const auto* i = std::get_if<std::int64_t>(&it->second)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&it->second)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17g", *d);
+    return buf;
+  }
+  if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+  const Other& o = std::get<Other>(it->second);
+  return o.isNull ? "NULL" : "a BLOB of " + std::to_string(o.blob.size()) + " bytes";
+}
+
+void KeyValueStore::CopyValue(const std::string& from, const std::string& to) {
+  auto it = m_Cache.find(from);
+  if (it == m_Cache.end() || from == to) return;
+  Value copy = it->second;
+  Put(to, std::move(copy));
 }
 
 void KeyValueStore::SetInt(const std::string& key, int v) { Put(key, std::int64_t{v}); }
@@ -325,7 +365,7 @@ bool Storage::Open(const std::string& path, ErrorSink onError) {
     // Nothing is written before the file has passed the check, so a damaged one is moved aside
     // exactly as it was found.
     std::string check;
-    rc = impl.ExecFirst("PRAGMA quick_check", &check);
+    rc = impl.ExecFirst("PRAGMA integrity_check", &check);
     if (rc != SQLITE_OK) return fail(rc, "integrity check", false);
     if (check != "ok") {
       a.result = OpenResult::Broken;
@@ -382,6 +422,12 @@ bool Storage::Open(const std::string& path, ErrorSink onError) {
           case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
             value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+            break;
+          }
+          case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));
+            value = KeyValueStore::Other{
+                false, std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))};
             break;
           }
           default: value = KeyValueStore::Other{}; break;

@@ -42,6 +42,17 @@ public:
   void SetString(const std::string& key, const std::string& v);
   void SetBool(const std::string& key, bool v);
 
+  // What a key holds, whatever its type; for callers that must tell a value of the wrong type
+  // from an absent one.
+  enum class StoredType { None, Integer, Real, Text, Blob, Null };
+  StoredType TypeOf(const std::string& key) const;
+  // The INTEGER value of a key, if that is what it holds (any 64-bit value).
+  bool GetInt64(const std::string& key, std::int64_t& out) const;
+  // The value as readable text for a message: numbers in full, text as is, a BLOB by its size.
+  std::string Describe(const std::string& key) const;
+  // Copies a key's value, keeping its type, under another key (a no-op for an absent key).
+  void CopyValue(const std::string& from, const std::string& to);
+
   void DeleteKey(const std::string& key);
   void DeleteAll();
   // Commits everything set so far, in both stores of the owning Storage.
@@ -51,8 +62,11 @@ public:
 
 private:
   friend class Storage;
-  // Rows of other types (BLOB, NULL) written by someone else are kept so HasKey sees them.
+  // Rows of other types (BLOB, NULL) written by someone else are kept, with their bytes, so
+  // HasKey sees them and a copy keeps them as they were.
   struct Other {
+    bool isNull = true;
+    std::string blob;
     bool operator==(const Other&) const = default;
   };
   using Value = std::variant<std::int64_t, double, std::string, Other>;
@@ -73,7 +87,8 @@ private:
 // microseconds because the transaction stays open for the whole frame. A killed process therefore
 // loses at most the frame it was in.
 //
-// Opening checks the file (quick_check). A damaged file (not a database, corrupt pages, a table we
+// Opening checks the file (integrity_check: quick_check would pass an index that disagrees with its
+// table, and writes would then land where the next read does not see them). A damaged file (not a database, corrupt pages, a table we
 // cannot use) is renamed to save.db.corrupt-<timestamp> together with its -wal and -shm, reported
 // through the error sink, and a fresh file takes its place. Errors that say nothing about the file's
 // content (no permission, I/O error, locked) leave the file where it is: the stores then run in memory

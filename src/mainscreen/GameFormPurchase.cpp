@@ -228,7 +228,7 @@ void GameForm::OnSaleEvent(void*, const fw::GameEventArgs& args) {
         }
         // A cannon that stands nowhere was already taken off the board: it pays nothing.
         if (!sold) return;
-        data->SetCoinCount(data->GetCoinCount() + e.Price);
+        data->AddCoinCount(e.Price);
         return;
     }
     GameObject* slot = e.AttachedObject;

@@ -479,8 +479,8 @@ void GameBackground::OnFishEvent(void* sender, const fw::GameEventArgs& args) {
 void GameBackground::OnFishKilled(Fish* fish) {
     BigInteger v = fish->GetScore();
     if (PersistentDataComponent* data = GameEntry::PersistentData) {
-        data->SetScore(data->GetScore() + v);
-        data->SetCoinCount(data->GetCoinCount() + v);
+        data->AddScore(v);
+        data->AddCoinCount(v);
     }
     GameFormLink::UpdateLevelPanel(GetGameForm());
     int type = fish->GetFishType();
@@ -596,7 +596,7 @@ void GameBackground::OnCommonEvent(void* sender, const fw::GameEventArgs& args) 
             int n = AnyInt(e.ExtraData);
             if (!combo || n < kComboPaidFrom) break;
             BigInteger price = ComboPrice(combo->GetUnitPrice(), n, ComboFactor);
-            if (PersistentDataComponent* data = GameEntry::PersistentData) data->SetCoinCount(data->GetCoinCount() + price);
+            if (PersistentDataComponent* data = GameEntry::PersistentData) data->AddCoinCount(price);
             if (entities) {
                 auto data = std::make_shared<DeadTipData>(EntityExtension::GenerateSerialId(*entities),
                                                           Constant::EntityConst::DeadTipCombo);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "SaveTestUtil.h"
+#include "core/BigIntegerSaturating.h"
 #include "core/Events/GameEvents.h"
 
 namespace tw::savetest {
@@ -397,6 +398,86 @@ TEST_F(SaveTest, NumbersTheParserAcceptsAreNotCorrupt) {
     EXPECT_EQ(d.GetCoinCount(), BigInteger(250));
     EXPECT_EQ(d.GetEarningDate(), At(2024, 3, 9, 8, 5, 0));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+
+// Rows of another SQLite type than text (written by an older build or by hand). A whole count in
+// an INTEGER is read as that count; anything else is set aside with its type kept, as bad text is.
+TEST_F(SaveTest, BigNumbersStoredWithAnotherTypeAreReadOrSetAside) {
+    LoadParams({{"Defalut_Resource", "100,5"}});
+    struct Case {
+        const char* sqlValue;
+        const char* shown;  // empty: read as a count, no error
+        KeyValueStore::StoredType kept;
+        BigInteger coins;
+    } cases[] = {
+        {"250", "", KeyValueStore::StoredType::None, BigInteger(250)},
+        {"9223372036854775807", "", KeyValueStore::StoredType::None, BigInteger("9223372036854775807")},
+        {"-3", "'-3'", KeyValueStore::StoredType::Integer, BigInteger(100)},
+        {"12.5", "'12.5'", KeyValueStore::StoredType::Real, BigInteger(100)},
+        {"x'00ff10'", "'a BLOB of 3 bytes'", KeyValueStore::StoredType::Blob, BigInteger(100)},
+        {"NULL", "'NULL'", KeyValueStore::StoredType::Null, BigInteger(100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sqlValue);
+        Prefs().DeleteAll();
+        StopEngine();
+        RawExec("INSERT INTO prefs(key, value) VALUES('Fish_CoinCount', " + std::string(c.sqlValue) +
+                "), ('BM_TotalScore', " + c.sqlValue + ")");
+        StartEngine();
+        errors.clear();
+        PD& d = NewData();
+        EXPECT_EQ(d.GetCoinCount(), c.coins);
+        EXPECT_EQ(d.GetScore(), *c.shown ? BigInteger::Zero : c.coins);
+        if (!*c.shown) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_NE(errors[0].find(std::string("'Fish_CoinCount' is ") + c.shown), std::string::npos) << errors[0];
+        EXPECT_FALSE(Prefs().HasKey("Fish_CoinCount"));
+        EXPECT_EQ(Prefs().TypeOf("Fish_CoinCount.corrupt-20240310-120000"), c.kept);
+        EXPECT_EQ(Prefs().TypeOf("BM_TotalScore.corrupt-20240310-120000"), c.kept);
+        // The next start reads the default quietly, and the kept row survived the commit.
+        StopEngine();
+        StartEngine();
+        errors.clear();
+        EXPECT_EQ(NewData().GetCoinCount(), BigInteger(100));
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(Prefs().TypeOf("Fish_CoinCount.corrupt-20240310-120000"), c.kept);
+    }
+}
+
+TEST_F(SaveTest, AHugeBadValueIsLoggedCutShortButKeptWhole) {
+    const std::string huge = "x" + std::string(1 << 20, '9');
+    Prefs().SetString("Fish_CoinCount", huge);
+    NewData().GetCoinCount();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 500u);
+    EXPECT_NE(errors[0].find("'" + huge.substr(0, 200) + "...'"), std::string::npos);
+    EXPECT_EQ(Prefs().GetString("Fish_CoinCount.corrupt-20240310-120000"), huge);
+}
+
+// Earnings on a balance at the very top stay at the top; the cut is reported once.
+TEST_F(SaveTest, EarningsPastTheLargestNumberStayAtTheLargest) {
+    const BigInteger& top = LargestBigInteger();
+    EXPECT_THROW(top + BigInteger::One, BigIntegerException);
+    EXPECT_EQ(top.ToString().size(), 6166u);  // 2^20480 - 1
+    Prefs().SetString("Fish_CoinCount", (top - BigInteger(5)).ToString());
+    Prefs().SetString("BM_TotalScore", top.ToString());
+    PD& d = NewData();
+    d.AddCoinCount(BigInteger(3));
+    EXPECT_EQ(d.GetCoinCount(), top - BigInteger(2));
+    EXPECT_TRUE(errors.empty());
+    d.AddCoinCount(BigInteger(1000));
+    d.AddScore(BigInteger(1));
+    d.AddCoinCount(BigInteger(1000));
+    EXPECT_EQ(d.GetCoinCount(), top);
+    EXPECT_EQ(d.GetScore(), top);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(top.CustomString().empty());
+    // A new component (the next start) reads the stored top value back.
+    EXPECT_EQ(NewData().GetCoinCount(), top);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A headless engine on a temporary data directory, an event pool and data tables bound as the
 // game binds them, a hand-stepped clock and a record of what went to the platform bridge.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -96,6 +97,15 @@ protected:
         ASSERT_TRUE(engine.Init(cfg, &error)) << error;
     }
     void StopEngine() { engine.Shutdown(); }
+    // Runs SQL on the save file with its own connection (the engine stopped).
+    void RawExec(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "data" / "save.db").string().c_str(), &db), SQLITE_OK);
+        char* msg = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
+        sqlite3_free(msg);
+        sqlite3_close(db);
+    }
 
     // A component on a fresh object of the world, on the engine's preference store.
     PersistentDataComponent& NewData() {

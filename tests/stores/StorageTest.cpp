@@ -350,6 +350,32 @@ INSTANTIATE_TEST_SUITE_P(
                                   "WHERE i < 400) INSERT INTO prefs SELECT i, randomblob(40) FROM n",
                                   nullptr, nullptr, nullptr);
                      sqlite3_close(db);
+                   }},
+        // Pages that read fine, but the key index of prefs holds another table's keys: a lookup
+        // by key misses rows that are there.
+        DamageCase{"KeyIndexDisagreesWithItsTable",
+                   [](const std::string& p) {
+                     sqlite3* db = nullptr;
+                     sqlite3_open(p.c_str(), &db);
+                     sqlite3_exec(db,
+                                  "CREATE TABLE other(key TEXT PRIMARY KEY, value);"
+                                  "INSERT INTO other SELECT 'zz' || key, value FROM prefs;",
+                                  nullptr, nullptr, nullptr);
+                     sqlite3_close(db);
+                     const std::string mine = RawQuery(
+                         p, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'");
+                     const std::string theirs = RawQuery(
+                         p, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_other_1'");
+                     sqlite3_open(p.c_str(), &db);
+                     const std::string swap =
+                         "PRAGMA writable_schema = ON;"
+                         "UPDATE sqlite_master SET rootpage = " + theirs + " WHERE name = 'sqlite_autoindex_prefs_1';"
+                         "UPDATE sqlite_master SET rootpage = " + mine + " WHERE name = 'sqlite_autoindex_other_1';"
+                         "PRAGMA writable_schema = OFF;";
+                     sqlite3_exec(db, swap.c_str(), nullptr, nullptr, nullptr);
+                     sqlite3_close(db);
+                     ASSERT_EQ(RawQuery(p, "PRAGMA quick_check"), "ok");
+                     ASSERT_NE(RawQuery(p, "PRAGMA integrity_check"), "ok");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
