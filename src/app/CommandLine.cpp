@@ -76,9 +76,11 @@ std::string HelpText() {
   --data-dir DIR        where the save (save.db), the log and analytics go
                         (default: $XDG_DATA_HOME/tidewick, else ~/.local/share/tidewick)
   --assets DIR          the asset root holding Game/... (default: the shipped assets)
-  --headless            no window and no audio device; renders offscreen
+  --headless            no window and no audio device; renders offscreen and never sleeps
+                        between frames (a headless run goes as fast as it can)
   --frames N            quit after N frames
-  --fast                do not sleep between frames (the game clock still steps 1/30 s)
+  --fast                in a window too, do not sleep between frames (the game clock
+                        still steps 1/30 s, so a run plays the same at any speed)
   --seed N              seed the random service, so a run is the same every time
   --screenshot FILE     render the last frame offscreen and save it as PNG
   --input-script FILE   play scripted taps, drags, keys and platform messages by frame

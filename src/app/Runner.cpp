@@ -109,7 +109,8 @@ GameObject* Runner::ResolveObject(const std::string& path) {
     if (!m_Impl || path.empty()) return nullptr;
     bool byName = path[0] == '@';
     std::string p = byName ? path.substr(1) : path;
-    if (p.empty()) return nullptr;
+    // Every part of a path names an object: "/", "//" and "GameForm/" are refused.
+    if (p.empty() || p.front() == '/' || p.back() == '/' || p.find("//") != std::string::npos) return nullptr;
     if (auto* ui = m_Impl->framework.services().UI)
         for (auto* form : ui->TopFormsFirst())
             if (auto* found = FindIn(form->gameObject(), p, byName)) return found;
@@ -166,6 +167,12 @@ bool Runner::Boot() {
     Log::SetLevel(level);
 
     if (!m_Options.inputScript.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(m_Options.inputScript, ec)) {
+            Log::Error("The input script '" + m_Options.inputScript + "' is not a file.");
+            m_ExitCode = 2;
+            return false;
+        }
         std::ifstream in(m_Options.inputScript, std::ios::binary);
         if (!in) {
             Log::Error("Cannot read the input script '" + m_Options.inputScript + "'.");

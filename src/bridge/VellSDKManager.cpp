@@ -200,6 +200,10 @@ void VellSDKManager::BackgroundBonus(const std::string& arg) {
     int seconds = 0;
     const char* end = arg.data() + arg.size();
     auto [ptr, ec] = std::from_chars(arg.data(), end, seconds);
+    if (ec == std::errc::result_out_of_range && ptr == end) {
+        Log::Warning("BackgroundBonus: '" + arg + "' seconds is out of range.");
+        return;
+    }
     if (ec != std::errc() || ptr != end) {
         Log::Warning("BackgroundBonus: '" + arg + "' is not a whole number of seconds.");
         return;

@@ -289,11 +289,14 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* cur = this;
-    while (!path.empty()) {
+    bool more = !path.empty();
+    while (more) {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty()) continue;
+        more = slash != std::string_view::npos;
+        path = more ? path.substr(slash + 1) : std::string_view{};
+        // "/", "a//b" and "a/" name no object: refusing them keeps a typo from finding the parent.
+        if (part.empty()) return nullptr;
         const GameObject* next = nullptr;
         for (auto& ch : cur->m_Children)
             if (!ch->m_Destroyed && ch->m_Name == part) {

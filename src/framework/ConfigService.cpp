@@ -71,7 +71,8 @@ void ConfigService::Update() {
         if (p.assetName.empty()) {
             error = "Config asset name is invalid.";
         } else if (std::string readError; !Assets::ReadText(p.assetName, text, &readError)) {
-            error = Format("Can not read '{0}': {1}", p.assetName, readError);
+            // The read error already names the asset.
+            error = readError.empty() ? Format("Can not read '{0}'.", p.assetName) : readError;
         } else {
             ok = ParseConfig(text, p.assetName, error);
         }

@@ -113,7 +113,8 @@ void DataTableService::Complete(Pending& p) {
         std::string text;
         std::string readError;
         if (!Assets::ReadText(p.assetName, text, &readError)) {
-            error = Format("Can not read '{0}': {1}", p.assetName, readError);
+            // The read error already names the asset.
+            error = readError.empty() ? Format("Can not read '{0}'.", p.assetName) : readError;
         } else {
             ok = Install(p.type, p.makeTable(p.rowTypeName, p.nameInType), text, p.assetName, p.makeRow, error);
         }

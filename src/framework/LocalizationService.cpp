@@ -127,7 +127,8 @@ void LocalizationService::Update() {
         if (p.assetName.empty()) {
             error = "Dictionary asset name is invalid.";
         } else if (std::string readError; !Assets::ReadText(p.assetName, text, &readError)) {
-            error = Format("Can not read '{0}': {1}", p.assetName, readError);
+            // The read error already names the asset.
+            error = readError.empty() ? Format("Can not read '{0}'.", p.assetName) : readError;
         } else if (!m_Parser) {
             error = "Dictionary parser is not set.";
         } else if (!m_Parser(*this, text, p.userData)) {

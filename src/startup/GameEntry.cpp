@@ -1,6 +1,7 @@
 #include "startup/GameEntry.h"
 
 #include "core/DataTables/DataTableExtension.h"
+#include "core/Global.h"
 #include "core/GuideProgress.h"
 #include "core/PersistentDataComponent.h"
 #include "engine/Log.h"
@@ -60,6 +61,9 @@ void GameEntry::Start() {
     if (PersistentData) GuideProgress::PassGuide(*PersistentData, GuideStep::Done);
     else Log::Warning("Game entry found no persistent data component in the launcher scene.");
     m_Bound = true;
+    // The platform may call the bridge from the first frame on (a returning player's save sends
+    // nothing that would make it on first use): messages to an object not yet made are refused.
+    Global::SDKManager();
 
     if (Base) Base->SetFrameRate(FrameRate);
 

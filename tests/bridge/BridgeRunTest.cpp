@@ -264,6 +264,37 @@ TEST(BridgeRun, BackgroundBonusOfZeroDoesNothing) {
     EXPECT_TRUE(Contains(run.Analytics(), R"("key":"TW_offline_reward","payload":{"TW_time":3600,)"));
 }
 
+TEST(BridgeRun, BackgroundBonusTellsOutOfRangeFromNotANumber) {
+    GameRun run(app::AdsMode::Complete);
+    ASSERT_TRUE(run.UntilMainScreen());
+    std::vector<std::string> warnings;
+    int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Warning) warnings.push_back(text);
+    });
+    run.runner->engine().messages().Post("SDKManager", "BackgroundBonus", "123456789012345678901234567890");
+    run.runner->engine().messages().Post("SDKManager", "BackgroundBonus", "12x");
+    run.Run(2);
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(Contains(warnings, "'123456789012345678901234567890' seconds is out of range"));
+    EXPECT_TRUE(Contains(warnings, "'12x' is not a whole number"));
+    EXPECT_FALSE(Contains(run.Analytics(), "TW_offline_reward"));
+}
+
+// A returning player's start sends nothing through the bridge, yet the platform may answer from
+// the first frame: the bridge object is there from the start.
+TEST(BridgeRun, AReturningPlayersBridgeTakesMessagesFromTheFirstFrames) {
+    fs::path data = TempDir();
+    {
+        GameRun first(app::AdsMode::Complete, data);
+        ASSERT_TRUE(first.UntilMainScreen());
+    }
+    GameRun again(app::AdsMode::Complete, data);
+    ASSERT_TRUE(again.runner->Boot());
+    ASSERT_TRUE(again.runner->Frame());
+    MessageBus& bus = again.runner->engine().messages();
+    for (const auto& m : VellSDKManager::CallableMethods()) EXPECT_TRUE(bus.HasMethod("SDKManager", m)) << m;
+}
+
 TEST(BridgeRun, StartBonusCountsTheTimeSinceTheLastRunEnded) {
     fs::path data = TempDir();
     {

@@ -95,7 +95,8 @@ protected:
         return p.string();
     }
 
-    RunResult Run(const std::string& script, std::int64_t frames = -1, const std::string& screenshot = "") {
+    RunResult Run(const std::string& script, std::int64_t frames = -1, const std::string& screenshot = "",
+                  const std::string& scriptPath = "") {
         app::Options o;
         o.headless = true;
         o.fast = true;
@@ -103,7 +104,7 @@ protected:
         o.dataDir = (m_Dir / "data").string();
         o.assetsDir = kAssets;
         o.frames = frames;
-        o.inputScript = script.empty() ? "" : WriteScript(script);
+        o.inputScript = !scriptPath.empty() ? scriptPath : script.empty() ? "" : WriteScript(script);
         o.screenshot = screenshot;
         o.logLevel = "warning";
         RunResult r;
@@ -163,6 +164,19 @@ TEST_F(RunnerE2E, BadScriptsStopTheRun) {
     EXPECT_NE(missing.exitCode, 0);
     ASSERT_FALSE(missing.errors.empty());
     EXPECT_NE(missing.errors[0].find(":1:"), std::string::npos) << missing.errors[0];
+
+    // Paths with an empty part name nothing (they once found the scene root or the form itself).
+    for (const char* path : {"/", "//", "TestForm/", "TestForm//Panel/Button_Press", "/TestForm"}) {
+        RunResult r = Run(std::string("10 tap ") + path + "\n20 quit\n");
+        EXPECT_NE(r.exitCode, 0) << path;
+        EXPECT_EQ(r.taps, 0) << path;
+    }
+
+    // A folder is not a script: refused before the run starts.
+    RunResult folder = Run("", -1, "", m_Dir.string());
+    EXPECT_EQ(folder.exitCode, 2);
+    ASSERT_FALSE(folder.errors.empty());
+    EXPECT_NE(folder.errors[0].find("is not a file"), std::string::npos) << folder.errors[0];
 }
 
 TEST_F(RunnerE2E, FramesLimitAndScreenshot) {

@@ -173,7 +173,7 @@ TEST_F(DataTableLoadTest, FailuresArriveAsEventsAndKeepWhatWasLoaded) {
     Frame();
     ASSERT_EQ(failures.size(), 4u);
     EXPECT_EQ(failures[0], "Broken: Game/DataTables/Broken.txt:2: column 5: 'maybe' is not True or False");
-    EXPECT_NE(failures[1].find("Missing: Can not read 'Game/DataTables/Missing.txt'"), std::string::npos) << failures[1];
+    EXPECT_NE(failures[1].find("Missing: Asset 'Game/DataTables/Missing.txt' not found"), std::string::npos) << failures[1];
     EXPECT_NE(failures[2].find("refused"), std::string::npos) << failures[2];
     EXPECT_EQ(failures[3], "Item: Data table '" + svc.GetDataTable<DRItem>()->RowTypeName() + "' already exists.");
     EXPECT_EQ(svc.GetDataTable<DRItem>()->Count(), 4) << "the loaded table is untouched";

@@ -278,7 +278,7 @@ TEST_F(AnimatorTest, BadControllersNameFileAndLine) {
         {"{\"states\": []}", 1, "states"},
         {"{\"states\": [\n{\"name\": \"A\", \"frames\": [\"x.png\"]},\n{\"name\": \"A\", \"frames\": [\"x.png\"]}]}", 3, "twice"},
         {"{\"default\": \"B\",\n \"states\": [{\"name\": \"A\", \"frames\": [\"x.png\"]}]}", 1, "default"},
-        {"{\"states\": [\n\n oops]}", 3, "bad JSON"},
+        {"{\"states\": [\n\n oops]}", 3, "syntax error"},
     };
     for (const Case& c : cases) {
         std::string err;
