@@ -1,4 +1,4 @@
-# Pictures: SVG sources under assets/Art/<Kind>/<Name>.svg (written by tools/gen_art.py and
+# Pictures: SVG sources under assets/Art/<Kind>/<Name>.svg (written by tools/art and
 # committed) are rasterised by our own tool (tools/rasterize_svg.cpp) into the asset root's
 # Game/Textures/<Kind>/<Name>.png. Part of the default build; the tool runs every build but redraws
 # only pictures whose SVG (or manifest line) is newer than their PNG, so an unchanged tree costs a

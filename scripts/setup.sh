@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libboost-dev
-  lame
+  lame python3
 )
 
 missing=()

@@ -1,6 +1,15 @@
-# Writes the main screen's form template, the cannon item and the board effects.
-import json, os
-ROOT=os.path.join(os.path.dirname(os.path.abspath(__file__)),'..')
+# Writes the main screen's form template, the cannon item and the board effects into the asset
+# root's Game folder (assets/Game, or --out DIR).
+import argparse, json, os
+ap=argparse.ArgumentParser(description="Writes the main screen's form, cannon item and board effects.")
+ap.add_argument('--out',default=os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),'..','assets','Game')),
+                help='the Game folder to write UI/... and Effect/... under (default assets/Game)')
+OUT=ap.parse_args().out
+if os.path.exists(OUT) and not os.path.isdir(OUT): ap.error(OUT+' is not a directory')
+def save(obj,rel):
+    path=os.path.join(OUT,*rel.split('/'))
+    os.makedirs(os.path.dirname(path),exist_ok=True)
+    with open(path,'w',encoding='utf-8',newline='\n') as f: json.dump(obj,f,indent=1)
 T='Game/Textures/UI/'
 def img(sprite=None,color=None,ray=True,**kw):
     c={"type":"Image","raycastTarget":ray}
@@ -158,7 +167,7 @@ form={"name":"GameForm","logic":"GameForm",
             "ElecToolButton":"Item/Image_ItemBase1/Image_Item1","ElecCircle":"Item/Image_ItemBase1/Image_Circle","EleCdBlock":"Item/Image_ItemBase1/Image_CDBlock","ElecCdText":"Item/Image_ItemBase1/Image_CDBlock/Text_CD",
             "LaserToolButton":"Item/Image_ItemBase2/Image_Item2","LaserCircle":"Item/Image_ItemBase2/Image_Circle","LaserCDBlock":"Item/Image_ItemBase2/Image_CDBlock","LaserCDText":"Item/Image_ItemBase2/Image_CDBlock/Text_CD",
             "WeakToolButton":"Item/Image_ItemBase3/Image_Item3","WeakCircle":"Item/Image_ItemBase3/Image_Circle","WeakCDBlock":"Item/Image_ItemBase3/Image_CDBlock","WeakCDText":"Item/Image_ItemBase3/Image_CDBlock/Text_CD"}}
-json.dump(form,open(ROOT+'/assets/Game/UI/UIForms/GameForm.json','w'),indent=1)
+save(form,'UI/UIForms/GameForm.json')
 cannon={"name":"Cannon","rect":{"size":[170,170]},
   "components":[{"type":"CannonUIItem"},
     {"type":"Tween","id":"New","kind":"scale","from":[0.3,0.3],"to":[1,1],"duration":0.3,"ease":"OutBack"},
@@ -168,12 +177,12 @@ cannon={"name":"Cannon","rect":{"size":[170,170]},
      "components":[img("CannonBase_01"),{"type":"Tween","id":"Shoot_Back","kind":"scale","from":[0.56,0.56],"to":[0.62,0.62],"duration":0.12,"ease":"OutQuad"}],
      "children":[{"name":"Image_Barrel","rect":{"size":[200,260],"position":[0,30]},"components":[img("Cannon_001",ray=False)],
         "children":[{"name":"BallPos","rect":{"size":[10,10],"position":[0,120]}}]}]}]}
-json.dump(cannon,open(ROOT+'/assets/Game/UI/UIItems/CannonUIItem.json','w'),indent=1)
+save(cannon,'UI/UIItems/CannonUIItem.json')
 def effect(name,color,count,speed,size,life,sprite):
     return {"name":name,"rect":{"size":[10,10]},"components":[{"type":"ParticleSystem","looping":False,"playOnAwake":False,"duration":0.5,
         "maxParticles":64,"startLifetime":life,"startSpeed":speed,"startSize":size,"startColor":color,"emissionRate":0,
         "bursts":[{"time":0,"count":count}],"shape":"Circle","radius":20,"sprite":T+sprite+".png",
         "colorOverLifetime":[{"t":0,"color":"#FFFFFFFF"},{"t":1,"color":"#FFFFFF00"}]}]}
-json.dump(effect("P_Sparkling","#FFF2A0",28,[120,360],[20,44],[0.4,0.8],"Spark"),open(ROOT+'/assets/Game/Effect/P_Sparkling.json','w'),indent=1)
-json.dump(effect("P_Setup","#9FE6FF",20,[80,260],[18,36],[0.3,0.6],"Glow"),open(ROOT+'/assets/Game/Effect/P_Setup.json','w'),indent=1)
-json.dump(effect("P_LaserReady","#FF6AD5",24,[40,140],[16,34],[0.3,0.7],"Glow"),open(ROOT+'/assets/Game/Effect/P_LaserReady.json','w'),indent=1)
+save(effect("P_Sparkling","#FFF2A0",28,[120,360],[20,44],[0.4,0.8],"Spark"),'Effect/P_Sparkling.json')
+save(effect("P_Setup","#9FE6FF",20,[80,260],[18,36],[0.3,0.6],"Glow"),'Effect/P_Setup.json')
+save(effect("P_LaserReady","#FF6AD5",24,[40,140],[16,34],[0.3,0.7],"Glow"),'Effect/P_LaserReady.json')

@@ -1,4 +1,4 @@
-// Rasterises the game's SVG art (assets/Art/<Kind>/<Name>.svg, written by tools/gen_art.py) to
+// Rasterises the game's SVG art (assets/Art/<Kind>/<Name>.svg, written by tools/art) to
 // the PNG textures the game loads (Game/Textures/<Kind>/<Name>.png), through SDL2_image's SVG
 // loader, the same one the engine uses for SVG sprites.
 //
