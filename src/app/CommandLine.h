@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/Game.h"
+
 namespace tw::app {
 
-enum class AdsMode { Ask, Complete, Fail };
+using AdsMode = fw::AdsMode;
 
 struct Options {
     std::string dataDir;        // empty: $XDG_DATA_HOME/tidewick or ~/.local/share/tidewick

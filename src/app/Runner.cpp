@@ -222,7 +222,10 @@ bool Runner::Boot() {
     }
     if (m_Factory) {
         m_Game = m_Factory();
-        if (!m_Game->Start(m_Impl->framework.services(), m_Options)) {
+        fw::GameOptions gameOptions;
+        gameOptions.ads = m_Options.ads;
+        gameOptions.autoplay = m_Options.autoplay;
+        if (!m_Game->Start(m_Impl->framework.services(), gameOptions)) {
             Log::Error("The game failed to start.");
             m_ExitCode = 1;
             return false;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Game.h"
+#include "framework/Game.h"
 
 namespace tw {
 class Engine;
@@ -19,6 +19,7 @@ struct Services;
 
 namespace tw::app {
 
+using IGame = fw::IGame;
 using GameFactory = std::function<std::unique_ptr<IGame>()>;
 
 class Runner {
@@ -53,8 +54,5 @@ private:
     bool m_Booted = false;
     bool m_Quit = false;
 };
-
-// The shipped game; defined by the game library.
-std::unique_ptr<IGame> CreateTidewick();
 
 }  // namespace tw::app

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "startup/TidewickGame.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,6 @@ int main(int argc, char** argv) {
         std::fputs(tw::app::HelpText().c_str(), stdout);
         return 0;
     }
-    tw::app::Runner runner(options, tw::app::CreateTidewick);
+    tw::app::Runner runner(options, tw::game::CreateTidewick);
     return runner.Run();
 }

@@ -15,9 +15,9 @@
 #include "engine/Log.h"
 #include "engine/Message.h"
 #include "framework/UIManager.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

@@ -10,7 +10,7 @@
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "engine/Widgets.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

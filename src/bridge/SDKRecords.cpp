@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
-#include "bridge/AdType.h"
-#include "bridge/IAdSource.h"
+#include "core/AdType.h"
+#include "core/IAdSource.h"
 #include "bridge/SDKRecords.h"
 #include "bridge/SDKStatisticsEventType.h"
 #include "bridge/VellSDKManager.h"

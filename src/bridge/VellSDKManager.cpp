@@ -19,7 +19,7 @@
 #include "mainscreen/UIExtension.h"
 #include "mainscreen/UIFormId.h"
 #include "sea/Fish.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

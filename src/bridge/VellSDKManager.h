@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/AdType.h"
-#include "bridge/IAdSource.h"
+#include "core/AdType.h"
+#include "core/IAdSource.h"
 #include "bridge/JavaInterop.h"
 #include "bridge/SDKRecords.h"
 #include "bridge/SDKStatisticsEventType.h"

@@ -2,7 +2,7 @@
 
 #include "core/Events/GameEvents.h"
 #include "framework/EventPool.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

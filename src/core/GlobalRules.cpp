@@ -14,9 +14,9 @@
 #include "engine/Object.h"
 #include "framework/DataRow.h"
 #include "framework/UIManager.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

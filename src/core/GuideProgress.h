@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial's stored progress: the highest step passed, under "SeqGuideNumber". The tutorial
 // itself (hands, mask) builds on these.
-#include "mainscreen/GuideStep.h"
+#include "core/GuideStep.h"
 
 namespace tw::game {
 

@@ -10,7 +10,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "framework/EventPool.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

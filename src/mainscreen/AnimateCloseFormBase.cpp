@@ -4,8 +4,8 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "mainscreen/UIExtension.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

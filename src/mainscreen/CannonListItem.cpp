@@ -18,10 +18,10 @@
 #include "engine/Widgets.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/PurchaseBridge.h"
-#include "sea/AssetLoadHelper.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
-#include "startup/SoundExtension.h"
+#include "core/AssetLoadHelper.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

@@ -8,7 +8,7 @@
 // DiamondLock, CoinBlock, DiamondBlock, ImageLight, NeedLevelText, LevelLock.
 #include <string>
 
-#include "bridge/IAdSource.h"
+#include "core/IAdSource.h"
 #include "core/BigInteger.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

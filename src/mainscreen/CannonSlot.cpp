@@ -12,8 +12,8 @@
 #include "framework/UIManager.h"
 #include "mainscreen/CannonUIItem.h"
 #include "mainscreen/GameForm.h"
-#include "sea/AssetLoadHelper.h"
-#include "startup/GameEntry.h"
+#include "core/AssetLoadHelper.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

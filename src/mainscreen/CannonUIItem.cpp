@@ -15,8 +15,8 @@
 #include "sea/EntityExtension.h"
 #include "sea/Fish.h"
 #include "sea/GameBackground.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

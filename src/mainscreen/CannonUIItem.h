@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Sequence.h"
 #include "framework/EventPool.h"
-#include "sea/AssetLoadHelper.h"
+#include "core/AssetLoadHelper.h"
 
 namespace tw {
 class Image;

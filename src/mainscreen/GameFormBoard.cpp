@@ -22,10 +22,10 @@
 #include "mainscreen/GameForm.h"
 #include "mainscreen/UIExtension.h"
 #include "mainscreen/UIFormId.h"
-#include "sea/AssetLoadHelper.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
-#include "startup/SoundExtension.h"
+#include "core/AssetLoadHelper.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

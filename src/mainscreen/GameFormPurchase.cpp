@@ -20,9 +20,9 @@
 #include "mainscreen/GameForm.h"
 #include "mainscreen/PurchaseBridge.h"
 #include "mainscreen/UIExtension.h"
-#include "sea/AssetLoadHelper.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/AssetLoadHelper.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

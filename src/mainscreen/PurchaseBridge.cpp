@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/UIExtension.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

@@ -3,7 +3,7 @@
 // board, the toast, rewarded videos and the purchase analytics.
 #include <string>
 
-#include "bridge/AdType.h"
+#include "core/AdType.h"
 #include "core/Pair.h"
 #include "framework/EventPool.h"
 

@@ -8,7 +8,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

@@ -17,8 +17,8 @@
 #include "engine/Widgets.h"
 #include "mainscreen/CannonUIItem.h"
 #include "mainscreen/PurchaseBridge.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

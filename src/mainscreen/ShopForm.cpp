@@ -11,8 +11,8 @@
 #include "framework/UIManager.h"
 #include "mainscreen/CannonListItem.h"
 #include "mainscreen/SaleConfirmForm.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

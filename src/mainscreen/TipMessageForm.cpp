@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "startup/LocalizedTextExtensions.h"
+#include "core/LocalizedTextExtensions.h"
 
 namespace tw::game {
 

@@ -6,10 +6,10 @@
 #include "engine/Template.h"
 #include "engine/Widgets.h"
 #include "mainscreen/UIExtension.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
-#include "startup/LocalizedTextExtensions.h"
-#include "startup/SoundExtension.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
+#include "core/LocalizedTextExtensions.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

@@ -12,8 +12,8 @@
 #include "mainscreen/TipMessageForm.h"
 #include "mainscreen/UGuiForm.h"
 #include "mainscreen/UGuiGroupHelper.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
 
 namespace tw::game {
 

@@ -15,7 +15,7 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "framework/EventPool.h"
-#include "sea/AssetLoadHelper.h"
+#include "core/AssetLoadHelper.h"
 #include "sea/CameraBase.h"
 #include "sea/EntityExtension.h"
 #include "sea/FishNet.h"
@@ -23,10 +23,10 @@
 #include "sea/ParMove.h"
 #include "sea/Radiation.h"
 #include "sea/SeaCommon.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
-#include "startup/SoundExtension.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

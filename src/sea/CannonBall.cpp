@@ -11,10 +11,10 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
-#include "sea/AssetLoadHelper.h"
+#include "core/AssetLoadHelper.h"
 #include "sea/Fish.h"
 #include "sea/SeaCommon.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

@@ -9,7 +9,7 @@
 #include "engine/Tween.h"
 #include "framework/EventPool.h"
 #include "sea/TipCommon.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

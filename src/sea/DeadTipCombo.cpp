@@ -8,8 +8,8 @@
 #include "sea/GameFormLink.h"
 #include "sea/ParMove.h"
 #include "sea/TipCommon.h"
-#include "startup/AssetUtility.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

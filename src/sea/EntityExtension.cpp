@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "framework/EntityManager.h"
 #include "sea/Entity.h"
-#include "startup/AssetUtility.h"
+#include "core/AssetUtility.h"
 
 namespace tw::game {
 

@@ -21,8 +21,8 @@
 #include "sea/Radiation.h"
 #include "sea/SeaCommon.h"
 #include "sea/ShockNet.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

@@ -9,8 +9,8 @@
 #include "sea/EntityExtension.h"
 #include "sea/Fish.h"
 #include "sea/SeaCommon.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

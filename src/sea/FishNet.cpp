@@ -5,9 +5,9 @@
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
-#include "sea/AssetLoadHelper.h"
+#include "core/AssetLoadHelper.h"
 #include "sea/SeaCommon.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

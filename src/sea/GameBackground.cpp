@@ -31,9 +31,9 @@
 #include "sea/ParMove.h"
 #include "sea/PathHelper.h"
 #include "sea/Sea.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 #include "startup/ProcedureMain.h"
 
 namespace tw::game {

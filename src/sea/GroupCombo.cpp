@@ -9,8 +9,8 @@
 #include "engine/Tween.h"
 #include "framework/EventPool.h"
 #include "sea/TipCommon.h"
-#include "startup/GameEntry.h"
-#include "startup/LocalizedTextExtensions.h"
+#include "core/GameEntry.h"
+#include "core/LocalizedTextExtensions.h"
 
 namespace tw::game {
 

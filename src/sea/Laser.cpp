@@ -6,7 +6,7 @@
 #include "framework/EventPool.h"
 #include "sea/CameraBase.h"
 #include "sea/SeaCommon.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

@@ -8,8 +8,8 @@
 #include "sea/FishNet.h"
 #include "sea/Laser.h"
 #include "sea/Radiation.h"
-#include "startup/Constant.h"
-#include "startup/SoundExtension.h"
+#include "core/Constant.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

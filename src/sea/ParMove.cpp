@@ -8,9 +8,9 @@
 #include "engine/Render.h"
 #include "engine/Template.h"
 #include "framework/EventPool.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
-#include "startup/SoundExtension.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

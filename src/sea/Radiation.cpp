@@ -6,7 +6,7 @@
 #include "engine/Tween.h"
 #include "framework/EventPool.h"
 #include "sea/SeaCommon.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

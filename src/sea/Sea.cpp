@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "framework/EventPool.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

@@ -6,7 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "sea/SeaCommon.h"
-#include "startup/Constant.h"
+#include "core/Constant.h"
 
 namespace tw::game {
 

@@ -4,7 +4,7 @@
 #include "engine/Tween.h"
 #include "framework/EntityManager.h"
 #include "sea/Entity.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game::TipCommon {
 

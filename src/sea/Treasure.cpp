@@ -8,10 +8,10 @@
 #include "engine/Widgets.h"
 #include "framework/UIManager.h"
 #include "sea/TipCommon.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
-#include "startup/SoundExtension.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

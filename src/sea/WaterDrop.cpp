@@ -1,7 +1,7 @@
 #include "sea/WaterDrop.h"
 
 #include "engine/Tween.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

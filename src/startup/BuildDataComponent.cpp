@@ -6,7 +6,7 @@
 #include "engine/Template.h"
 #include "engine/Log.h"
 #include "framework/LocalizationService.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

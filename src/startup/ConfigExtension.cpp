@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "framework/ConfigService.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
 
 namespace tw::game {
 

@@ -1,8 +1,8 @@
 #include "startup/ProcedureBase.h"
 
 #include "framework/ResourceService.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

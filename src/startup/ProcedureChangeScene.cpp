@@ -10,12 +10,12 @@
 #include "framework/ResourceService.h"
 #include "framework/SoundService.h"
 #include "framework/UIManager.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 #include "startup/ProcedureMain.h"
 #include "startup/ProcedureMenu.h"
-#include "startup/SoundExtension.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

@@ -6,13 +6,13 @@
 #include "framework/Events.h"
 #include "framework/ResourceService.h"
 #include "framework/SettingService.h"
-#include "startup/AssetUtility.h"
+#include "core/AssetUtility.h"
 #include "startup/BuildDataComponent.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 #include "startup/LocalizationManager.h"
 #include "startup/ProcedureSplash.h"
-#include "startup/SoundExtension.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game {
 

@@ -13,9 +13,9 @@
 #include "mainscreen/UIExtension.h"
 #include "sea/EntityExtension.h"
 #include "sea/GameBackground.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

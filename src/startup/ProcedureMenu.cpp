@@ -3,9 +3,9 @@
 #include "core/Global.h"
 #include "framework/ConfigService.h"
 #include "framework/Events.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 #include "startup/ProcedureChangeScene.h"
 #include "startup/ProcedurePreload.h"
 

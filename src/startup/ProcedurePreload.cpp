@@ -9,7 +9,7 @@
 #include "framework/ConfigService.h"
 #include "framework/Events.h"
 #include "startup/ConfigExtension.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 #include "startup/ProcedureChangeScene.h"
 
 namespace tw::game {

@@ -1,7 +1,7 @@
 #include "startup/ProcedureSplash.h"
 
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
 #include "startup/ProcedurePreload.h"
 
 namespace tw::game {

@@ -10,7 +10,7 @@
 #include "engine/Text.h"
 #include "framework/Events.h"
 #include "framework/LocalizationService.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

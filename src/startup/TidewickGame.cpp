@@ -1,11 +1,11 @@
 // The game as the runner sees it: configures the framework (groups, logics, procedures, the
 // dictionary parser), builds the launcher scene whose entry component starts the procedures.
-#include "app/Game.h"
+#include "framework/Game.h"
 #include "core/CoreComponents.h"
 #include "sea/GameBackground.h"
 #include "mainscreen/CannonSlot.h"
 #include "sea/SeaCombat.h"
-#include "app/Runner.h"
+#include "startup/TidewickGame.h"
 #include "bridge/PlatformBridge.h"
 #include "core/DataCheck.h"
 #include "core/Global.h"
@@ -22,9 +22,9 @@
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
 #include "mainscreen/UIExtension.h"
-#include "startup/AssetUtility.h"
+#include "core/AssetUtility.h"
 #include "startup/BuildDataComponent.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 #include "startup/LocalizationCheck.h"
 #include "startup/LocalizationManager.h"
 #include "startup/ProcedureChangeScene.h"
@@ -33,7 +33,7 @@
 #include "startup/ProcedureMenu.h"
 #include "startup/ProcedurePreload.h"
 #include "startup/ProcedureSplash.h"
-#include "startup/SoundExtension.h"
+#include "core/SoundExtension.h"
 #include "startup/XmlLocalizationHelper.h"
 
 namespace tw::game {
@@ -62,7 +62,7 @@ constexpr EntityGroupConfig kEntityGroups[] = {
     {"Tip", 60, 48, 60, 3},
 };
 
-class TidewickGame final : public app::IGame {
+class TidewickGame final : public fw::IGame {
 public:
     // Templates name the game's components, so they are known before any template is built
     // (the data check reads them without starting the game).
@@ -74,7 +74,7 @@ public:
         RegisterShopComponents();
     }
 
-    bool Start(fw::Services& services, const app::Options& options) override {
+    bool Start(fw::Services& services, const fw::GameOptions& options) override {
         Engine* engine = Engine::Current();
         if (!engine || !services.Procedure || !services.UI || !services.Entity || !services.Sound ||
             !services.Localization) {
@@ -94,8 +94,8 @@ public:
         UIExtension::RegisterForms(*services.UI);
         RegisterShopForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
-                            options.ads == app::AdsMode::Complete ? DesktopAdsAnswer::Complete
-                            : options.ads == app::AdsMode::Fail   ? DesktopAdsAnswer::Fail
+                            options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
+                            : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
                                                                   : DesktopAdsAnswer::Ask);
         for (const auto& g : kEntityGroups)
             services.Entity->AddEntityGroup(g.name, g.autoReleaseInterval, g.capacity, g.expireTime, g.priority);
@@ -186,6 +186,6 @@ private:
 
 }  // namespace tw::game
 
-namespace tw::app {
-std::unique_ptr<IGame> CreateTidewick() { return std::make_unique<tw::game::TidewickGame>(); }
-}  // namespace tw::app
+namespace tw::game {
+std::unique_ptr<fw::IGame> CreateTidewick() { return std::make_unique<TidewickGame>(); }
+}  // namespace tw::game

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "startup/AssetUtility.h"
+#include "core/AssetUtility.h"
 
 namespace tw::test {
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Runner.h"
+#include "startup/TidewickGame.h"
 #include "core/BigInteger.h"
 #include "core/Events/GameEvents.h"
 #include "core/Global.h"
@@ -25,7 +26,7 @@
 #include "mainscreen/CannonUIItem.h"
 #include "mainscreen/GameForm.h"
 #include "engine/Image.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 namespace {
@@ -57,7 +58,7 @@ public:
         o.dataDir = (m_Dir / "data").string();
         o.seed = 99;
         o.inputScript = (m_Dir / "script.txt").string();
-        runner = std::make_unique<app::Runner>(o, app::CreateTidewick);
+        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
         ok = runner->Boot() && RunUntil([] { return GameEntry::PersistentData != nullptr; }, 300);
         if (!ok) return;
         if (seed) seed(*GameEntry::PersistentData);

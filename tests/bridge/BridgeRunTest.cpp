@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Runner.h"
+#include "startup/TidewickGame.h"
 #include "bridge/DesktopGameActivity.h"
 #include "bridge/RewardedVideoForm.h"
 #include "bridge/VellSDKManager.h"
@@ -30,8 +31,8 @@
 #include "mainscreen/UIExtension.h"
 #include "sea/Fish.h"
 #include "mainscreen/UIFormId.h"
-#include "startup/AssetUtility.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 namespace {
@@ -73,7 +74,7 @@ public:
         o.dataDir = this->data.string();
         o.seed = 99;
         o.ads = ads;
-        runner = std::make_unique<app::Runner>(o, app::CreateTidewick);
+        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
     }
     ~GameRun() {
         if (runner) runner->Finish();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "startup/TidewickGame.h"
 #include "core/BigInteger.h"
 #include "core/DataTables/DRChapter.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -38,7 +39,7 @@
 #include "mainscreen/UGuiForm.h"
 #include "mainscreen/UGuiGroupHelper.h"
 #include "mainscreen/UIExtension.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 #include "startup/ProcedureMain.h"
 
 namespace tw::game {
@@ -134,7 +135,7 @@ public:
         o.assetsDir = (m_Root / "assets").string();
         o.dataDir = (m_Root / "data").string();
         o.seed = 1234;
-        runner = std::make_unique<app::Runner>(o, app::CreateTidewick);
+        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
         booted = runner->Boot();
         auto mainFormShown = [this] {
             auto* main = runner->services().Procedure->CurrentProcedureAs<ProcedureMain>();

@@ -7,9 +7,9 @@
 #include "framework/LocalizationService.h"
 #include "framework/SettingService.h"
 #include "framework/SoundService.h"
-#include "startup/Constant.h"
+#include "core/Constant.h"
 #include "startup/LocalizationManager.h"
-#include "startup/LocalizedTextExtensions.h"
+#include "core/LocalizedTextExtensions.h"
 #include "startup/ProcedureMain.h"
 
 namespace tw::game::test {

@@ -7,7 +7,7 @@
 #include "engine/Text.h"
 #include "framework/LocalizationService.h"
 #include "startup/LocalizationManager.h"
-#include "startup/LocalizedTextExtensions.h"
+#include "core/LocalizedTextExtensions.h"
 
 namespace tw::game::test {
 

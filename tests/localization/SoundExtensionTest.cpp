@@ -13,8 +13,8 @@
 #include "framework/DataTableService.h"
 #include "framework/SettingService.h"
 #include "framework/SoundService.h"
-#include "startup/GameEntry.h"
-#include "startup/SoundExtension.h"
+#include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 
 namespace tw::game::test {
 

@@ -24,7 +24,7 @@
 #include "engine/Prefs.h"
 #include "framework/DataTableService.h"
 #include "framework/EventPool.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::savetest {
 

@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "sea/AssetLoadHelper.h"
+#include "core/AssetLoadHelper.h"
 #include "sea/CannonBall.h"
 #include "sea/DirectFish.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "startup/TidewickGame.h"
 #include "core/DataTables/DRFish.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
@@ -28,8 +29,8 @@
 #include "sea/Fish.h"
 #include "sea/GameBackground.h"
 #include "sea/SeaCombat.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 #include "startup/ProcedureMain.h"
 
 namespace tw::game::test {
@@ -75,7 +76,7 @@ public:
         o.dataDir = m_Data.string();
         o.seed = 4242;
         o.logLevel = "warning";
-        runner = std::make_unique<app::Runner>(o, app::CreateTidewick);
+        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
     }
     ~SeaGame() {
         if (runner) runner->Finish();

@@ -25,7 +25,7 @@
 #include "sea/GroupCombo.h"
 #include "sea/ParMove.h"
 #include "sea/Sea.h"
-#include "startup/Constant.h"
+#include "core/Constant.h"
 #include "SeaTestUtil.h"
 
 namespace tw::game::test {

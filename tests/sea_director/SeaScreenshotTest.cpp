@@ -7,7 +7,7 @@
 #include "engine/Sprite.h"
 #include "sea/EntityExtension.h"
 #include "sea/Fish.h"
-#include "startup/Constant.h"
+#include "core/Constant.h"
 #include "SeaTestUtil.h"
 
 namespace tw::game::test {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Runner.h"
+#include "startup/TidewickGame.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -20,7 +21,7 @@
 #include "framework/Services.h"
 #include "sea/GameBackground.h"
 #include "sea/SeaCombat.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game::test {
 
@@ -69,7 +70,7 @@ public:
         o.assetsDir = assetsDir;
         o.dataDir = m_Data.string();
         o.seed = seed;
-        runner = std::make_unique<app::Runner>(o, app::CreateTidewick);
+        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
     }
     ~SeaRun() {
         if (runner) runner->Finish();

@@ -15,7 +15,7 @@
 #include "framework/Events.h"
 #include "framework/UIManager.h"
 #include "sea/EntityExtension.h"
-#include "startup/Constant.h"
+#include "core/Constant.h"
 #include "SeaTestUtil.h"
 
 namespace tw::game::test {

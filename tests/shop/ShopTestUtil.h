@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "startup/TidewickGame.h"
 #include "engine/Engine.h"
 #include "framework/Services.h"
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/UIExtension.h"
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 namespace tw::game::test {
 
@@ -100,7 +101,7 @@ public:
             // Headless runs end when their script is done; the checks run on after it.
             o.frames = 100000;
         }
-        runner = std::make_unique<app::Runner>(o, app::CreateTidewick);
+        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
     }
     ~ShopRun() {
         if (runner) runner->Finish();

@@ -19,7 +19,7 @@
 #include "../../tools/synth/Buffer.h"
 #include "../../tools/synth/MusicDesigns.h"
 #include "../../tools/synth/Tables.h"
-#include "startup/AssetUtility.h"
+#include "core/AssetUtility.h"
 
 namespace tw::test {
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "startup/TidewickGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -86,7 +87,7 @@ public:
         o.assetsDir = assetsDir;
         o.dataDir = m_Data.string();
         o.seed = 1234;
-        runner = std::make_unique<app::Runner>(o, app::CreateTidewick);
+        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
     }
     ~GameRun() {
         if (runner) runner->Finish();

@@ -1,6 +1,6 @@
 #pragma once
 // Whatever asks for a rewarded video (a form, a list item) hears back through this.
-#include "bridge/AdType.h"
+#include "core/AdType.h"
 
 namespace tw::game {
 

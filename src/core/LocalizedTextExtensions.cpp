@@ -1,4 +1,4 @@
-#include "startup/LocalizedTextExtensions.h"
+#include "core/LocalizedTextExtensions.h"
 
 #include "engine/Format.h"
 #include "engine/Log.h"

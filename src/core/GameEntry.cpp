@@ -1,17 +1,13 @@
-#include "startup/GameEntry.h"
+#include "core/GameEntry.h"
 
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Global.h"
 #include "core/GuideProgress.h"
 #include "core/PersistentDataComponent.h"
 #include "engine/Log.h"
-#include "engine/Template.h"
 #include "framework/BaseService.h"
 #include "framework/ProcedureManager.h"
 #include "framework/Services.h"
-#include "startup/BuildDataComponent.h"
-#include "startup/ProcedureLaunch.h"
-#include "startup/SplashSlider.h"
 
 namespace tw::game {
 
@@ -54,8 +50,6 @@ void GameEntry::Start() {
     UI = s->UI;
     DataTableExtension::Bind(DataTable);
     // The game's own components live anywhere in the launcher scene.
-    BuildData = gameObject()->Root()->GetComponentInChildren<BuildDataComponent>(true);
-    if (!BuildData) Log::Warning("Game entry found no build data component in the launcher scene.");
     PersistentData = gameObject()->Root()->GetComponentInChildren<PersistentDataComponent>(true);
     // The tutorial counts as finished from the first start on.
     if (PersistentData) GuideProgress::PassGuide(*PersistentData, GuideStep::Done);
@@ -68,31 +62,13 @@ void GameEntry::Start() {
     if (Base) Base->SetFrameRate(FrameRate);
 
     // The procedures run once every service is reachable.
-    if (Procedure && !Procedure->CurrentProcedure()) {
-        if (!Procedure->HasProcedure<ProcedureLaunch>()) Log::Error("The entrance procedure is not registered.");
-        else Procedure->StartProcedure<ProcedureLaunch>();
-    }
+    if (s_Entrance) s_Entrance(*gameObject());
+    else Log::Error("The game entry has no entrance to start.");
 }
 
 void GameEntry::OnDestroy() {
     if (m_Bound) Unbind();
     m_Bound = false;
-}
-
-void RegisterStartupComponents() {
-    auto& reg = ComponentRegistry::Instance();
-    reg.Register("GameEntry", [](GameObject& owner, const Json&, TemplateContext&) -> Component* {
-        return owner.AddComponent<GameEntry>();
-    });
-    reg.Register("BuildData", [](GameObject& owner, const Json& p, TemplateContext& ctx) -> Component* {
-        auto* b = owner.AddComponent<BuildDataComponent>();
-        b->SetBuildInfoTextAsset(ctx.String(p, "buildInfo", ""));
-        b->SetDefaultDictionaryTextAsset(ctx.String(p, "defaultDictionary", ""));
-        return b;
-    });
-    reg.Register("SplashSlider", [](GameObject& owner, const Json&, TemplateContext&) -> Component* {
-        return owner.AddComponent<SplashSlider>();
-    });
 }
 
 }  // namespace tw::game

@@ -1,6 +1,8 @@
 #pragma once
 // The entry component of the launcher scene and the static registry through which all game code
 // reaches the framework's services and the game's own components.
+#include <functional>
+
 #include "engine/Object.h"
 
 namespace tw::fw {
@@ -46,6 +48,10 @@ public:
 
     // The framework the launcher runs on; given by the game before it builds the launcher scene.
     static void SetFramework(fw::Services* services) { s_Framework = services; }
+    // What runs once every service is bound: the startup finds its own components in the launcher
+    // scene (given as the root) and starts the entrance procedure.
+    using Entrance = std::function<void(GameObject& launcher)>;
+    static void SetEntrance(Entrance entrance) { s_Entrance = std::move(entrance); }
     static bool IsBound() { return Procedure != nullptr; }
     // Forgets every service (the framework is going away).
     static void Unbind();
@@ -58,11 +64,9 @@ public:
 
 private:
     static inline fw::Services* s_Framework = nullptr;
+    static inline Entrance s_Entrance;
     bool m_Started = false;
     bool m_Bound = false;
 };
-
-// Template factories of the startup components (GameEntry, BuildData, SplashSlider).
-void RegisterStartupComponents();
 
 }  // namespace tw::game

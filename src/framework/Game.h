@@ -5,18 +5,23 @@
 #include <vector>
 
 namespace tw::fw {
+
 struct Services;
-}
 
-namespace tw::app {
+// How the desktop stand-in for the phone's advertising answers a rewarded video.
+enum class AdsMode { Ask, Complete, Fail };
 
-struct Options;
+// The start options a game reads (the runner's command line holds the rest).
+struct GameOptions {
+    AdsMode ads = AdsMode::Ask;
+    bool autoplay = false;
+};
 
 class IGame {
 public:
     virtual ~IGame() = default;
     // Engine and framework are up; register procedures, groups and start. False stops the run.
-    virtual bool Start(fw::Services& services, const Options& options) = 0;
+    virtual bool Start(Services& services, const GameOptions& options) = 0;
     // Once per frame after the framework update.
     virtual void Update(float /*dt*/, float /*realDt*/) {}
     // The application quits: leave procedures with the shutdown flag, save.
@@ -28,4 +33,4 @@ public:
     virtual void OnMinimized(bool /*minimized*/) {}
 };
 
-}  // namespace tw::app
+}  // namespace tw::fw

@@ -1,4 +1,4 @@
-#include "startup/SoundExtension.h"
+#include "core/SoundExtension.h"
 
 #include "core/DataTables/DRMusic.h"
 #include "core/DataTables/DRSound.h"
@@ -7,9 +7,9 @@
 #include "engine/Log.h"
 #include "framework/SettingService.h"
 #include "framework/SoundService.h"
-#include "startup/AssetUtility.h"
-#include "startup/Constant.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/Constant.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 

@@ -1,4 +1,4 @@
-#include "sea/AssetLoadHelper.h"
+#include "core/AssetLoadHelper.h"
 
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -7,9 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Template.h"
-#include "sea/SeaCommon.h"
-#include "startup/AssetUtility.h"
-#include "startup/GameEntry.h"
+#include "core/AssetUtility.h"
+#include "core/GameEntry.h"
 
 namespace tw::game {
 
