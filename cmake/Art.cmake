@@ -1,8 +1,9 @@
 # Pictures: SVG sources under assets/Art/<Kind>/<Name>.svg (written by tools/gen_art.py and
 # committed) are rasterised by our own tool (tools/rasterize_svg.cpp) into the build's generated
-# asset root, Game/Textures/<Kind>/<Name>.png. Part of the default build; the tool runs every build but redraws
-# only pictures whose SVG (or manifest line) is newer than their PNG, so an unchanged tree costs a
-# few milliseconds. Include this after the tool and test targets exist (end of the root list).
+# asset root, Game/Textures/<Kind>/<Name>.png. Part of the default build; the tool runs every
+# build but redraws only pictures whose SVG (or manifest line) is newer than their PNG, so an
+# unchanged tree costs a few milliseconds. Include this after the tool and test targets exist
+# (end of the root list).
 
 get_filename_component(TW_ART_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(TW_ART_SRC ${TW_ART_ROOT}/assets/Art)

@@ -1,7 +1,8 @@
 # Sound effects and music: synthesised by our own tool (tools/synth_sounds.cpp) into WAV in the
 # build tree, then encoded with lame into the build's generated asset root, Game/Sounds and
-# Game/Music, one file per row of the sound and music tables. Part of the default build; re-runs only when the tool or
-# the tables change. Include this after the tool and test targets exist (end of the root list).
+# Game/Music, one file per row of the sound and music tables. Part of the default build; re-runs
+# only when the tool or the tables change. Include this after the tool and test targets exist
+# (end of the root list).
 
 get_filename_component(TW_SOUNDS_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
