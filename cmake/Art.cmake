@@ -1,12 +1,16 @@
 # Pictures: SVG sources under assets/Art/<Kind>/<Name>.svg (written by tools/art and
-# committed) are rasterised by our own tool (tools/rasterize_svg.cpp) into the asset root's
-# Game/Textures/<Kind>/<Name>.png. Part of the default build; the tool runs every build but redraws
-# only pictures whose SVG (or manifest line) is newer than their PNG, so an unchanged tree costs a
-# few milliseconds. Include this after the tool and test targets exist (end of the root list).
+# committed) are rasterised by our own tool (tools/rasterize_svg.cpp) into the build's generated
+# asset root, Game/Textures/<Kind>/<Name>.png. Part of the default build; the tool runs every
+# build but redraws only pictures whose SVG (or manifest line) is newer than their PNG, so an
+# unchanged tree costs a few milliseconds. Include this after the tool and test targets exist
+# (end of the root list).
 
 get_filename_component(TW_ART_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(TW_ART_SRC ${TW_ART_ROOT}/assets/Art)
-set(TW_ART_OUT ${TW_ART_ROOT}/assets/Game/Textures)
+if(NOT DEFINED TW_GENERATED_ASSETS)
+  set(TW_GENERATED_ASSETS ${CMAKE_BINARY_DIR}/assets)
+endif()
+set(TW_ART_OUT ${TW_GENERATED_ASSETS}/Game/Textures)
 # Optional "<Kind>/<Name> <W>x<H>" lines for pictures drawn at another size than their SVG's own.
 set(TW_ART_MANIFEST ${TW_ART_SRC}/sizes.txt)
 
@@ -40,7 +44,7 @@ add_custom_target(art_preview
   COMMAND rasterize_svg --sheet ${tw_preview}/sheet_scene.png --png-dir ${TW_ART_OUT}/Scene --cell 240
   COMMAND rasterize_svg --sheet ${tw_preview}/sheet_ui.png --png-dir ${TW_ART_OUT}/UI --cell 120
   COMMAND rasterize_svg --sheet ${tw_preview}/sheet_balls.png --png-dir ${TW_ART_OUT}/CannonBalls --cell 96
-  COMMAND rasterize_svg --mock ${tw_preview}/mock_sea.png --assets ${TW_ART_ROOT}/assets
+  COMMAND rasterize_svg --mock ${tw_preview}/mock_sea.png --assets ${TW_ART_ROOT}/assets --assets ${TW_GENERATED_ASSETS}
   DEPENDS tw_art rasterize_svg
   COMMENT "Composing contact sheets and the mock sea frame"
   VERBATIM)

@@ -1,7 +1,8 @@
 # Sound effects and music: synthesised by our own tool (tools/synth_sounds.cpp) into WAV in the
-# build tree, then encoded with lame into the asset root's Game/Sounds and Game/Music, one file
-# per row of the sound and music tables. Part of the default build; re-runs only when the tool or
-# the tables change. Include this after the tool and test targets exist (end of the root list).
+# build tree, then encoded with lame into the build's generated asset root, Game/Sounds and
+# Game/Music, one file per row of the sound and music tables. Part of the default build; re-runs
+# only when the tool or the tables change. Include this after the tool and test targets exist
+# (end of the root list).
 
 get_filename_component(TW_SOUNDS_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
@@ -22,7 +23,10 @@ target_compile_options(synth_sounds PRIVATE -O2)
 set(TW_SOUND_TABLE ${TW_SOUNDS_ROOT}/assets/Game/DataTables/Sound.txt)
 set(TW_MUSIC_TABLE ${TW_SOUNDS_ROOT}/assets/Game/DataTables/Music.txt)
 set(TW_SOUND_WAV_DIR ${CMAKE_BINARY_DIR}/synth)
-set(TW_SOUND_ASSET_DIR ${TW_SOUNDS_ROOT}/assets/Game)
+if(NOT DEFINED TW_GENERATED_ASSETS)
+  set(TW_GENERATED_ASSETS ${CMAKE_BINARY_DIR}/assets)
+endif()
+set(TW_SOUND_ASSET_DIR ${TW_GENERATED_ASSETS}/Game)
 
 # AssetName (column 3) of every row; the tool itself checks the tables and reports bad rows by
 # file and line, so rows this reader cannot use are left to it.
@@ -57,11 +61,6 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TW_SOUND_TABLE}
 tw_table_asset_names(${TW_SOUND_TABLE} TW_SOUND_NAMES)
 tw_table_asset_names(${TW_MUSIC_TABLE} TW_MUSIC_NAMES)
 
-# Several build trees share the asset folder: each writes its own temporary name, and since the
-# output is the same bytes from every tree the last rename wins harmlessly.
-string(MD5 tw_tree_tag "${CMAKE_BINARY_DIR}")
-string(SUBSTRING "${tw_tree_tag}" 0 8 tw_tree_tag)
-
 set(tw_wavs)
 set(tw_mp3s)
 foreach(kind Sounds Music)
@@ -79,8 +78,8 @@ foreach(kind Sounds Music)
     # music loops need; written aside and renamed so a broken run leaves no half file.
     add_custom_command(OUTPUT ${mp3}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${TW_SOUND_ASSET_DIR}/${kind}
-      COMMAND ${TW_LAME} --quiet --noreplaygain -q 2 -V 3 ${wav} ${mp3}.${tw_tree_tag}.part
-      COMMAND ${CMAKE_COMMAND} -E rename ${mp3}.${tw_tree_tag}.part ${mp3}
+      COMMAND ${TW_LAME} --quiet --noreplaygain -q 2 -V 3 ${wav} ${mp3}.part
+      COMMAND ${CMAKE_COMMAND} -E rename ${mp3}.part ${mp3}
       DEPENDS ${wav}
       COMMENT "Encoding ${kind}/${name}.mp3"
       VERBATIM)

@@ -31,8 +31,13 @@ BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 SAN=OFF; [ "${TW_SANITIZE:-0}" = "1" ] && SAN=ON
 WERR=OFF; { [ "${TW_WERROR:-0}" = "1" ] || [ "${CI:-}" = "true" ]; } && WERR=ON
 
+# The configure log lives in the build tree, like everything else the build writes.
+mkdir -p "$BUILD_DIR"
+CONFIGURE_LOG="$BUILD_DIR/configure.log"
 cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
-  -DTW_SANITIZE="$SAN" -DTW_WERROR="$WERR" -DTW_BENCH="${TW_BENCH:-ON}" > "$BUILD_DIR.configure.log" 2>&1 || {
-  cat "$BUILD_DIR.configure.log"; exit 1; }
+  -DTW_SANITIZE="$SAN" -DTW_WERROR="$WERR" -DTW_BENCH="${TW_BENCH:-ON}" > "$CONFIGURE_LOG" 2>&1 || {
+  cat "$CONFIGURE_LOG"; exit 1; }
+# Warnings are worth seeing even when the configure step succeeds.
+if grep -q "CMake Warning" "$CONFIGURE_LOG"; then cat "$CONFIGURE_LOG"; fi
 JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake --build "$BUILD_DIR" -j "$JOBS"

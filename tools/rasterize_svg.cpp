@@ -8,8 +8,9 @@
 //       SVG's own width and height.
 //   rasterize_svg --sheet OUT.png --png-dir DIR [--cell N]
 //       A contact sheet of every PNG under DIR, in name order, on a checkerboard.
-//   rasterize_svg --mock OUT.png --assets ROOT
-//       A 1080 x 1920 sea frame drawn by the engine's offscreen renderer from the built textures.
+//   rasterize_svg --mock OUT.png --assets ROOT [--assets ROOT ...]
+//       A 1080 x 1920 sea frame drawn by the engine's offscreen renderer from the built textures,
+//       found in the asset roots in the order given.
 //
 // Exits non-zero naming the file on any failure (unreadable, unparsable or blank picture, PNG
 // not written).
@@ -55,7 +56,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: rasterize_svg --src ART_DIR --out TEXTURE_DIR [--manifest FILE] [--jobs N] [--force]\n"
                  "       rasterize_svg --sheet OUT.png --png-dir DIR [--cell N]\n"
-                 "       rasterize_svg --mock OUT.png --assets ROOT\n");
+                 "       rasterize_svg --mock OUT.png --assets ROOT [--assets ROOT ...]\n");
 }
 
 // ---- rasterising ----
@@ -368,8 +369,8 @@ float Facing(float fx, float fy, float tx, float ty) {
     return std::atan2(-(tx - fx), ty - fy) * 180.0f / 3.14159265f;
 }
 
-int RunMock(const fs::path& outPng, const fs::path& root) {
-    tw::Assets::SetRoot(root.string());
+int RunMock(const fs::path& outPng, const std::vector<std::string>& roots) {
+    tw::Assets::SetRoots(roots);
     tw::RegisterRenderComponents();
     tw::Renderer renderer;
     std::string err;
@@ -470,7 +471,8 @@ int RunMock(const fs::path& outPng, const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path src, out, manifest, sheet, pngDir, mock, assets;
+    fs::path src, out, manifest, sheet, pngDir, mock, root;
+    std::vector<std::string> assets;
     unsigned jobs = 0;
     int cell = 160;
     bool force = false;
@@ -488,7 +490,10 @@ int main(int argc, char** argv) {
         else if (a == "--sheet") ok = value(sheet);
         else if (a == "--png-dir") ok = value(pngDir);
         else if (a == "--mock") ok = value(mock);
-        else if (a == "--assets") ok = value(assets);
+        else if (a == "--assets") {
+            ok = value(root) && !root.empty();
+            if (ok) assets.push_back(root.string());
+        }
         else if (a == "--force") force = true;
         else if ((a == "--jobs" || a == "--cell") && i + 1 < argc) {
             const int v = std::atoi(argv[++i]);

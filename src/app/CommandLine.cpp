@@ -1,6 +1,15 @@
 #include "app/CommandLine.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+// Where the build found the shipped assets and wrote the generated ones.
+#ifndef TW_DEFAULT_ASSETS
+#define TW_DEFAULT_ASSETS "assets"
+#endif
+#ifndef TW_GENERATED_ASSETS
+#define TW_GENERATED_ASSETS ""
+#endif
 
 namespace tw::app {
 
@@ -34,7 +43,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--check-data") o.checkData = true;
         else if (a == "--data-dir") { if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory"); }
-        else if (a == "--assets") { if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a directory"); }
+        else if (a == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a directory");
+            o.assetDirs.push_back(v);
+        }
         else if (a == "--screenshot") { if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name"); }
         else if (a == "--input-script") { if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file"); }
         else if (a == "--frames") {
@@ -71,11 +83,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
 }
 
 std::string HelpText() {
+    std::string defaults;
+    for (const auto& root : DefaultAssetRoots()) defaults += "\n                          " + root;
     return R"(Usage: tidewick [options]
 
   --data-dir DIR        where the save (save.db), the log and analytics go
                         (default: $XDG_DATA_HOME/tidewick, else ~/.local/share/tidewick)
-  --assets DIR          the asset root holding Game/... (default: the shipped assets)
+  --assets DIR          an asset root holding Game/...; repeat it for a search path: each
+                        file comes from the first root (in the order given) that has it.
+                        Given roots replace the defaults, which are the shipped assets and
+                        the pictures and sounds the build generated:)" +
+           defaults + R"(
   --headless            no window and no audio device; renders offscreen and never sleeps
                         between frames (a headless run goes as fast as it can)
   --frames N            quit after N frames
@@ -99,6 +117,14 @@ Input script lines: <frame> <verb> <args>; verbs: down X Y, move X Y, up X Y
 key back, message OBJECT METHOD ARG, screenshot FILE.png, quit; '#' starts a comment.
 PATH is an object path such as GameForm/Panel_Bottom/Button_Buy, or @Name.
 )";
+}
+
+std::vector<std::string> DefaultAssetRoots() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(TW_DEFAULT_ASSETS, ec)) return {"assets"};
+    std::vector<std::string> roots{TW_DEFAULT_ASSETS};
+    if (std::string generated = TW_GENERATED_ASSETS; !generated.empty()) roots.push_back(generated);
+    return roots;
 }
 
 std::string DefaultDataDir() {

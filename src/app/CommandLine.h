@@ -12,7 +12,8 @@ using AdsMode = fw::AdsMode;
 
 struct Options {
     std::string dataDir;        // empty: $XDG_DATA_HOME/tidewick or ~/.local/share/tidewick
-    std::string assetsDir;      // empty: the assets folder next to the binary's source tree
+    // Asset roots in search order (--assets, repeatable); empty: DefaultAssetRoots().
+    std::vector<std::string> assetDirs;
     bool headless = false;
     std::int64_t frames = -1;   // quit after N frames; -1 runs until closed
     bool fast = false;
@@ -33,5 +34,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
 std::string HelpText();
 // The data directory to use when none was given.
 std::string DefaultDataDir();
+// The asset roots to use when none was given: the source tree's shipped assets, then the build's
+// generated pictures and sounds; a plain "assets" folder when the source tree is not there.
+std::vector<std::string> DefaultAssetRoots();
 
 }  // namespace tw::app

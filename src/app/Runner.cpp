@@ -19,10 +19,6 @@
 #include "framework/Framework.h"
 #include "framework/UIManager.h"
 
-#ifndef TW_DEFAULT_ASSETS
-#define TW_DEFAULT_ASSETS "assets"
-#endif
-
 namespace tw::app {
 
 namespace fs = std::filesystem;
@@ -75,12 +71,6 @@ Engine& Runner::engine() { return m_Impl->engine; }
 fw::Services& Runner::services() { return m_Impl->framework.services(); }
 
 namespace {
-std::string DefaultAssets() {
-    std::error_code ec;
-    if (fs::is_directory(TW_DEFAULT_ASSETS, ec)) return TW_DEFAULT_ASSETS;
-    return "assets";
-}
-
 GameObject* FindIn(GameObject* root, const std::string& path, bool byName) {
     if (!root) return nullptr;
     if (byName) {
@@ -126,14 +116,14 @@ GameObject* Runner::ResolveObject(const std::string& path) {
 }
 
 int Runner::CheckData() {
-    Assets::SetRoot(m_Options.assetsDir.empty() ? DefaultAssets() : m_Options.assetsDir);
+    Assets::SetRoots(m_Options.assetDirs.empty() ? DefaultAssetRoots() : m_Options.assetDirs);
     std::vector<std::string> problems;
     // Templates: every JSON object tree under Game/ must build.
     Engine probe;
     EngineConfig cfg;
     cfg.display = DisplayMode::None;
     cfg.audio = false;
-    cfg.assetsDir = Assets::Root();
+    cfg.assetRoots = Assets::Roots();
     std::string err;
     if (!probe.Init(cfg, &err)) {
         std::fprintf(stderr, "%s\n", err.c_str());
@@ -142,7 +132,7 @@ int Runner::CheckData() {
     // The game first: its templates name components that it registers.
     auto game = m_Factory ? m_Factory() : nullptr;
     auto templates = Assets::List("Game", ".json");
-    std::printf("Checking %zu templates under %s/Game ...\n", templates.size(), Assets::Root().c_str());
+    std::printf("Checking %zu templates under Game/ of %s ...\n", templates.size(), Assets::DescribeRoots().c_str());
     for (auto& t : templates)
         for (auto& e : probe.templates().Check(t)) problems.push_back(e);
     if (game) {
@@ -192,7 +182,7 @@ bool Runner::Boot() {
 
     EngineConfig cfg;
     cfg.dataDir = m_Options.dataDir.empty() ? DefaultDataDir() : m_Options.dataDir;
-    cfg.assetsDir = m_Options.assetsDir.empty() ? DefaultAssets() : m_Options.assetsDir;
+    cfg.assetRoots = m_Options.assetDirs.empty() ? DefaultAssetRoots() : m_Options.assetDirs;
     cfg.seed = m_Options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     cfg.audio = !m_Options.headless;
     if (m_Options.headless) {
@@ -214,7 +204,8 @@ bool Runner::Boot() {
         m_ExitCode = 1;
         return false;
     }
-    if (!fs::is_directory(cfg.assetsDir, ec)) Log::Warning("The asset root '" + cfg.assetsDir + "' does not exist.");
+    for (const auto& root : cfg.assetRoots)
+        if (!fs::is_directory(root, ec)) Log::Warning("The asset root '" + root + "' does not exist.");
     if (!m_Impl->framework.Init(m_Impl->engine)) {
         Log::Error("The application framework failed to start.");
         m_ExitCode = 1;
@@ -243,7 +234,9 @@ bool Runner::Boot() {
     }
     m_Booted = true;
     m_Impl->nextFrame = std::chrono::steady_clock::now();
-    Log::Info("Tidewick started (data '" + cfg.dataDir + "', assets '" + cfg.assetsDir + "').");
+    std::string roots;
+    for (const auto& root : Assets::Roots()) roots += (roots.empty() ? "'" : ", '") + root + "'";
+    Log::Info("Tidewick started (data '" + cfg.dataDir + "', assets " + roots + ").");
     return true;
 }
 

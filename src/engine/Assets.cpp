@@ -12,14 +12,37 @@ namespace tw {
 namespace fs = std::filesystem;
 
 namespace {
-std::string& RootDir() {
-    static std::string root = "assets";
-    return root;
+std::vector<std::string>& RootDirs() {
+    static std::vector<std::string> roots{"assets"};
+    return roots;
+}
+
+std::string NotFound(std::string_view name) {
+    return "Asset '" + std::string(name) + "' not found under " + Assets::DescribeRoots();
 }
 }  // namespace
 
-void Assets::SetRoot(const std::string& dir) { RootDir() = dir; }
-const std::string& Assets::Root() { return RootDir(); }
+void Assets::SetRoot(const std::string& dir) { SetRoots({dir}); }
+
+void Assets::SetRoots(const std::vector<std::string>& dirs) {
+    auto& roots = RootDirs();
+    roots.clear();
+    for (const auto& d : dirs)
+        if (!d.empty()) roots.push_back(d);
+}
+
+const std::vector<std::string>& Assets::Roots() { return RootDirs(); }
+
+std::string Assets::DescribeRoots() {
+    const auto& roots = RootDirs();
+    if (roots.empty()) return "no asset root";
+    std::string out;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (i) out += i + 1 == roots.size() ? " or " : ", ";
+        out += "'" + roots[i] + "'";
+    }
+    return out;
+}
 
 bool Assets::Resolve(std::string_view name, std::string& outPath, std::string* error) {
     auto fail = [&](const std::string& why) {
@@ -33,7 +56,17 @@ bool Assets::Resolve(std::string_view name, std::string& outPath, std::string* e
     if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return fail("absolute path");
     for (const auto& part : rel)
         if (part == "..") return fail("it would leave the asset root");
-    outPath = (fs::path(RootDir()) / rel).string();
+    const auto& roots = RootDirs();
+    if (roots.empty()) return fail("no asset root is set");
+    for (const auto& root : roots) {
+        fs::path p = fs::path(root) / rel;
+        std::error_code ec;
+        if (fs::exists(p, ec)) {
+            outPath = p.string();
+            return true;
+        }
+    }
+    outPath = (fs::path(roots.front()) / rel).string();
     return true;
 }
 
@@ -48,7 +81,7 @@ bool Assets::ReadBytes(std::string_view name, std::vector<unsigned char>& out, s
     if (!Resolve(name, p, error)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) {
-        if (error) *error = "Asset '" + std::string(name) + "' not found under '" + RootDir() + "'";
+        if (error) *error = NotFound(name);
         return false;
     }
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -60,7 +93,7 @@ bool Assets::ReadText(std::string_view name, std::string& out, std::string* erro
     if (!Resolve(name, p, error)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) {
-        if (error) *error = "Asset '" + std::string(name) + "' not found under '" + RootDir() + "'";
+        if (error) *error = NotFound(name);
         return false;
     }
     std::ostringstream ss;
@@ -75,18 +108,25 @@ bool Assets::ReadText(std::string_view name, std::string& out, std::string* erro
 
 std::vector<std::string> Assets::List(std::string_view folder, std::string_view extension) {
     std::vector<std::string> out;
-    std::string p;
-    if (!Resolve(folder, p)) return out;
-    std::error_code ec;
-    if (!fs::is_directory(p, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(p, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        if (!it->is_regular_file()) continue;
-        std::string rel = fs::relative(it->path(), RootDir(), ec).generic_string();
-        if (extension.empty() || (rel.size() >= extension.size() && rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0))
-            out.push_back(rel);
+    std::string checked;
+    if (!Resolve(folder, checked)) return out;
+    auto wanted = [&](const std::string& rel) {
+        return extension.empty() ||
+               (rel.size() >= extension.size() && rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0);
+    };
+    for (const auto& root : RootDirs()) {
+        const fs::path dir = fs::path(root) / std::string(folder);
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec) break;
+            if (!it->is_regular_file()) continue;
+            std::string rel = fs::relative(it->path(), root, ec).generic_string();
+            if (!ec && wanted(rel)) out.push_back(rel);
+        }
     }
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -57,7 +57,7 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     g_Current = this;
     m_Random.Seed(config.seed);
     m_Clock.Reset();
-    if (!config.assetsDir.empty()) Assets::SetRoot(config.assetsDir);
+    if (!config.assetRoots.empty()) Assets::SetRoots(config.assetRoots);
     RegisterEngineComponents();
 
     std::error_code ec;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Random.h"
@@ -32,7 +33,7 @@ struct EngineConfig {
     int height = 960;
     bool audio = true;
     std::string dataDir;
-    std::string assetsDir;
+    std::vector<std::string> assetRoots;  // searched in order; empty keeps the current roots
     std::uint64_t seed = 0;
     std::string title = "Tidewick";
 };

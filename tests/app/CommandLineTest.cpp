@@ -15,7 +15,7 @@ TEST(CommandLine, ParsesEveryOption) {
                                  o, &err))
         << err;
     EXPECT_EQ(o.dataDir, "/tmp/d");
-    EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_EQ(o.assetDirs, std::vector<std::string>{"/a"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 60);
     EXPECT_TRUE(o.fast);
@@ -43,6 +43,8 @@ TEST(CommandLine, RejectsBadArguments) {
         {{"--log-level", "loud"}, "--log-level"},
         {{"--window", "12"}, "--window"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--assets"}, "--assets"},
+        {{"--assets", ""}, "--assets"},
         {{"--bogus"}, "--bogus"},
     };
     for (const auto& c : cases) {
@@ -53,6 +55,18 @@ TEST(CommandLine, RejectsBadArguments) {
     }
 }
 
+// Each --assets adds a root after the ones before it; none given means the build's own pair.
+TEST(CommandLine, AssetRootsInTheOrderGivenOrTheShippedThenTheGenerated) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(ParseCommandLine({"--assets", "/mods", "--headless", "--assets", "/shipped", "--assets", "/built"}, o, &err))
+        << err;
+    EXPECT_EQ(o.assetDirs, (std::vector<std::string>{"/mods", "/shipped", "/built"}));
+    EXPECT_EQ(tw::app::DefaultAssetRoots(), (std::vector<std::string>{TW_SHIPPED_ASSETS, TW_GENERATED_ASSETS}));
+    const std::string help = tw::app::HelpText();
+    EXPECT_NE(help.find(TW_GENERATED_ASSETS), std::string::npos) << help;
+}
+
 TEST(CommandLine, HelpAndDefaults) {
     Options o;
     std::string err;
@@ -61,6 +75,7 @@ TEST(CommandLine, HelpAndDefaults) {
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.frames, -1);
     EXPECT_EQ(o.ads, AdsMode::Ask);
+    EXPECT_TRUE(o.assetDirs.empty());
     for (const char* flag : {"--data-dir", "--assets", "--headless", "--frames", "--fast", "--seed", "--screenshot",
                              "--input-script", "--ads", "--autoplay", "--check-data", "--log-level", "--help"})
         EXPECT_NE(tw::app::HelpText().find(flag), std::string::npos) << flag;

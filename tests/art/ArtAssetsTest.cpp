@@ -1,5 +1,5 @@
 // The built pictures: every texture the data tables name, plus the sea pictures the entity
-// templates use, exists under the asset root, decodes with SDL2_image, has the size of its class
+// templates use, exists under the build's generated asset root, decodes with SDL2_image, has the size of its class
 // and actually shows something. And the rasterising tool fails loudly on broken input.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestAssets.h"
 #include "core/AssetUtility.h"
 
 namespace tw::test {
@@ -31,8 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using game::AssetUtility;
 
-const fs::path kAssetRoot = fs::path(TW_SOURCE_DIR) / "assets";
-const fs::path kTables = kAssetRoot / "Game" / "DataTables";
+// Pictures are built into this build tree; the tables naming them are shipped.
+const fs::path kAssetRoot = twtest::kGeneratedAssets;
+const fs::path kTables = fs::path(twtest::kShippedAssets) / "Game" / "DataTables";
 
 // A table's rows as column-name -> value, the names taken from its "#\tId\t..." header line.
 std::vector<std::map<std::string, std::string>> ReadTable(const std::string& name) {
@@ -121,7 +123,7 @@ constexpr SizeClass kParticle{"particle", 32, 200, 32, 200};
 constexpr SizeClass kSprite{"sprite", 20, 480, 10, 480};
 
 struct Expected {
-    std::string asset;   // path under the asset root
+    std::string asset;   // path under the generated asset root
     SizeClass size;
     std::string why;     // which table or template names it
 };

@@ -92,7 +92,7 @@ protected:
         fs::remove_all(s_Root, ec);
     }
     void SetUp() override {
-        m_OldRoot = Assets::Root();
+        m_OldRoots = Assets::Roots();
         Assets::SetRoot(s_Root.string());
         m_Sink = Log::AddSink([this](LogLevel level, const std::string& m) {
             if (level == LogLevel::Warning) warnings.push_back(m);
@@ -101,7 +101,7 @@ protected:
     void TearDown() override {
         audio.Shutdown();
         Log::RemoveSink(m_Sink);
-        Assets::SetRoot(m_OldRoot);
+        Assets::SetRoots(m_OldRoots);
     }
 
     static inline fs::path s_Root;
@@ -109,7 +109,7 @@ protected:
     std::vector<std::string> warnings;
 
 private:
-    std::string m_OldRoot;
+    std::vector<std::string> m_OldRoots;
     int m_Sink = 0;
 };
 

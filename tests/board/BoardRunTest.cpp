@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "core/BigInteger.h"
@@ -54,7 +55,7 @@ public:
         out.close();
         app::Options o;
         o.headless = true;
-        o.assetsDir = std::string(TW_SOURCE_DIR) + "/assets";
+        o.assetDirs = twtest::GameAssetRoots();
         o.dataDir = (m_Dir / "data").string();
         o.seed = 99;
         o.inputScript = (m_Dir / "script.txt").string();

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "bridge/DesktopGameActivity.h"
@@ -38,8 +39,6 @@ namespace tw::game {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets";
 
 struct Asker final : IAdSource {
     void AdEvent(bool played, AdType type) override { heard.push_back({played, type}); }
@@ -70,7 +69,7 @@ public:
         Global::Reset();  // run-wide state is per process; each run here is a fresh start
         app::Options o;
         o.headless = true;
-        o.assetsDir = kAssets;
+        o.assetDirs = twtest::GameAssetRoots();
         o.dataDir = this->data.string();
         o.seed = 99;
         o.ads = ads;

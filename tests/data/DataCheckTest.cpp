@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DataTestUtil.h"
+#include "TestAssets.h"
 #include "core/DataCheck.h"
 #include "core/Global.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShipped = fs::path(TW_SOURCE_DIR) / "assets";
+const fs::path kShipped = twtest::kShippedAssets;
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string out;
@@ -25,14 +26,36 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
+bool Has(const std::vector<std::string>& problems, const std::string& text) {
+    for (auto& p : problems)
+        if (p.find(text) != std::string::npos) return true;
+    return false;
+}
+
 TEST(DataCheck, ShippedTablesHaveNoProblems) {
-    std::string previous = Assets::Root();
-    Assets::SetRoot(kShipped.string());
+    twtest::ScopedAssetRoots roots(twtest::GameAssetRoots());
     Global::SFScaleLow = 0.25f;
     auto problems = CheckDataTables();
-    Assets::SetRoot(previous);
     EXPECT_TRUE(problems.empty()) << Join(problems);
     EXPECT_EQ(Global::SFScaleLow, 0.25f) << "the check must not change the run-wide state";
+}
+
+// Every picture and sound the tables name is built: not in the shipped root, but in the one
+// this build generated, which the search path finds after it.
+TEST(DataCheck, TheTablesPicturesAndSoundsComeFromTheGeneratedRoot) {
+    auto generatedProblems = [](const std::vector<std::string>& roots) {
+        twtest::ScopedAssetRoots scope(roots);
+        std::vector<std::string> out;
+        for (auto& p : CheckDataTables({.checkAssets = true}))
+            for (const char* kind : {"'Game/Textures/", "'Game/Sounds/", "'Game/Music/"})
+                if (p.find(kind) != std::string::npos) out.push_back(p);
+        return out;
+    };
+    const auto shippedOnly = generatedProblems({kShipped.string()});
+    for (const char* kind : {"'Game/Textures/UI/", "'Game/Textures/Fish/", "'Game/Sounds/", "'Game/Music/"})
+        EXPECT_TRUE(Has(shippedOnly, kind)) << kind << " is not reported missing without the generated root";
+    const auto both = generatedProblems(twtest::GameAssetRoots());
+    EXPECT_TRUE(both.empty()) << Join(both);
 }
 
 // A copy of the shipped tables under a temporary root, edited line by line.
@@ -78,11 +101,6 @@ public:
     }
     int Remove(const std::string& table, const std::string& id) {
         return Edit(table, id, [](std::vector<std::string>& f) { f.clear(); });
-    }
-    static bool Has(const std::vector<std::string>& problems, const std::string& text) {
-        for (auto& p : problems)
-            if (p.find(text) != std::string::npos) return true;
-        return false;
     }
 };
 

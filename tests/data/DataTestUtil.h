@@ -26,7 +26,7 @@ protected:
         root = fs::temp_directory_path() / ("tw_data_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(root);
         fs::create_directories(root / "Game" / "DataTables");
-        previousRoot = Assets::Root();
+        previousRoots = Assets::Roots();
         Assets::SetRoot(root.string());
         sink = Log::AddSink([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::Warning) warnings.push_back(line);
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         Log::RemoveSink(sink);
-        Assets::SetRoot(previousRoot);
+        Assets::SetRoots(previousRoots);
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -48,7 +48,7 @@ protected:
     }
 
     fs::path root;
-    std::string previousRoot;
+    std::vector<std::string> previousRoots;
     int sink = 0;
     std::vector<std::string> warnings;
     std::vector<std::string> errors;

@@ -102,7 +102,7 @@ protected:
         o.fast = true;
         o.seed = 1;
         o.dataDir = (m_Dir / "data").string();
-        o.assetsDir = kAssets;
+        o.assetDirs = {kAssets};
         o.frames = frames;
         o.inputScript = !scriptPath.empty() ? scriptPath : script.empty() ? "" : WriteScript(script);
         o.screenshot = screenshot;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "core/BigInteger.h"
@@ -61,18 +62,6 @@ void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// Other builds may write into the asset tree while we copy it: a file that vanishes is skipped.
-void CopyTree(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        const fs::path target = to / fs::relative(it->path(), from);
-        std::error_code ignored;
-        if (it->is_directory(ignored)) fs::create_directories(target, ignored);
-        else fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ignored);
-    }
-}
-
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -121,7 +110,9 @@ public:
         static int serial = 0;
         m_Root = fs::temp_directory_path() / ("tw_forms_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
         fs::remove_all(m_Root);
-        CopyTree(std::string(TW_SOURCE_DIR) + "/assets", m_Root / "assets");
+        // The shipped assets plus the test templates; the build's generated root comes after.
+        fs::create_directories(m_Root);
+        fs::copy(twtest::kShippedAssets, m_Root / "assets", fs::copy_options::recursive);
         const fs::path forms = m_Root / "assets/Game/UI/UIForms";
         WriteFile(forms / "TestPlain.json", kPlain);
         WriteFile(forms / "TestDepth.json", kDepth);
@@ -132,7 +123,7 @@ public:
         if (editAssets) editAssets(m_Root / "assets");
         app::Options o;
         o.headless = true;
-        o.assetsDir = (m_Root / "assets").string();
+        o.assetDirs = twtest::GameAssetRoots((m_Root / "assets").string());
         o.dataDir = (m_Root / "data").string();
         o.seed = 1234;
         runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
@@ -487,7 +478,7 @@ TEST_F(FormsTest, LevelTextShowsLevelHyphenSublevel) {
     EXPECT_EQ(bar->LevelText->text(), "12-3");
 
     // Id 100 is not in the shipped table: parse one from the 1203 line.
-    std::string text = ReadFile(std::string(TW_SOURCE_DIR) + "/assets/Game/DataTables/Chapter.txt");
+    std::string text = ReadFile(twtest::kShippedAssets + "/Game/DataTables/Chapter.txt");
     auto at = text.find("\t1203\t");
     ASSERT_NE(at, std::string::npos);
     auto end = text.find('\n', at);

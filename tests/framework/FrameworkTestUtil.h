@@ -43,11 +43,11 @@ protected:
         root = fs::temp_directory_path() / ("tw_fw_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(root);
         fs::create_directories(root);
-        m_OldRoot = Assets::Root();
+        m_OldRoots = Assets::Roots();
         Assets::SetRoot(root.string());
     }
     void TearDown() override {
-        Assets::SetRoot(m_OldRoot);
+        Assets::SetRoots(m_OldRoots);
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -59,7 +59,7 @@ protected:
     fs::path root;
 
 private:
-    std::string m_OldRoot;
+    std::vector<std::string> m_OldRoots;
 };
 
 }  // namespace tw::fwtest

@@ -50,7 +50,7 @@ protected:
         root = fs::temp_directory_path() / ("tw_fwo_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(root);
         fs::create_directories(root);
-        m_OldRoot = Assets::Root();
+        m_OldRoots = Assets::Roots();
         Assets::SetRoot(root.string());
         Scheduler::SetCurrent(&scheduler);
         world = std::make_unique<GameObject>("World");
@@ -61,7 +61,7 @@ protected:
         GameObject::FlushDestroyed();
         world.reset();
         Scheduler::SetCurrent(nullptr);
-        Assets::SetRoot(m_OldRoot);
+        Assets::SetRoots(m_OldRoots);
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<GameObject> world;
 
 private:
-    std::string m_OldRoot;
+    std::vector<std::string> m_OldRoots;
 };
 
 }  // namespace tw::fwotest

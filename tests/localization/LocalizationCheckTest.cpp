@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestAssets.h"
 #include "core/DataTables/DRTips.h"
 #include "engine/Assets.h"
 #include "framework/TextLines.h"
@@ -17,18 +18,6 @@ namespace tw::game::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kShipped = std::string(TW_SOURCE_DIR) + "/assets";
-
-// Sets the asset root for one test, back to the old one after.
-class AssetRoot {
-public:
-    explicit AssetRoot(const std::string& dir) : m_Old(Assets::Root()) { Assets::SetRoot(dir); }
-    ~AssetRoot() { Assets::SetRoot(m_Old); }
-
-private:
-    std::string m_Old;
-};
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -48,7 +37,7 @@ protected:
         m_Dir = fs::temp_directory_path() / ("tw_loc_check_" + std::to_string(getpid()) + "_" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_Dir);
-        m_Root = std::make_unique<AssetRoot>(m_Dir.string());
+        m_Root = std::make_unique<twtest::ScopedAssetRoots>(std::vector<std::string>{m_Dir.string()});
     }
     void TearDown() override {
         m_Root.reset();
@@ -62,7 +51,7 @@ protected:
 
 private:
     fs::path m_Dir;
-    std::unique_ptr<AssetRoot> m_Root;
+    std::unique_ptr<twtest::ScopedAssetRoots> m_Root;
 };
 
 bool Has(const std::vector<std::string>& problems, const std::string& p) {
@@ -72,7 +61,7 @@ bool Has(const std::vector<std::string>& problems, const std::string& p) {
 }  // namespace
 
 TEST(ShippedTerms, EveryTermTheGameUsesIsTranslatedIntoEveryLanguage) {
-    AssetRoot root(kShipped);
+    twtest::ScopedAssetRoots roots(twtest::GameAssetRoots());
     std::vector<std::string> problems = CheckLocalization();
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 
@@ -82,7 +71,7 @@ TEST(ShippedTerms, EveryTermTheGameUsesIsTranslatedIntoEveryLanguage) {
     for (const LanguageInfo& l : kLanguages) EXPECT_EQ(terms.TranslatedCount(l.Id), terms.Count()) << l.Name;
 
     // Each tips row's terms, and the description of every upgrade category.
-    std::string tips = ReadAll(kShipped + "/Game/DataTables/Tips.txt");
+    std::string tips = ReadAll(twtest::kShippedAssets + "/Game/DataTables/Tips.txt");
     int rows = 0;
     fw::ForEachTextLine(tips, [&](std::string_view line, int) {
         if (line.empty() || line.front() == '#') return true;

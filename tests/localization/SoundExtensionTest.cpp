@@ -50,7 +50,7 @@ protected:
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir / "Game/Sounds");
         for (const char* clip : {"ButtonTap", "GotCoin"}) std::ofstream(m_Dir / "Game/Sounds" / (std::string(clip) + ".mp3")) << "x";
-        m_OldRoot = Assets::Root();
+        m_OldRoots = Assets::Roots();
         Assets::SetRoot(m_Dir.string());
 
         ASSERT_TRUE(storage.Open((m_Dir / "save.db").string()));
@@ -80,7 +80,7 @@ protected:
         GameEntry::Unbind();
         sound.Shutdown();
         storage.Close();
-        Assets::SetRoot(m_OldRoot);
+        Assets::SetRoots(m_OldRoots);
         std::error_code ec;
         fs::remove_all(m_Dir, ec);
     }
@@ -102,7 +102,7 @@ protected:
 
 private:
     fs::path m_Dir;
-    std::string m_OldRoot;
+    std::vector<std::string> m_OldRoots;
     int m_Sink = 0;
 };
 

@@ -118,15 +118,15 @@ protected:
 // A temporary asset root, removed afterwards.
 struct TempAssets {
     std::filesystem::path dir;
-    std::string oldRoot;
+    std::vector<std::string> oldRoots;
     TempAssets() {
         dir = std::filesystem::temp_directory_path() / ("tw_render_" + std::to_string(::getpid()) + "_" + std::to_string(rand()));
         std::filesystem::create_directories(dir);
-        oldRoot = Assets::Root();
+        oldRoots = Assets::Roots();
         Assets::SetRoot(dir.string());
     }
     ~TempAssets() {
-        Assets::SetRoot(oldRoot);
+        Assets::SetRoots(oldRoots);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -76,7 +76,7 @@ protected:
         o.seed = 1;
         o.frames = 5;
         o.dataDir = (dir / "data").string();
-        o.assetsDir = (dir / "assets").string();
+        o.assetDirs = {(dir / "assets").string()};
         o.logLevel = "warning";
         LauncherGame* game = nullptr;
         app::Runner runner(o, [&game] {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "core/DataTables/DRFish.h"
@@ -37,7 +38,6 @@ namespace tw::game::test {
 
 namespace fs = std::filesystem;
 
-inline const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets";
 
 class LogLines {
 public:
@@ -72,7 +72,7 @@ public:
         fs::create_directories(m_Data);
         app::Options o;
         o.headless = true;
-        o.assetsDir = kAssets;
+        o.assetDirs = twtest::GameAssetRoots();
         o.dataDir = m_Data.string();
         o.seed = 4242;
         o.logLevel = "warning";

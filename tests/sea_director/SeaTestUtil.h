@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "engine/Engine.h"
@@ -27,7 +28,7 @@ namespace tw::game::test {
 
 namespace fs = std::filesystem;
 
-inline const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets";
+inline const std::string kAssets = twtest::kShippedAssets;
 
 inline fs::path TempDir(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -40,7 +41,7 @@ inline fs::path TempDir(const std::string& tag) {
     return dir;
 }
 
-// A copy of the real asset root whose parameter table has some values replaced.
+// A copy of the shipped assets whose parameter table has some values replaced.
 inline fs::path AssetsWithParams(const std::map<std::string, std::string>& values) {
     fs::path dir = TempDir("assets");
     fs::copy(kAssets, dir, fs::copy_options::recursive);
@@ -67,7 +68,7 @@ public:
         : m_Data(TempDir("data")), m_Assets(assetsDir) {
         app::Options o;
         o.headless = true;
-        o.assetsDir = assetsDir;
+        o.assetDirs = twtest::GameAssetRoots(assetsDir);
         o.dataDir = m_Data.string();
         o.seed = seed;
         runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "engine/Engine.h"
@@ -26,7 +27,7 @@ namespace tw::game::test {
 
 namespace fs = std::filesystem;
 
-inline const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets";
+inline const std::string kAssets = twtest::kShippedAssets;
 
 inline fs::path TempDir(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -91,7 +92,7 @@ public:
         : m_Data(TempDir("data")), m_Assets(assetsDir) {
         app::Options o;
         o.headless = true;
-        o.assetsDir = assetsDir;
+        o.assetDirs = twtest::GameAssetRoots(assetsDir);
         o.dataDir = m_Data.string();
         o.seed = 777;
         o.ads = ads;

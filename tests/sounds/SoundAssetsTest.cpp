@@ -19,6 +19,7 @@
 #include "../../tools/synth/Buffer.h"
 #include "../../tools/synth/MusicDesigns.h"
 #include "../../tools/synth/Tables.h"
+#include "TestAssets.h"
 #include "core/AssetUtility.h"
 
 namespace tw::test {
@@ -27,8 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using game::AssetUtility;
 
-const fs::path kAssetRoot = fs::path(TW_SOURCE_DIR) / "assets";
-const fs::path kTables = kAssetRoot / "Game" / "DataTables";
+// Sounds are encoded into this build tree; the tables naming them are shipped.
+const fs::path kAssetRoot = twtest::kGeneratedAssets;
+const fs::path kTables = fs::path(twtest::kShippedAssets) / "Game" / "DataTables";
 
 double Db(double gain) { return gain > 0.0 ? 20.0 * std::log10(gain) : -200.0; }
 

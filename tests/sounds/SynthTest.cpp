@@ -13,6 +13,7 @@
 #include "../../tools/synth/SoundDesigns.h"
 #include "../../tools/synth/Tables.h"
 #include "../../tools/synth/Voices.h"
+#include "TestAssets.h"
 
 namespace tw::test {
 namespace {
@@ -50,7 +51,7 @@ TEST(SoundDesigns, RenderTheSameEveryTimeAndNoTwoIdsSoundAlike) {
 }
 
 TEST(SoundDesigns, EveryRowOfTheShippedTablesHasADesign) {
-    const fs::path tables = fs::path(TW_SOURCE_DIR) / "assets" / "Game" / "DataTables";
+    const fs::path tables = fs::path(twtest::kShippedAssets) / "Game" / "DataTables";
     const auto sounds = LoadAssetTable((tables / "Sound.txt").string());
     ASSERT_TRUE(sounds.Ok()) << sounds.Error;
     for (const auto& row : sounds.Rows) EXPECT_NE(FindSoundDesign(row.Id), nullptr) << row.AssetName;

@@ -2,6 +2,8 @@
 // preload progress and the splash slider's label and error text.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/DataTables/DRMusic.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
@@ -40,15 +42,14 @@ protected:
     }
     void TearDown() override {
         GameEntry::Unbind();
-        if (!m_OldRoot.empty()) Assets::SetRoot(m_OldRoot);
+        m_Roots.reset();
         std::error_code ec;
         if (!m_Root.empty()) fs::remove_all(m_Root, ec);
     }
     // A scratch asset root with the given files.
     void Assets(const std::vector<std::pair<std::string, std::string>>& files) {
         m_Root = TempDir("assets");
-        m_OldRoot = tw::Assets::Root();
-        tw::Assets::SetRoot(m_Root.string());
+        m_Roots.emplace(std::vector<std::string>{m_Root.string()});
         for (auto& [name, text] : files) WriteFile(m_Root / name, text);
     }
     fw::EventPool events;
@@ -57,7 +58,7 @@ protected:
 
 private:
     fs::path m_Root;
-    std::string m_OldRoot;
+    std::optional<twtest::ScopedAssetRoots> m_Roots;
 };
 
 const char* kDictionary = R"(<?xml version="1.0" encoding="UTF-8"?>

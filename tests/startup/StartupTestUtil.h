@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "engine/Engine.h"
@@ -25,7 +26,7 @@ namespace tw::game::test {
 
 namespace fs = std::filesystem;
 
-inline const std::string kAssets = std::string(TW_SOURCE_DIR) + "/assets";
+inline const std::string kAssets = twtest::kShippedAssets;
 
 inline fs::path TempDir(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -50,7 +51,7 @@ inline void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-// A copy of the real asset root that a test may change.
+// A copy of the shipped assets that a test may change; runs pair it with the generated root.
 inline fs::path CopyAssets(const std::string& tag) {
     fs::path dir = TempDir(tag);
     fs::copy(kAssets, dir, fs::copy_options::recursive);
@@ -81,10 +82,11 @@ private:
 
 class GameRun {
 public:
+    // `assetsDir`: the shipped assets or a copy of them; the build's generated root follows it.
     explicit GameRun(const std::string& assetsDir) : m_Data(TempDir("data")) {
         app::Options o;
         o.headless = true;
-        o.assetsDir = assetsDir;
+        o.assetDirs = twtest::GameAssetRoots(assetsDir);
         o.dataDir = m_Data.string();
         o.seed = 1234;
         runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);

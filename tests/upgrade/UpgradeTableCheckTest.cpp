@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestAssets.h"
 #include "UpgradeTestUtil.h"
 #include "core/DataCheck.h"
 #include "engine/Assets.h"
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Cat = DRUpgrade::UpCategory;
 
-const fs::path kShipped = fs::path(TW_SOURCE_DIR) / "assets";
+const fs::path kShipped = twtest::kShippedAssets;
 const std::string kFile = "Game/DataTables/Upgrade.txt";
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -44,10 +45,8 @@ std::string ReadShipped() {
 }
 
 TEST(UpgradeTableCheck, ShippedTableKeepsTheRules) {
-    std::string previous = Assets::Root();
-    Assets::SetRoot(kShipped.string());
+    twtest::ScopedAssetRoots roots({kShipped.string()});
     auto problems = UpgradeProblems(CheckDataTables());
-    Assets::SetRoot(previous);
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
 
@@ -84,11 +83,11 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_Root = fs::temp_directory_path() / ("tw_upg_" + std::to_string(getpid()) + "_" + info->name());
         fs::remove_all(m_Root);
-        m_Previous = Assets::Root();
+        m_Previouss = Assets::Roots();
         Assets::SetRoot(m_Root.string());
     }
     void TearDown() override {
-        Assets::SetRoot(m_Previous);
+        Assets::SetRoots(m_Previouss);
         std::error_code ec;
         fs::remove_all(m_Root, ec);
     }
@@ -152,7 +151,7 @@ public:
 
 protected:
     fs::path m_Root;
-    std::string m_Previous;
+    std::vector<std::string> m_Previouss;
 };
 
 TEST_F(BrokenUpgrades, EachBreakIsReportedWithFileAndLine) {
