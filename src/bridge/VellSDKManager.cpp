@@ -16,9 +16,7 @@
 #include "framework/BaseService.h"
 #include "framework/EventPool.h"
 #include "framework/UIManager.h"
-#include "mainscreen/UIExtension.h"
-#include "mainscreen/UIFormId.h"
-#include "sea/Fish.h"
+#include "core/UIForms.h"
 #include "core/GameEntry.h"
 
 namespace tw::game {
@@ -175,7 +173,7 @@ void VellSDKManager::OnRewardVideoCompleted(const std::string&) {
 
 void VellSDKManager::OnVideoFailed(const std::string&) {
     if (fw::UIManager* ui = GameEntry::UI)
-        UIExtension::OpenUIForm(*ui, UIFormId::TipMessageForm, std::string("Tips_UnAdvertisement"));
+        UIForms::Open(*ui, UIFormId::TipMessageForm, std::string("Tips_UnAdvertisement"));
     if (mAdSource) mAdSource->AdEvent(false, mAdType);
 }
 
@@ -268,10 +266,6 @@ void InstallSDKBridge() {
             sdk->Guide.TW_Step = step;
             sdk->SendEvent(SDKStatisticsEventType::Guide);
         }
-    };
-    Fish::VibrateHook() = [] {
-        GameObject* obj = Global::SDKManager();
-        if (auto* sdk = obj ? obj->GetComponent<VellSDKManager>() : nullptr) sdk->Vibrate();
     };
 }
 

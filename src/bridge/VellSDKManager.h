@@ -84,7 +84,7 @@ private:
     JavaObject javaClass = 0;
 };
 
-// Fills the core's bridge seam and the fish's vibration hook: call once before the game runs.
+// Fills the core's bridge seam: call once before the game runs.
 void InstallSDKBridge();
 
 }  // namespace tw::game

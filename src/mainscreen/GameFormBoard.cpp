@@ -21,7 +21,7 @@
 #include "mainscreen/CannonUIItem.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/UIExtension.h"
-#include "mainscreen/UIFormId.h"
+#include "core/UIFormId.h"
 #include "core/AssetLoadHelper.h"
 #include "core/Constant.h"
 #include "core/GameEntry.h"

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "core/DataTables/DRUIForm.h"
-#include "core/DataTables/DataTableExtension.h"
+#include "core/UIForms.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Graphic.h"
@@ -18,20 +17,6 @@
 namespace tw::game {
 
 namespace {
-
-const DRUIForm* FormRow(int id) {
-    const auto* table = DataTableExtension::GetTable<DRUIForm>();
-    return table ? table->GetDataRow(id) : nullptr;
-}
-
-fw::UIForm* FindForm(fw::UIManager& ui, int id, const std::string& uiGroupName) {
-    const DRUIForm* row = FormRow(id);
-    if (!row) return nullptr;
-    const std::string asset = AssetUtility::GetUIFormAsset(row->AssetName);
-    if (uiGroupName.empty()) return ui.GetUIForm(asset);
-    fw::UIGroup* group = ui.GetUIGroup(uiGroupName);
-    return group ? group->GetUIForm(asset) : nullptr;
-}
 
 // Fades and smooth values step by scaled game time, so they stall while the game is paused.
 float ScaledFrameTime() {
@@ -48,17 +33,7 @@ std::optional<int> UIExtension::OpenUIForm(fw::UIManager& ui, UIFormId id, fw::U
 }
 
 std::optional<int> UIExtension::OpenUIForm(fw::UIManager& ui, int id, fw::UserData userData) {
-    const DRUIForm* row = FormRow(id);
-    if (!row) {
-        Log::Warning(Format("Can not load UI form '{0}' from data table.", id));
-        return std::nullopt;
-    }
-    const std::string asset = AssetUtility::GetUIFormAsset(row->AssetName);
-    if (!row->AllowMultiInstance && (ui.IsLoadingUIForm(asset) || ui.HasUIForm(asset))) return std::nullopt;
-    const int serial = ui.OpenUIForm(asset, row->UIGroupName, Constant::AssetPriority::UIFormAsset,
-                                     row->PauseCoveredUIForm, std::move(userData));
-    if (serial <= 0) return std::nullopt;  // the manager logged why
-    return serial;
+    return UIForms::Open(ui, id, std::move(userData));
 }
 
 bool UIExtension::HasUIForm(fw::UIManager& ui, UIFormId id, const std::string& uiGroupName) {
@@ -66,7 +41,7 @@ bool UIExtension::HasUIForm(fw::UIManager& ui, UIFormId id, const std::string& u
 }
 
 bool UIExtension::HasUIForm(fw::UIManager& ui, int id, const std::string& uiGroupName) {
-    return FindForm(ui, id, uiGroupName) != nullptr;
+    return UIForms::Find(ui, id, uiGroupName) != nullptr;
 }
 
 UGuiForm* UIExtension::GetUIForm(fw::UIManager& ui, UIFormId id, const std::string& uiGroupName) {
@@ -74,7 +49,7 @@ UGuiForm* UIExtension::GetUIForm(fw::UIManager& ui, UIFormId id, const std::stri
 }
 
 UGuiForm* UIExtension::GetUIForm(fw::UIManager& ui, int id, const std::string& uiGroupName) {
-    fw::UIForm* form = FindForm(ui, id, uiGroupName);
+    fw::UIForm* form = UIForms::Find(ui, id, uiGroupName);
     return form ? dynamic_cast<UGuiForm*>(form->Logic()) : nullptr;
 }
 

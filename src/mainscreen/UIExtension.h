@@ -8,7 +8,7 @@
 
 #include "engine/Sequence.h"
 #include "framework/UIManager.h"
-#include "mainscreen/UIFormId.h"
+#include "core/UIFormId.h"
 
 namespace tw {
 class CanvasGroup;

@@ -14,6 +14,8 @@
 #include "engine/Sprite.h"
 #include "engine/Tween.h"
 #include "framework/EventPool.h"
+#include "bridge/VellSDKManager.h"
+#include "core/Global.h"
 #include "sea/CannonBall.h"
 #include "sea/EntityExtension.h"
 #include "sea/FishNet.h"
@@ -301,13 +303,9 @@ void Fish::ShowDeadDiamondTip() {
     EntityExtension::ShowDeadDiamondTip(*entities, tip);
 }
 
-std::function<void()>& Fish::VibrateHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 void Fish::Vibrate() {
-    if (VibrateHook()) VibrateHook()();
+    GameObject* obj = Global::SDKManager();
+    if (auto* sdk = obj ? obj->GetComponent<VellSDKManager>() : nullptr) sdk->Vibrate();
 }
 
 }  // namespace tw::game

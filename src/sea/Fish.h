@@ -61,8 +61,8 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
 
-    // Set by the platform bridge: one short vibration (mid and boss deaths). Empty: nothing.
-    static std::function<void()>& VibrateHook();
+    // One short vibration through the platform bridge (mid and boss deaths), when allowed.
+    static void Vibrate();
 
     void OnInit(const fw::UserData& userData) override;
     void OnShow(const fw::UserData& userData) override;
@@ -122,7 +122,6 @@ protected:
     // The common end of a small or mid fish's death: FishKilling, the coin tip of tipType, and
     // FishKilled once `hookTween` completes while "Fish_Die" plays; stops every sequence.
     void StartDying(int tipType, const char* hookTween);
-    void Vibrate();
 
     bool m_Slowed = false;
 

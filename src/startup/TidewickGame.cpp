@@ -33,6 +33,7 @@
 #include "startup/ProcedureMenu.h"
 #include "startup/ProcedurePreload.h"
 #include "startup/ProcedureSplash.h"
+#include "startup/StartupComponents.h"
 #include "core/SoundExtension.h"
 #include "startup/XmlLocalizationHelper.h"
 

@@ -31,7 +31,7 @@
 #include "core/PersistentDataComponent.h"
 #include "mainscreen/UIExtension.h"
 #include "sea/Fish.h"
-#include "mainscreen/UIFormId.h"
+#include "core/UIFormId.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 
@@ -144,12 +144,11 @@ TEST(BridgeRun, OnlyListedMethodsAreCallableAndOthersAreRefusedAndLogged) {
 TEST(BridgeRun, FishDeathsVibrateThroughTheBridge) {
     GameRun run(app::AdsMode::Complete);
     ASSERT_TRUE(run.UntilMainScreen());
-    ASSERT_TRUE(static_cast<bool>(Fish::VibrateHook()));
     // No controller here: either setting is a quiet no-op, and the bridge is made on demand.
     GameEntry::PersistentData->SetVibrateOn(false);
-    Fish::VibrateHook()();
+    Fish::Vibrate();
     GameEntry::PersistentData->SetVibrateOn(true);
-    Fish::VibrateHook()();
+    Fish::Vibrate();
     EXPECT_NE(Global::SDKManager()->GetComponent<VellSDKManager>(), nullptr);
 }
 

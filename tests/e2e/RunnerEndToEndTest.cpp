@@ -64,7 +64,7 @@ private:
 
 class TestGame : public app::IGame {
 public:
-    bool Start(fw::Services& s, const app::Options&) override {
+    bool Start(fw::Services& s, const fw::GameOptions&) override {
         s.UI->AddUIGroup("Default", 0);
         s.UI->RegisterLogic<TestForm>("TestForm");
         std::vector<std::unique_ptr<fw::Procedure>> procs;

@@ -30,7 +30,7 @@ using namespace tw::game;
 
 class LauncherGame : public app::IGame {
 public:
-    bool Start(fw::Services&, const app::Options&) override {
+    bool Start(fw::Services&, const fw::GameOptions&) override {
         Global::Reset();
         std::string error;
         auto launcher = Engine::Get().templates().Instantiate("Game/Scenes/Launcher.json", &error);
