@@ -147,7 +147,7 @@ const EventPool::Subscription* EventPool::Find(int id, const KeyBase& key) const
     return nullptr;
 }
 
-void EventPool::Dispatch(void* sender, const GameEventArgs& e) {
+void EventPool::Dispatch(const EventSender& sender, const GameEventArgs& e) {
     auto it = m_Handlers.find(e.Id());
     if (it == m_Handlers.end()) return;
     // unordered_map keeps element addresses stable when handlers subscribe to new ids.
@@ -172,7 +172,7 @@ void EventPool::Compact() {
     }
 }
 
-void EventPool::Fire(void* sender, std::unique_ptr<GameEventArgs> e) {
+void EventPool::Fire(EventSender sender, std::unique_ptr<GameEventArgs> e) {
     if (!e) {
         Log::Error("Event is invalid.");
         return;
@@ -180,7 +180,7 @@ void EventPool::Fire(void* sender, std::unique_ptr<GameEventArgs> e) {
     m_Queue.push_back(Queued{sender, std::move(e)});
 }
 
-void EventPool::FireNow(void* sender, std::unique_ptr<GameEventArgs> e) {
+void EventPool::FireNow(EventSender sender, std::unique_ptr<GameEventArgs> e) {
     if (!e) {
         Log::Error("Event is invalid.");
         return;

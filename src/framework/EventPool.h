@@ -9,7 +9,8 @@
 //   pool.Unsubscribe(FishEvent::EventId(), this, &SeaDirector::OnFishEvent);   // or (id, token)
 //
 // Handlers get the record by const reference and must not keep it: after delivery it goes back
-// to the pool and is handed to the next sender.
+// to the pool and is handed to the next sender. The sender arrives as an EventSender, which a
+// handler asks for the type it expects (EventSender.h).
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "framework/EventSender.h"
 
 namespace tw::fw {
 
@@ -85,7 +88,7 @@ private:
     const volatile void* m_Address = nullptr;
 };
 
-using EventHandler = std::function<void(void* sender, const GameEventArgs& e)>;
+using EventHandler = std::function<void(const EventSender& sender, const GameEventArgs& e)>;
 // Identifies one subscription; 0 is never a valid token.
 using EventToken = std::uint64_t;
 
@@ -102,14 +105,14 @@ public:
     // same pair twice to one id is refused with a warning (it would deliver every event twice);
     // the existing token is returned.
     template <class C>
-    EventToken Subscribe(int id, C* obj, void (C::*method)(void*, const GameEventArgs&)) {
+    EventToken Subscribe(int id, C* obj, void (C::*method)(const EventSender&, const GameEventArgs&)) {
         auto key = std::make_unique<MethodKey<C>>(obj, method);
-        return Add(id, [obj, method](void* s, const GameEventArgs& e) { (obj->*method)(s, e); }, std::move(key));
+        return Add(id, [obj, method](const EventSender& s, const GameEventArgs& e) { (obj->*method)(s, e); }, std::move(key));
     }
     // Typed convenience: the handler receives the concrete class.
     template <class T, class F>
     EventToken Subscribe(F&& handler) {
-        return Subscribe(T::EventId(), [h = std::forward<F>(handler)](void* s, const GameEventArgs& e) {
+        return Subscribe(T::EventId(), [h = std::forward<F>(handler)](const EventSender& s, const GameEventArgs& e) {
             h(s, static_cast<const T&>(e));
         });
     }
@@ -117,7 +120,7 @@ public:
     // delivered. False (with a warning) when nothing matched.
     bool Unsubscribe(int id, EventToken token);
     template <class C>
-    bool Unsubscribe(int id, C* obj, void (C::*method)(void*, const GameEventArgs&)) {
+    bool Unsubscribe(int id, C* obj, void (C::*method)(const EventSender&, const GameEventArgs&)) {
         MethodKey<C> key(obj, method);
         return Remove(id, 0, &key);
     }
@@ -127,7 +130,7 @@ public:
     bool Check(int id) const { return Count(id) > 0; }
     int Count(int id) const;
     template <class C>
-    bool Check(int id, C* obj, void (C::*method)(void*, const GameEventArgs&)) const {
+    bool Check(int id, C* obj, void (C::*method)(const EventSender&, const GameEventArgs&)) const {
         MethodKey<C> key(obj, method);
         return Find(id, key) != nullptr;
     }
@@ -152,9 +155,9 @@ public:
     // --- firing ------------------------------------------------------------------------------
     // Queued; delivered by the next Update() in firing order. A record fired while Update() is
     // delivering waits for the following Update().
-    void Fire(void* sender, std::unique_ptr<GameEventArgs> e);
+    void Fire(EventSender sender, std::unique_ptr<GameEventArgs> e);
     // Delivered to the handlers now, before returning.
-    void FireNow(void* sender, std::unique_ptr<GameEventArgs> e);
+    void FireNow(EventSender sender, std::unique_ptr<GameEventArgs> e);
     // Delivers everything fired since the last Update(); records go back to the pool afterwards.
     void Update();
     // Drops queued events and every handler (shutdown, tests).
@@ -175,14 +178,14 @@ private:
     };
     template <class C>
     struct MethodKey final : KeyBase {
-        MethodKey(C* o, void (C::*m)(void*, const GameEventArgs&)) : obj(o), method(m) {}
+        MethodKey(C* o, void (C::*m)(const EventSender&, const GameEventArgs&)) : obj(o), method(m) {}
         bool Equals(const KeyBase& other) const override {
             auto* k = dynamic_cast<const MethodKey*>(&other);
             return k && k->obj == obj && k->method == method;
         }
         const void* Owner() const override { return obj; }
         C* obj;
-        void (C::*method)(void*, const GameEventArgs&);
+        void (C::*method)(const EventSender&, const GameEventArgs&);
     };
     struct Subscription {
         EventToken token = 0;
@@ -195,7 +198,7 @@ private:
         bool hasDead = false;
     };
     struct Queued {
-        void* sender;
+        EventSender sender;
         std::unique_ptr<GameEventArgs> record;
     };
 
@@ -203,7 +206,7 @@ private:
     bool Remove(int id, EventToken token, const KeyBase* key);
     const Subscription* Find(int id, const KeyBase& key) const;
     void Kill(HandlerList& list, std::size_t index);
-    void Dispatch(void* sender, const GameEventArgs& e);
+    void Dispatch(const EventSender& sender, const GameEventArgs& e);
     void Compact();
     void Release(std::unique_ptr<GameEventArgs> e);
     std::unique_ptr<GameEventArgs> TakeFree(int id);

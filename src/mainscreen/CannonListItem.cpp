@@ -266,7 +266,7 @@ void CannonListItem::UpdateBlock(int flag) {
     if (flag == 1 && Shown(CoinButton)) Show(CoinBlock, data->GetCoinCount() < GetRealCost());
 }
 
-void CannonListItem::OnResourceChanged(void*, const fw::GameEventArgs& e) {
+void CannonListItem::OnResourceChanged(const fw::EventSender&, const fw::GameEventArgs& e) {
     const auto& r = static_cast<const ResourceChangedEvent&>(e);
     if (!Shown(AdButton) && !Shown(DiamondLock)) UpdateBlock(r.ResFlag);
 }

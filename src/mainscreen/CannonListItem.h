@@ -94,7 +94,7 @@ public:
 private:
     void Create();
     void ReadLowerFac();
-    void OnResourceChanged(void* sender, const fw::GameEventArgs& e);
+    void OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e);
     // SlotIndex from the open main screen; false (with the "no free slot" toast) when none.
     bool ChooseSlot();
     void Complete(const char* source);

@@ -59,9 +59,10 @@ void CannonSlot::OnDisable() {
     m_Subscribed = false;
 }
 
-void CannonSlot::OnGameFormShown(void* sender, const fw::GameEventArgs&) {
-    auto* form = static_cast<GameForm*>(sender);
-    if (CannonUIItem* item = CannonItem()) item->DragCanvas = form ? form->DragCanvasObject() : nullptr;
+void CannonSlot::OnGameFormShown(const fw::EventSender& sender, const fw::GameEventArgs& e) {
+    auto* form = sender.Expect<GameForm>(e);
+    if (!form) return;
+    if (CannonUIItem* item = CannonItem()) item->DragCanvas = form->DragCanvasObject();
 }
 
 GameObject* CannonSlot::GetCannonObject() const {

@@ -39,7 +39,7 @@ public:
     void OnDisable() override;
 
 private:
-    void OnGameFormShown(void* sender, const fw::GameEventArgs& e);
+    void OnGameFormShown(const fw::EventSender& sender, const fw::GameEventArgs& e);
     bool m_Subscribed = false;
 };
 

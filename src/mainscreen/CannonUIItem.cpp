@@ -102,11 +102,11 @@ void CannonUIItem::OnDisable() {
     m_Subscribed = false;
 }
 
-void CannonUIItem::OnBackgroundShown(void* sender, const fw::GameEventArgs&) {
-    Background = static_cast<GameBackground*>(sender);
+void CannonUIItem::OnBackgroundShown(const fw::EventSender& sender, const fw::GameEventArgs& e) {
+    if (auto* sea = sender.Expect<GameBackground>(e)) Background = sea;
 }
 
-void CannonUIItem::OnLaserEvent(void*, const fw::GameEventArgs& args) {
+void CannonUIItem::OnLaserEvent(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const LaserEvent&>(args);
     if (e.CannonId != static_cast<int>(GetInstanceId())) return;
     LaserFiring = false;

@@ -99,8 +99,8 @@ public:
 private:
     void DragInvalide(GameObject* src);
     void MoveInto(GameObject* slot);
-    void OnLaserEvent(void* sender, const fw::GameEventArgs& e);
-    void OnBackgroundShown(void* sender, const fw::GameEventArgs& e);
+    void OnLaserEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnBackgroundShown(const fw::EventSender& sender, const fw::GameEventArgs& e);
     float BarrelRotation() const;
     void SetBarrelRotation(float deg);
     bool m_Subscribed = false;

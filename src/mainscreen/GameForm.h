@@ -1,9 +1,11 @@
 #pragma once
 // The main screen form (form id 1): cannon board, fire slots, level panel, boosts and tools.
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "core/BigInteger.h"
+#include "core/DataTables/DRUpgrade.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
@@ -38,6 +40,25 @@ public:
 
     const char* TypeName() const override { return "GameForm"; }
 
+    // --- what the sea and the other screens call ----------------------------------------------
+    // Callers reach the open form (the sea through the main procedure, the forms through the
+    // form manager) and skip the call when there is none.
+    //   sea:       UpdateLevelPanel, LevelPass, ManualFire, ResetManulFire, LaserFire,
+    //              GetCoinTextTransform (also the combo tip)
+    //   forms:     GetUpgradeButtonPosition, GetToolButtonPosition (new-level form),
+    //              EmptySlotIndex, AddBatteryAtSlot (shop)
+    //   tutorial:  GetBuyButton, GetCompoundGuideObject, GetPutFireGuideObject, CannonInFirstSlot
+    //   slots:     DragCanvasObject
+
+    // Level panel (GameFormLevel.cpp). After every fish payment: the bar follows the score.
+    void UpdateLevelPanel();
+    // The level-pass form granted the pass with this reward paid out.
+    void LevelPass(const BigInteger& reward);
+    // Tool and upgrade buttons (GameFormTools.cpp): world positions, targets of the new-level
+    // form's flight; the zero vector while those buttons are not there.
+    Vec3 GetUpgradeButtonPosition() const;
+    Vec3 GetToolButtonPosition(DRUpgrade::UpCategory category) const;
+
     // --- board ---------------------------------------------------------------------------------
     std::vector<GameObject*> SlotList;
     std::vector<CannonSlot*> FireSlotList;
@@ -64,8 +85,8 @@ public:
     GameObject* GetPutFireGuideObject() const { return PutFireGuideObject; }
     GameObject* GetBuyButton() const;
     GameObject* GetCoinTextTransform() const;
-    void OnDragEvent(void* sender, const fw::GameEventArgs& e);
-    void OnGameFormEvent(void* sender, const fw::GameEventArgs& e);
+    void OnDragEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnGameFormEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
     // Opens the slots whose unlock entries the reached chapter code meets.
     void UnlockSlotsForChapter(int chapterCode);
     void ShowCompoundSpaklingEffect(Vec3 position);
@@ -78,7 +99,7 @@ public:
     void OnInit(const fw::UserData& userData) override;
     void OnOpen(const fw::UserData& userData) override;
     void OnClose(bool isShutdown, const fw::UserData& userData) override;
-    void OnResourceChanged(void* sender, const fw::GameEventArgs& e) override;
+    void OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e) override;
 
     // Purchase and shop
     // The buy button sells GetDefaultCannonLevel() at CannonCost. OpenPurchase / ClosePurchase
@@ -103,7 +124,7 @@ public:
     void OnBuyButtonClick();
     void OnShopButtonClick();
     void OnSaleButtonClick();
-    void OnSaleEvent(void* sender, const fw::GameEventArgs& e);
+    void OnSaleEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
     // CannonLowerCost (13) refreshes the buy button, HigherSalePrice (14) the sale badge.
     void OnPurchaseFormEvent(int eventType);
     void OpenPurchase();
@@ -113,6 +134,10 @@ public:
     static BigInteger BuyPrice(const BigInteger& cost, float lowerCostEffect);
 
 private:
+    // Operations declared before their part of the screen is built log this once per run, at
+    // debug level, and do nothing.
+    static void NotBuiltYet(std::string_view operation);
+
     void BindPurchaseFields();
     bool m_PurchaseBound = false;
     bool m_SaleSubscribed = false;

@@ -242,17 +242,27 @@ int GameForm::FireIndexOf(const GameObject* slot) const {
     return -1;
 }
 
-void GameForm::OnDragEvent(void* sender, const fw::GameEventArgs& args) {
+void GameForm::OnDragEvent(const fw::EventSender& sender, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const DragEvent&>(args);
-    auto* dragged = static_cast<CannonUIItem*>(sender);
     PersistentDataComponent* data = GameEntry::PersistentData;
     if (!data) return;
+    // The sender may be gone by delivery (a merge destroyed it); it is only asked for where the
+    // event type guarantees it still stands, and anything but a live cannon drops the event.
+    CannonUIItem* dragged = nullptr;
+    switch (e.EventType) {
+        case DragEventType::Invalide:
+        case DragEventType::Sale:
+        case DragEventType::Compound:
+        case DragEventType::Simple:
+            dragged = sender.Expect<CannonUIItem>(args);
+            if (!dragged) return;
+            break;
+        default: break;
+    }
     int srcBoard = BoardIndexOf(e.SrcSlot), srcFire = FireIndexOf(e.SrcSlot);
     int dstBoard = BoardIndexOf(e.TargetSlot), dstFire = FireIndexOf(e.TargetSlot);
     CannonSlot* srcFireSlot = srcFire >= 0 ? FireSlotList[static_cast<std::size_t>(srcFire)] : nullptr;
     CannonSlot* dstFireSlot = dstFire >= 0 ? FireSlotList[static_cast<std::size_t>(dstFire)] : nullptr;
-    // The sender may be gone by delivery (a merge destroyed it); only use it where the
-    // event type guarantees it still stands.
     switch (e.EventType) {
         case DragEventType::DragStart:
             if (srcFireSlot)
@@ -416,7 +426,7 @@ void GameForm::UnlockSlotsForChapter(int chapterCode) {
     }
 }
 
-void GameForm::OnGameFormEvent(void*, const fw::GameEventArgs& args) {
+void GameForm::OnGameFormEvent(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const GameFormEvent&>(args);
     PersistentDataComponent* data = GameEntry::PersistentData;
     if (!data) return;
@@ -451,7 +461,7 @@ void GameForm::OnGameFormEvent(void*, const fw::GameEventArgs& args) {
     OnPurchaseFormEvent(static_cast<int>(e.EventType));
 }
 
-void GameForm::OnResourceChanged(void* sender, const fw::GameEventArgs& e) {
+void GameForm::OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e) {
     ResourceBarBase::OnResourceChanged(sender, e);
     UpdateBuyBlock();
 }

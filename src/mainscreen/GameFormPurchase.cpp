@@ -198,7 +198,7 @@ void GameForm::UpdateSaleEffect() {
     SetBadge(SaleEffect, "+" + General(e * 100.0f) + "%");
 }
 
-void GameForm::OnSaleEvent(void*, const fw::GameEventArgs& args) {
+void GameForm::OnSaleEvent(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const SaleEvent&>(args);
     auto* data = GameEntry::PersistentData;
     GameObject* cannon = e.CannonObject;

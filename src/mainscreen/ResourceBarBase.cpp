@@ -63,7 +63,7 @@ void ResourceBarBase::UpdateLevelText(const DRChapter* chapter) {
     LevelText->SetText(Format("{0}-{1}", chapter->Id() / 100, chapter->Id() % 100));
 }
 
-void ResourceBarBase::OnResourceChanged(void*, const fw::GameEventArgs& e) {
+void ResourceBarBase::OnResourceChanged(const fw::EventSender&, const fw::GameEventArgs& e) {
     const auto& ne = static_cast<const ResourceChangedEvent&>(e);
     switch (ne.ResFlag) {
         case 1: UpdateCoinText(); break;

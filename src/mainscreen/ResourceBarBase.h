@@ -25,7 +25,7 @@ public:
     // nullptr: the stored current level and sublevel.
     void UpdateLevelText(const DRChapter* chapter);
     // A ResourceChangedEvent: ResFlag 1 coins, 2 diamonds, anything else nothing.
-    virtual void OnResourceChanged(void* sender, const fw::GameEventArgs& e);
+    virtual void OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
     void OnInit(const fw::UserData& userData) override;
     void OnOpen(const fw::UserData& userData) override;

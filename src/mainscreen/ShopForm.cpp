@@ -69,12 +69,16 @@ void ShopForm::Bind(GameObject* item, int index) {
     if (auto* row = item ? item->GetComponent<CannonListItem>() : nullptr) row->ScrollCellIndex(index);
 }
 
-void ShopForm::OnCannonDatasourceEvent(void* sender, const fw::GameEventArgs& args) {
+void ShopForm::OnCannonDatasourceEvent(const fw::EventSender& sender, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const CannonDatasourceEvent&>(args);
     if (!CannonList || e.Index < 0 || e.Index >= static_cast<int>(DRCannons.size())) return;
-    // Only rows of this list answer: a row that died since it asked is not among them.
+    // A row that died since it asked has nobody to answer; anything else but a row is a fault.
+    if (sender.Gone()) return;
+    auto* asker = sender.Expect<CannonListItem>(args);
+    if (!asker) return;
+    // Only rows of this list answer.
     for (GameObject* obj : CannonList->Items())
-        if (auto* row = obj->GetComponent<CannonListItem>(); row && row == sender) {
+        if (auto* row = obj->GetComponent<CannonListItem>(); row && row == asker) {
             row->SetCannon(DRCannons[static_cast<std::size_t>(e.Index)], MaxLevel);
             return;
         }

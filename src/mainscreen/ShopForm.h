@@ -25,7 +25,7 @@ public:
     std::vector<const DRCannon*> DRCannons;
     int MaxLevel = 1;
 
-    void OnCannonDatasourceEvent(void* sender, const fw::GameEventArgs& e);
+    void OnCannonDatasourceEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
     // IScrollDataSource
     int Count() override { return static_cast<int>(DRCannons.size()); }

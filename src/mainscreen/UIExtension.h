@@ -2,7 +2,7 @@
 // Opening, finding and closing forms by UIFormId through their DRUIForm rows.
 //
 //   UIExtension::OpenUIForm(ui, UIFormId::TipMessageForm, std::string("Tips_NoEmpty"));
-//   auto* form = static_cast<GameForm*>(UIExtension::GetUIForm(ui, UIFormId::GameForm));
+//   auto* form = dynamic_cast<GameForm*>(UIExtension::GetUIForm(ui, UIFormId::GameForm));
 #include <optional>
 #include <string>
 

@@ -101,7 +101,7 @@ void BossFish::OnHide(bool isShutdown, const fw::UserData& userData) {
     DestroyById(PBossGold);
     DestroyById(PDiamond);
     StopAllSequences();
-    if (pool && e && !isShutdown) pool->Fire(static_cast<void*>(static_cast<Fish*>(this)), std::move(e));
+    if (pool && e && !isShutdown) pool->Fire(this, std::move(e));
     if (Path) {
         if (m_PathHook) Path->OnComplete.Remove(m_PathHook);
         m_PathHook = 0;
@@ -170,7 +170,7 @@ void BossFish::PlayDeadAnim() {
     }
 }
 
-void BossFish::OnBossTipEvent(void*, const fw::GameEventArgs&) {
+void BossFish::OnBossTipEvent(const fw::EventSender&, const fw::GameEventArgs&) {
     // Only the boss whose reward tip this is: a boss that is still alive ignores it.
     if (!Killed || !Available()) return;
     int diamonds = DRFish ? DRFish->ExtraCount : 0;

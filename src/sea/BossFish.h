@@ -41,7 +41,7 @@ protected:
     void AssignBloodAndSlider() override;
     Task ElecNetEffectCo() override;
     Task BossEndCo();
-    void OnBossTipEvent(void* sender, const fw::GameEventArgs& e);
+    void OnBossTipEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
 private:
     bool m_OrgControllerTaken = false;

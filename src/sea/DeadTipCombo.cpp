@@ -5,7 +5,6 @@
 #include "engine/Tween.h"
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
-#include "sea/GameFormLink.h"
 #include "sea/ParMove.h"
 #include "sea/TipCommon.h"
 #include "core/AssetUtility.h"
@@ -40,7 +39,8 @@ void DeadTipCombo::OnShow(const fw::UserData& userData) {
 void DeadTipCombo::OnMoveStarted() {
     if (auto* mover = CachedObject()->GetComponentInChildren<ParMove>(true)) {
         mover->SetFlyType(ParMove::MoveType::FishCoin);
-        mover->Play(GameFormLink::GetCoinTextTransform(MainForm()));
+        GameForm* form = MainForm();
+        mover->Play(form ? form->GetCoinTextTransform() : nullptr);
     }
     if (m_Timer) StopSequence(m_Timer);
     m_Timer = StartSequence(HideAfterCo(LifeAfterMove));

@@ -13,7 +13,7 @@ void FireCross::OnShow(const fw::UserData& userData) {
     auto e = pool->Acquire<BackgroundCommonEvent>();
     e->EventType = BgCommonEventType::FireCrossShown;
     e->ExtraData.reset();
-    pool->Fire(static_cast<void*>(this), std::move(e));
+    pool->Fire(this, std::move(e));
 }
 
 }  // namespace tw::game

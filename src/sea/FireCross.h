@@ -1,6 +1,6 @@
 #pragma once
 // The aim cross under the player's finger. On show it fires BackgroundCommonEvent FireCrossShown
-// with the FireCross* (as void*) as sender; the sea director then moves and hides it.
+// with the cross as sender; the sea director then moves and hides it.
 #include "sea/Entity.h"
 
 namespace tw::game {

@@ -213,7 +213,7 @@ void Fish::OnTriggerExit2D(Collider2D* other) {
     if (Entity* e = LogicOf(other)) OnHittedEnd(e);
 }
 
-void Fish::OnToolEvent(void*, const fw::GameEventArgs& args) {
+void Fish::OnToolEvent(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const ToolEvent&>(args);
     switch (e.EventType) {
     case ToolEvent::ToolType::EleNetTool:
@@ -271,7 +271,7 @@ void Fish::FireFishEvent(int eventType) {
     if (!pool) return;
     auto e = pool->Acquire<FishEvent>();
     e->EventType = static_cast<FishEventType>(eventType);
-    pool->Fire(static_cast<void*>(this), std::move(e));
+    pool->Fire(this, std::move(e));
 }
 
 void Fish::ShowBloodTip(const BigInteger& blood, const BigInteger& critical) {

@@ -1,7 +1,7 @@
 #pragma once
 // The targets of the sea. Fish take damage from balls, nets, the electric net, the laser and the
 // weakening cloud, show damage numbers, die once with an animation and a coin tip, and report
-// their life as FishEvents whose sender is the Fish* (cast to void*).
+// their life as FishEvents whose sender is the fish.
 //
 // Template conventions: the collider and this logic sit on the fish's root object; the body
 // sprite is the first SpriteRenderer below the root; authored tweens "Fish_Die", "Fish_Fade",
@@ -100,7 +100,7 @@ protected:
     // The continuous damage sequences of the laser and the weakening cloud.
     Task LaserHurtCo();
     Task WeakHurtCo();
-    void OnToolEvent(void* sender, const fw::GameEventArgs& e);
+    void OnToolEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
     // The body sprite (first SpriteRenderer below the root), or null.
     SpriteRenderer* BodySprite() const;

@@ -23,10 +23,10 @@
 #include "framework/EventPool.h"
 #include "framework/ProcedureManager.h"
 #include "framework/UIManager.h"
+#include "mainscreen/GameForm.h"
 #include "sea/CameraBase.h"
 #include "sea/EntityExtension.h"
 #include "sea/Fish.h"
-#include "sea/GameFormLink.h"
 #include "sea/GroupCombo.h"
 #include "sea/ParMove.h"
 #include "sea/PathHelper.h"
@@ -67,7 +67,7 @@ const DRChapter* ChapterRow(int levelCode) {
     return table ? table->GetDataRow(levelCode) : nullptr;
 }
 
-void FireGameFormEvent(void* sender, GameFormEvent::GameFormEventType type) {
+void FireGameFormEvent(fw::EventSender sender, GameFormEvent::GameFormEventType type) {
     fw::EventPool* ev = GameEntry::Event;
     if (!ev) return;
     auto e = ev->Acquire<GameFormEvent>();
@@ -417,7 +417,9 @@ void GameBackground::FlyToCoinCounter(GameObject* effect, int moveType) {
         return;
     }
     mover->SetFlyType(static_cast<ParMove::MoveType>(moveType));
-    mover->Play(GameFormLink::GetCoinTextTransform(GetGameForm()));
+    // With no main form the flight goes to the fixed top-left point.
+    GameForm* form = GetGameForm();
+    mover->Play(form ? form->GetCoinTextTransform() : nullptr);
 }
 
 // --- targets ------------------------------------------------------------------------------------
@@ -453,17 +455,18 @@ Fish* GameBackground::QueueTargetFish(Vec3 pos) const {
 
 // --- events -------------------------------------------------------------------------------------
 
-void GameBackground::OnFishEvent(void* sender, const fw::GameEventArgs& args) {
+void GameBackground::OnFishEvent(const fw::EventSender& sender, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const FishEvent&>(args);
-    auto* fish = static_cast<Fish*>(sender);
+    // A listed fish leaves the list even if it was freed before this arrived: compared by
+    // address, never dereferenced.
+    if (e.EventType == FishEventType::FishDestroy) std::erase_if(FishList, [&](Fish* f) { return sender.Is(f); });
+    auto* fish = sender.Expect<Fish>(args);
     if (!fish) return;
     switch (e.EventType) {
         case FishEventType::FishShown:
             FishList.push_back(fish);
             break;
         case FishEventType::FishDestroy: {
-            auto it = std::find(FishList.begin(), FishList.end(), fish);
-            if (it != FishList.end()) FishList.erase(it);
             if (fish->GetFishType() == static_cast<int>(FishType::BossFish)) {
                 PauseSmallFishGen = false;
                 if (GroupCor) StopSequence(GroupCor);
@@ -482,7 +485,7 @@ void GameBackground::OnFishKilled(Fish* fish) {
         data->AddScore(v);
         data->AddCoinCount(v);
     }
-    GameFormLink::UpdateLevelPanel(GetGameForm());
+    if (GameForm* form = GetGameForm()) form->UpdateLevelPanel();
     int type = fish->GetFishType();
     if (type != static_cast<int>(FishType::SmallFish) && type != static_cast<int>(FishType::MidFish)) return;
     if (GameObject* bubble = PickBubbleParticle()) {
@@ -529,15 +532,15 @@ void GameBackground::OnFishKilling(Fish* fish) {
     }
 }
 
-void GameBackground::OnBatteryEvent(void* sender, const fw::GameEventArgs& args) {
+void GameBackground::OnBatteryEvent(const fw::EventSender& sender, const fw::GameEventArgs& args) {
     // BatteryShow: the cannon that became active takes this director as its target source (cannons
     // shown before the director take it from BackgroundShownEvent instead).
     const auto& e = static_cast<const BatteryEvent&>(args);
-    if (e.EventType != BatteryEventType::BatteryShow || !sender) return;
-    static_cast<CannonUIItem*>(sender)->AssignBackground(this);
+    if (e.EventType != BatteryEventType::BatteryShow) return;
+    if (auto* cannon = sender.Expect<CannonUIItem>(args)) cannon->AssignBackground(this);
 }
 
-void GameBackground::OnCommonEvent(void* sender, const fw::GameEventArgs& args) {
+void GameBackground::OnCommonEvent(const fw::EventSender& sender, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const BackgroundCommonEvent&>(args);
     fw::EntityManager* entities = GameEntry::Entity;
     switch (e.EventType) {
@@ -570,7 +573,7 @@ void GameBackground::OnCommonEvent(void* sender, const fw::GameEventArgs& args) 
             // The cross's id is known from its show; the event only says it is now live.
             break;
         case BgCommonEventType::LevelPass: {
-            GameFormLink::LevelPass(GetGameForm(), AnyBig(e.ExtraData));
+            if (GameForm* form = GetGameForm()) form->LevelPass(AnyBig(e.ExtraData));
             if (!GameEntry::PersistentData) break;
             Pair<int, int> level = GameEntry::PersistentData->GetCurrentLevel();
             if (level.First > MajLevel) {
@@ -583,7 +586,7 @@ void GameBackground::OnCommonEvent(void* sender, const fw::GameEventArgs& args) 
             break;
         }
         case BgCommonEventType::GroupComboReady: {
-            auto* combo = static_cast<GroupCombo*>(sender);
+            auto* combo = sender.Expect<GroupCombo>(args);
             if (!combo) break;
             ComboObject = combo;
             ComboObjectId = combo->Id();
@@ -592,7 +595,7 @@ void GameBackground::OnCommonEvent(void* sender, const fw::GameEventArgs& args) 
         }
         case BgCommonEventType::GroupComboBreaked: {
             KilledGroupFishCnt = 0;
-            auto* combo = static_cast<GroupCombo*>(sender);
+            auto* combo = sender.Expect<GroupCombo>(args);
             int n = AnyInt(e.ExtraData);
             if (!combo || n < kComboPaidFrom) break;
             BigInteger price = ComboPrice(combo->GetUnitPrice(), n, ComboFactor);
@@ -625,7 +628,7 @@ void GameBackground::OnCommonEvent(void* sender, const fw::GameEventArgs& args) 
             break;
         }
         case BgCommonEventType::SeaShown: {
-            auto* sea = static_cast<Sea*>(sender);
+            auto* sea = sender.Expect<Sea>(args);
             if (!sea) break;
             CurSea = sea;
             if (entities && entities->HasEntity(sea->Id()) && entities->HasEntity(Id()))
@@ -633,7 +636,9 @@ void GameBackground::OnCommonEvent(void* sender, const fw::GameEventArgs& args) 
             break;
         }
         case BgCommonEventType::SeaHidden:
-            if (static_cast<Sea*>(sender) == CurSea) CurSea = nullptr;
+            // The current sea is compared by address: it may have been freed since it hid.
+            if (CurSea && sender.Is(CurSea)) CurSea = nullptr;
+            else if (!sender.Expect<Sea>(args)) break;
             ShowSea();
             break;
     }
@@ -659,7 +664,9 @@ void GameBackground::HideFireCross() {
     FireCross = 0;
 }
 
-void GameBackground::ResetManualFire() { GameFormLink::ResetManulFire(GetGameForm()); }
+void GameBackground::ResetManualFire() {
+    if (GameForm* form = GetGameForm()) form->ResetManulFire();
+}
 
 void GameBackground::ShakeCamera() {
     if (CameraBase* cam = CameraBase::Main()) cam->Shake();
@@ -691,7 +698,7 @@ void GameBackground::HandleTouch() {
             ShakeCamera();
         }
         if (Global::LaserToolReady) {
-            GameFormLink::LaserFire(GetGameForm(), w);
+            if (GameForm* form = GetGameForm()) form->LaserFire(w);
             Global::LaserToolReady = false;
             FireGameFormEvent(this, GameFormEvent::GameFormEventType::LaserReleased);
             ShakeCamera();
@@ -713,7 +720,7 @@ void GameBackground::HandleTouch() {
     }
     if (input.PointerHeld()) {
         Vec3 w = worldPoint();
-        GameFormLink::ManualFire(GetGameForm(), w);
+        if (GameForm* form = GetGameForm()) form->ManualFire(w);
         if (entities && FireCross)
             if (fw::Entity* cross = entities->GetEntity(FireCross)) cross->Handle()->transform().SetPosition(w);
         return;

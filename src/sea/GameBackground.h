@@ -94,9 +94,9 @@ public:
 
 private:
     void ShowSea();
-    void OnFishEvent(void* sender, const fw::GameEventArgs& e);
-    void OnBatteryEvent(void* sender, const fw::GameEventArgs& e);
-    void OnCommonEvent(void* sender, const fw::GameEventArgs& e);
+    void OnFishEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnBatteryEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnCommonEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
     void OnFishKilled(Fish* fish);
     void OnFishKilling(Fish* fish);
     void HandleTouch();

@@ -48,7 +48,7 @@ Task Laser::BeamCo() {
     if (fw::EventPool* pool = GameEntry::Event) {
         auto e = pool->Acquire<LaserEvent>();
         e->CannonId = Data ? Data->CannonId : 0;
-        pool->Fire(static_cast<void*>(this), std::move(e));
+        pool->Fire(this, std::move(e));
     }
     if (Available() && GameEntry::Entity && GameEntry::Entity->HasEntity(Id())) GameEntry::Entity->HideEntity(Id());
 }

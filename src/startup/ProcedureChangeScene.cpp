@@ -95,26 +95,26 @@ void ProcedureChangeScene::OnLeave(bool isShutdown) {
     ProcedureBase::OnLeave(isShutdown);
 }
 
-void ProcedureChangeScene::OnLoadSceneSuccess(void*, const fw::GameEventArgs& args) {
+void ProcedureChangeScene::OnLoadSceneSuccess(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadSceneSuccessEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Log::Info(Format("Load scene '{0}' OK.", e.SceneAssetName));
     m_IsChangeSceneComplete = true;
 }
 
-void ProcedureChangeScene::OnLoadSceneFailure(void*, const fw::GameEventArgs& args) {
+void ProcedureChangeScene::OnLoadSceneFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadSceneFailureEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Log::Error(Format("Load scene '{0}' failure, error message '{1}'.", e.SceneAssetName, e.ErrorMessage));
 }
 
-void ProcedureChangeScene::OnLoadSceneUpdate(void*, const fw::GameEventArgs& args) {
+void ProcedureChangeScene::OnLoadSceneUpdate(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadSceneUpdateEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Log::Info(Format("Load scene '{0}' update, progress '{1:P2}'.", e.SceneAssetName, e.Progress));
 }
 
-void ProcedureChangeScene::OnLoadSceneDependencyAsset(void*, const fw::GameEventArgs& args) {
+void ProcedureChangeScene::OnLoadSceneDependencyAsset(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadSceneDependencyAssetEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Log::Info(Format("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", e.SceneAssetName, e.DependencyAssetName,

@@ -18,10 +18,10 @@ protected:
     void OnLeave(bool isShutdown) override;
 
 private:
-    void OnLoadSceneSuccess(void* sender, const fw::GameEventArgs& e);
-    void OnLoadSceneFailure(void* sender, const fw::GameEventArgs& e);
-    void OnLoadSceneUpdate(void* sender, const fw::GameEventArgs& e);
-    void OnLoadSceneDependencyAsset(void* sender, const fw::GameEventArgs& e);
+    void OnLoadSceneSuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadSceneFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadSceneUpdate(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadSceneDependencyAsset(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
     bool m_ChangeToMenu = false;
     bool m_IsChangeSceneComplete = false;

@@ -90,14 +90,14 @@ void ProcedureLaunch::OnResourceInitComplete() {
                                     Constant::AssetPriority::SceneAsset, this);
 }
 
-void ProcedureLaunch::OnLoadSceneSuccess(void*, const fw::GameEventArgs& args) {
+void ProcedureLaunch::OnLoadSceneSuccess(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadSceneSuccessEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     splashLoaded = true;
     Log::Info(Format("Load scene '{0}' OK.", e.SceneAssetName));
 }
 
-void ProcedureLaunch::OnLoadSceneFailure(void*, const fw::GameEventArgs& args) {
+void ProcedureLaunch::OnLoadSceneFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadSceneFailureEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Log::Error(Format("Load scene '{0}' failure, error message '{1}'.", e.SceneAssetName, e.ErrorMessage));

@@ -17,8 +17,8 @@ private:
     void InitQualitySettings();
     void InitSoundSettings();
     void OnResourceInitComplete();
-    void OnLoadSceneSuccess(void* sender, const fw::GameEventArgs& e);
-    void OnLoadSceneFailure(void* sender, const fw::GameEventArgs& e);
+    void OnLoadSceneSuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadSceneFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
     bool splashLoaded = false;
     bool m_Subscribed = false;

@@ -60,7 +60,7 @@ void ProcedureMain::ShowGameBackground() {
         backgroundId = id;
 }
 
-void ProcedureMain::OnOpenUIFormSuccess(void*, const fw::GameEventArgs& args) {
+void ProcedureMain::OnOpenUIFormSuccess(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::OpenUIFormSuccessEventArgs&>(args);
     if (!e.UserData.Is(this) || !e.UIForm) return;
     auto* form = dynamic_cast<tw::game::GameForm*>(e.UIForm->Logic());
@@ -70,6 +70,6 @@ void ProcedureMain::OnOpenUIFormSuccess(void*, const fw::GameEventArgs& args) {
     UnloadPreviousScene();
 }
 
-void ProcedureMain::OnBackgroundShown(void*, const fw::GameEventArgs&) {}
+void ProcedureMain::OnBackgroundShown(const fw::EventSender&, const fw::GameEventArgs&) {}
 
 }  // namespace tw::game

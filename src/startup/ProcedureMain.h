@@ -28,8 +28,8 @@ protected:
 private:
     void OpenGameForm();
     void ShowGameBackground();
-    void OnOpenUIFormSuccess(void* sender, const fw::GameEventArgs& e);
-    void OnBackgroundShown(void* sender, const fw::GameEventArgs& e);
+    void OnOpenUIFormSuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnBackgroundShown(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
     tw::game::GameForm* m_GameForm = nullptr;
     std::optional<int> backgroundId;

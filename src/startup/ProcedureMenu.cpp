@@ -38,6 +38,6 @@ void ProcedureMenu::OnLeave(bool isShutdown) {
     m_Subscribed = false;
 }
 
-void ProcedureMenu::OnOpenUIFormSuccess(void*, const fw::GameEventArgs&) {}
+void ProcedureMenu::OnOpenUIFormSuccess(const fw::EventSender&, const fw::GameEventArgs&) {}
 
 }  // namespace tw::game

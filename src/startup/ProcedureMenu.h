@@ -15,7 +15,7 @@ protected:
     void OnLeave(bool isShutdown) override;
 
 private:
-    void OnOpenUIFormSuccess(void* sender, const fw::GameEventArgs& e);
+    void OnOpenUIFormSuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
     bool m_StartGame = false;
     bool m_Subscribed = false;

@@ -84,7 +84,7 @@ void ProcedurePreload::LoadDataTable(const std::string& dataTableName) {
     if (GameEntry::DataTable) DataTableExtension::LoadDataTable(*GameEntry::DataTable, dataTableName, this);
 }
 
-void ProcedurePreload::OnLoadConfigSuccess(void*, const fw::GameEventArgs& args) {
+void ProcedurePreload::OnLoadConfigSuccess(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadConfigSuccessEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Global::PreloadAssetLoaded(1);
@@ -92,14 +92,14 @@ void ProcedurePreload::OnLoadConfigSuccess(void*, const fw::GameEventArgs& args)
     Log::Info(Format("Load config '{0}' OK.", e.ConfigName));
 }
 
-void ProcedurePreload::OnLoadConfigFailure(void*, const fw::GameEventArgs& args) {
+void ProcedurePreload::OnLoadConfigFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadConfigFailureEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Log::Error(Format("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigName, e.ConfigAssetName,
                       e.ErrorMessage));
 }
 
-void ProcedurePreload::OnLoadDataTableSuccess(void*, const fw::GameEventArgs& args) {
+void ProcedurePreload::OnLoadDataTableSuccess(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadDataTableSuccessEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Global::PreloadAssetLoaded(1);
@@ -107,14 +107,14 @@ void ProcedurePreload::OnLoadDataTableSuccess(void*, const fw::GameEventArgs& ar
     Log::Info(Format("Load data table '{0}' OK.", e.DataTableName + LongTimeNow()));
 }
 
-void ProcedurePreload::OnLoadDataTableFailure(void*, const fw::GameEventArgs& args) {
+void ProcedurePreload::OnLoadDataTableFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadDataTableFailureEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Log::Error(Format("Can not load data table '{0}' from '{1}' with error message '{2}'.", e.DataTableName,
                       e.DataTableAssetName, e.ErrorMessage));
 }
 
-void ProcedurePreload::OnLoadDictionarySuccess(void*, const fw::GameEventArgs& args) {
+void ProcedurePreload::OnLoadDictionarySuccess(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadDictionarySuccessEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Global::PreloadAssetLoaded(1);
@@ -122,7 +122,7 @@ void ProcedurePreload::OnLoadDictionarySuccess(void*, const fw::GameEventArgs& a
     Log::Info(Format("Load dictionary '{0}' OK.", e.DictionaryName));
 }
 
-void ProcedurePreload::OnLoadDictionaryFailure(void*, const fw::GameEventArgs& args) {
+void ProcedurePreload::OnLoadDictionaryFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadDictionaryFailureEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
     Log::Error(Format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", e.DictionaryName,

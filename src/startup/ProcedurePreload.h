@@ -28,12 +28,12 @@ private:
     void PreloadResources();
     void LoadConfig(const std::string& configName);
     void LoadDataTable(const std::string& dataTableName);
-    void OnLoadConfigSuccess(void* sender, const fw::GameEventArgs& e);
-    void OnLoadConfigFailure(void* sender, const fw::GameEventArgs& e);
-    void OnLoadDataTableSuccess(void* sender, const fw::GameEventArgs& e);
-    void OnLoadDataTableFailure(void* sender, const fw::GameEventArgs& e);
-    void OnLoadDictionarySuccess(void* sender, const fw::GameEventArgs& e);
-    void OnLoadDictionaryFailure(void* sender, const fw::GameEventArgs& e);
+    void OnLoadConfigSuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadConfigFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadDataTableSuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadDataTableFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadDictionarySuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadDictionaryFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
     std::map<std::string, bool> m_LoadedFlag;
     bool m_Subscribed = false;

@@ -67,21 +67,21 @@ void SplashSlider::SetValue(float value) {
     if (TxtValue) TxtValue->SetText(Format(ValueFormat, value * 100.0f));
 }
 
-void SplashSlider::OnProgressUpdate(void*, const fw::GameEventArgs& args) {
+void SplashSlider::OnProgressUpdate(const fw::EventSender&, const fw::GameEventArgs& args) {
     SetValue(static_cast<const ProgressUpdateEvent&>(args).Value);
 }
 
-void SplashSlider::OnLoadConfigFailure(void*, const fw::GameEventArgs& args) {
+void SplashSlider::OnLoadConfigFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadConfigFailureEventArgs&>(args);
     ShowError(e.ErrorMessage.empty() ? e.ConfigAssetName : e.ErrorMessage);
 }
 
-void SplashSlider::OnLoadDataTableFailure(void*, const fw::GameEventArgs& args) {
+void SplashSlider::OnLoadDataTableFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadDataTableFailureEventArgs&>(args);
     ShowError(e.ErrorMessage.empty() ? e.DataTableAssetName : e.ErrorMessage);
 }
 
-void SplashSlider::OnLoadDictionaryFailure(void*, const fw::GameEventArgs& args) {
+void SplashSlider::OnLoadDictionaryFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadDictionaryFailureEventArgs&>(args);
     ShowError(e.ErrorMessage.empty() ? e.DictionaryAssetName : e.ErrorMessage);
 }

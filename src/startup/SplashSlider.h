@@ -51,10 +51,10 @@ public:
 private:
     void Subscribe();
     void Unsubscribe();
-    void OnProgressUpdate(void* sender, const fw::GameEventArgs& e);
-    void OnLoadConfigFailure(void* sender, const fw::GameEventArgs& e);
-    void OnLoadDataTableFailure(void* sender, const fw::GameEventArgs& e);
-    void OnLoadDictionaryFailure(void* sender, const fw::GameEventArgs& e);
+    void OnProgressUpdate(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadConfigFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadDataTableFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
+    void OnLoadDictionaryFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
     void RefreshError();
 
     fw::EventPool* m_Pool = nullptr;  // the pool subscribed to, while enabled

@@ -18,11 +18,11 @@ protected:
     void SetUp() override {
         TempAssets::SetUp();
         service.Init(&events);
-        events.Subscribe<fw::LoadDataTableSuccessEventArgs>([this](void*, const fw::LoadDataTableSuccessEventArgs& e) {
+        events.Subscribe<fw::LoadDataTableSuccessEventArgs>([this](const fw::EventSender&, const fw::LoadDataTableSuccessEventArgs& e) {
             loaded.push_back(e.DataTableName + "|" + e.DataRowType + "|" + e.DataTableAssetName);
             EXPECT_TRUE(e.UserData.Is(this));
         });
-        events.Subscribe<fw::LoadDataTableFailureEventArgs>([this](void*, const fw::LoadDataTableFailureEventArgs& e) {
+        events.Subscribe<fw::LoadDataTableFailureEventArgs>([this](const fw::EventSender&, const fw::LoadDataTableFailureEventArgs& e) {
             failed.push_back(e.ErrorMessage);
             EXPECT_TRUE(e.UserData.Is(this));
         });

@@ -138,7 +138,7 @@ public:
         ui().RegisterLogic<ResourceBarBase>("TestResourceBar");
         ui().RegisterLogic<TestAnimateForm>("TestAnimate");
         m_SoundToken = GameEntry::Event->Subscribe<fw::PlaySoundSuccessEventArgs>(
-            [this](void*, const fw::PlaySoundSuccessEventArgs& e) { sounds.push_back(e.SoundAssetName); });
+            [this](const fw::EventSender&, const fw::PlaySoundSuccessEventArgs& e) { sounds.push_back(e.SoundAssetName); });
     }
     ~Game() {
         if (GameEntry::Event) GameEntry::Event->Unsubscribe(fw::PlaySoundSuccessEventArgs::EventId(), m_SoundToken);

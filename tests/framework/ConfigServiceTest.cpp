@@ -71,11 +71,11 @@ TEST_F(ConfigLoadTest, AsyncLoadFiresSuccessOrFailureWithUserData) {
     cfg.Init(&pool);
     int requester = 0;
     std::vector<std::string> results;
-    pool.Subscribe<LoadConfigSuccessEventArgs>([&](void*, const LoadConfigSuccessEventArgs& e) {
+    pool.Subscribe<LoadConfigSuccessEventArgs>([&](const fw::EventSender&, const LoadConfigSuccessEventArgs& e) {
         EXPECT_TRUE(e.UserData.Is(&requester));
         results.push_back("ok " + e.ConfigName + " " + e.ConfigAssetName);
     });
-    pool.Subscribe<LoadConfigFailureEventArgs>([&](void*, const LoadConfigFailureEventArgs& e) {
+    pool.Subscribe<LoadConfigFailureEventArgs>([&](const fw::EventSender&, const LoadConfigFailureEventArgs& e) {
         EXPECT_TRUE(e.UserData.Is(&requester));
         results.push_back("fail " + e.ConfigName + " " + e.ErrorMessage);
     });

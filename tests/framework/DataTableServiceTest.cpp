@@ -128,13 +128,13 @@ protected:
     void SetUp() override {
         AssetRootTest::SetUp();
         svc.Init(&pool);
-        pool.Subscribe<LoadDataTableSuccessEventArgs>([this](void*, const LoadDataTableSuccessEventArgs& e) {
+        pool.Subscribe<LoadDataTableSuccessEventArgs>([this](const fw::EventSender&, const LoadDataTableSuccessEventArgs& e) {
             successes.push_back(e.DataTableName);
             EXPECT_TRUE(e.UserData.Is(&requester));
             EXPECT_EQ(e.DataTableAssetName, "Game/DataTables/" + e.DataTableName + ".txt");
             EXPECT_GE(e.Duration, 0.0f);
         });
-        pool.Subscribe<LoadDataTableFailureEventArgs>([this](void*, const LoadDataTableFailureEventArgs& e) {
+        pool.Subscribe<LoadDataTableFailureEventArgs>([this](const fw::EventSender&, const LoadDataTableFailureEventArgs& e) {
             failures.push_back(e.DataTableName + ": " + e.ErrorMessage);
             EXPECT_TRUE(e.UserData.Is(&requester));
         });

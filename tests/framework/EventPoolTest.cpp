@@ -43,12 +43,12 @@ TEST(EventPool, DeliversOnUpdateInFiringOrderWithSender) {
     EventPool pool;
     std::vector<std::string> seen;
     int senderObj = 0;
-    std::vector<void*> senders;
-    pool.Subscribe<TagEvent>([&](void* s, const TagEvent& e) {
+    std::vector<int*> senders;
+    pool.Subscribe<TagEvent>([&](const fw::EventSender& s, const TagEvent& e) {
         seen.push_back("tag:" + e.Tag);
-        senders.push_back(s);
+        senders.push_back(s.As<int>());
     });
-    pool.Subscribe<CoinEvent>([&](void*, const CoinEvent& e) { seen.push_back("coin:" + std::to_string(e.CoinCount)); });
+    pool.Subscribe<CoinEvent>([&](const fw::EventSender&, const CoinEvent& e) { seen.push_back("coin:" + std::to_string(e.CoinCount)); });
 
     pool.Fire(&senderObj, MakeTag(pool, "a"));
     auto c = pool.Acquire<CoinEvent>();
@@ -60,7 +60,7 @@ TEST(EventPool, DeliversOnUpdateInFiringOrderWithSender) {
 
     pool.Update();
     EXPECT_EQ(seen, (std::vector<std::string>{"tag:a", "coin:5", "tag:b"}));
-    EXPECT_EQ(senders, (std::vector<void*>{&senderObj, &senderObj}));
+    EXPECT_EQ(senders, (std::vector<int*>{&senderObj, &senderObj}));
     pool.Update();
     EXPECT_EQ(seen.size(), 3u) << "each event is delivered once";
 }
@@ -68,7 +68,7 @@ TEST(EventPool, DeliversOnUpdateInFiringOrderWithSender) {
 TEST(EventPool, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
     EventPool pool;
     std::vector<std::string> seen;
-    pool.Subscribe<TagEvent>([&](void*, const TagEvent& e) {
+    pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e) {
         seen.push_back(e.Tag);
         if (e.Tag == "first") pool.Fire(nullptr, MakeTag(pool, "second"));
     });
@@ -82,7 +82,7 @@ TEST(EventPool, EventsFiredDuringDeliveryWaitForTheNextUpdate) {
 TEST(EventPool, FireNowDeliversBeforeReturning) {
     EventPool pool;
     int calls = 0;
-    pool.Subscribe<TagEvent>([&](void*, const TagEvent&) { ++calls; });
+    pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent&) { ++calls; });
     pool.FireNow(nullptr, MakeTag(pool, "x"));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(pool.FreeCount(TagEvent::EventId()), 1u);
@@ -93,14 +93,14 @@ TEST(EventPool, UnsubscribeDuringDispatchIsSafe) {
     std::vector<std::string> seen;
     EventToken second = 0, self = 0;
     // First removes the second handler and itself; a handler added now starts with the next event.
-    self = pool.Subscribe<TagEvent>([&](void*, const TagEvent& e) {
+    self = pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e) {
         seen.push_back("first:" + e.Tag);
         pool.Unsubscribe(TagEvent::EventId(), second);
         pool.Unsubscribe(TagEvent::EventId(), self);
-        pool.Subscribe<TagEvent>([&](void*, const TagEvent& e2) { seen.push_back("late:" + e2.Tag); });
+        pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e2) { seen.push_back("late:" + e2.Tag); });
     });
-    second = pool.Subscribe<TagEvent>([&](void*, const TagEvent& e) { seen.push_back("second:" + e.Tag); });
-    pool.Subscribe<TagEvent>([&](void*, const TagEvent& e) { seen.push_back("third:" + e.Tag); });
+    second = pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e) { seen.push_back("second:" + e.Tag); });
+    pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e) { seen.push_back("third:" + e.Tag); });
 
     pool.Fire(nullptr, MakeTag(pool, "1"));
     pool.Fire(nullptr, MakeTag(pool, "2"));
@@ -110,8 +110,8 @@ TEST(EventPool, UnsubscribeDuringDispatchIsSafe) {
 }
 
 struct Listener {
-    void OnTag(void*, const GameEventArgs& e) { tags.push_back(static_cast<const TagEvent&>(e).Tag); }
-    void OnCoin(void*, const GameEventArgs&) { ++coins; }
+    void OnTag(const fw::EventSender&, const GameEventArgs& e) { tags.push_back(static_cast<const TagEvent&>(e).Tag); }
+    void OnCoin(const fw::EventSender&, const GameEventArgs&) { ++coins; }
     std::vector<std::string> tags;
     int coins = 0;
 };
@@ -145,7 +145,7 @@ TEST(EventPool, MemberHandlersAreMatchedByObjectAndMethod) {
 
 TEST(EventPool, RecordsAreReusedAfterDelivery) {
     EventPool pool;
-    pool.Subscribe<LoadSceneFailureEventArgs>([](void*, const LoadSceneFailureEventArgs&) {});
+    pool.Subscribe<LoadSceneFailureEventArgs>([](const fw::EventSender&, const LoadSceneFailureEventArgs&) {});
     auto first = pool.Acquire<LoadSceneFailureEventArgs>();
     LoadSceneFailureEventArgs* address = first.get();
     first->SceneAssetName = "Game/Scenes/Main.json";
@@ -170,7 +170,7 @@ TEST(EventPool, ClassWithEmptyClearKeepsStaleFields) {
     // handlers must look at ResFlag first.
     EventPool pool;
     std::vector<std::pair<int, int>> seen;
-    pool.Subscribe<CoinEvent>([&](void*, const CoinEvent& e) { seen.push_back({e.ResFlag, e.CoinCount}); });
+    pool.Subscribe<CoinEvent>([&](const fw::EventSender&, const CoinEvent& e) { seen.push_back({e.ResFlag, e.CoinCount}); });
     auto coins = pool.Acquire<CoinEvent>();
     coins->ResFlag = 1;
     coins->CoinCount = 500;

@@ -113,11 +113,11 @@ TEST_F(DictionaryLoadTest, LoadFiresResultEventsAndKeepsEarlierStrings) {
     });
     int requester = 0;
     std::vector<std::string> results;
-    pool.Subscribe<LoadDictionarySuccessEventArgs>([&](void*, const LoadDictionarySuccessEventArgs& e) {
+    pool.Subscribe<LoadDictionarySuccessEventArgs>([&](const fw::EventSender&, const LoadDictionarySuccessEventArgs& e) {
         EXPECT_TRUE(e.UserData.Is(&requester));
         results.push_back("ok " + e.DictionaryName);
     });
-    pool.Subscribe<LoadDictionaryFailureEventArgs>([&](void*, const LoadDictionaryFailureEventArgs& e) {
+    pool.Subscribe<LoadDictionaryFailureEventArgs>([&](const fw::EventSender&, const LoadDictionaryFailureEventArgs& e) {
         EXPECT_TRUE(e.UserData.Is(&requester));
         results.push_back("fail " + e.DictionaryName + ": " + e.ErrorMessage);
     });

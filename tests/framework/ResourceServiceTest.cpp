@@ -14,29 +14,29 @@ protected:
     void SetUp() override {
         AssetRootTest::SetUp();
         res.Init(&world, &pool, &templates);
-        pool.Subscribe<LoadSceneUpdateEventArgs>([this](void*, const LoadSceneUpdateEventArgs& e) {
+        pool.Subscribe<LoadSceneUpdateEventArgs>([this](const fw::EventSender&, const LoadSceneUpdateEventArgs& e) {
             log.push_back("update " + e.SceneAssetName + " " + std::to_string(e.Progress).substr(0, 3));
             EXPECT_TRUE(e.UserData.Is(&requester));
         });
-        pool.Subscribe<LoadSceneDependencyAssetEventArgs>([this](void*, const LoadSceneDependencyAssetEventArgs& e) {
+        pool.Subscribe<LoadSceneDependencyAssetEventArgs>([this](const fw::EventSender&, const LoadSceneDependencyAssetEventArgs& e) {
             log.push_back("dependency " + e.DependencyAssetName + " " + std::to_string(e.LoadedCount) + "/" +
                           std::to_string(e.TotalCount));
             EXPECT_TRUE(e.UserData.Is(&requester));
         });
-        pool.Subscribe<LoadSceneSuccessEventArgs>([this](void*, const LoadSceneSuccessEventArgs& e) {
+        pool.Subscribe<LoadSceneSuccessEventArgs>([this](const fw::EventSender&, const LoadSceneSuccessEventArgs& e) {
             log.push_back("success " + e.SceneAssetName);
             EXPECT_TRUE(e.UserData.Is(&requester));
             EXPECT_GE(e.Duration, 0.0f);
         });
-        pool.Subscribe<LoadSceneFailureEventArgs>([this](void*, const LoadSceneFailureEventArgs& e) {
+        pool.Subscribe<LoadSceneFailureEventArgs>([this](const fw::EventSender&, const LoadSceneFailureEventArgs& e) {
             log.push_back("failure " + e.SceneAssetName + ": " + e.ErrorMessage);
             EXPECT_TRUE(e.UserData.Is(&requester));
         });
-        pool.Subscribe<UnloadSceneSuccessEventArgs>([this](void*, const UnloadSceneSuccessEventArgs& e) {
+        pool.Subscribe<UnloadSceneSuccessEventArgs>([this](const fw::EventSender&, const UnloadSceneSuccessEventArgs& e) {
             log.push_back("unloaded " + e.SceneAssetName);
             EXPECT_TRUE(e.UserData.Is(&requester));
         });
-        pool.Subscribe<UnloadSceneFailureEventArgs>([this](void*, const UnloadSceneFailureEventArgs& e) {
+        pool.Subscribe<UnloadSceneFailureEventArgs>([this](const fw::EventSender&, const UnloadSceneFailureEventArgs& e) {
             log.push_back("unload failure " + e.SceneAssetName + ": " + e.ErrorMessage);
         });
     }

@@ -32,7 +32,7 @@ public:
         if (loaded) ChangeState<Done>();
     }
     void OnLeave(bool) override { m_S.Event->Unsubscribe(LoadConfigSuccessEventArgs::EventId(), this, &Loading::OnLoaded); }
-    void OnLoaded(void*, const GameEventArgs& e) {
+    void OnLoaded(const fw::EventSender&, const GameEventArgs& e) {
         if (!static_cast<const LoadConfigSuccessEventArgs&>(e).UserData.Is(this)) return;
         loaded = true;
         loadedSeenOnFrame = Frame::number;

@@ -80,11 +80,11 @@ protected:
         });
         entities.RegisterLogic<Other>("Other");
         events.Subscribe<fw::ShowEntitySuccessEventArgs>(
-            [this](void*, const fw::ShowEntitySuccessEventArgs& e) { shown.push_back({e.Entity->Id(), IntOf(e.UserData)}); });
+            [this](const fw::EventSender&, const fw::ShowEntitySuccessEventArgs& e) { shown.push_back({e.Entity->Id(), IntOf(e.UserData)}); });
         events.Subscribe<fw::ShowEntityFailureEventArgs>(
-            [this](void*, const fw::ShowEntityFailureEventArgs& e) { failures.push_back(e.ErrorMessage); });
+            [this](const fw::EventSender&, const fw::ShowEntityFailureEventArgs& e) { failures.push_back(e.ErrorMessage); });
         events.Subscribe<fw::HideEntityCompleteEventArgs>(
-            [this](void*, const fw::HideEntityCompleteEventArgs& e) { hidden.push_back({e.EntityId, IntOf(e.UserData)}); });
+            [this](const fw::EventSender&, const fw::HideEntityCompleteEventArgs& e) { hidden.push_back({e.EntityId, IntOf(e.UserData)}); });
     }
     void ShutdownManagers() override { entities.Shutdown(); }
 

@@ -83,11 +83,11 @@ protected:
         Write("Game/Music/m1.mp3", "ID3");
         Write("Game/Music/m2.mp3", "ID3");
         sound.Init(&backend, &events);
-        events.Subscribe<fw::PlaySoundSuccessEventArgs>([this](void*, const fw::PlaySoundSuccessEventArgs& e) {
+        events.Subscribe<fw::PlaySoundSuccessEventArgs>([this](const fw::EventSender&, const fw::PlaySoundSuccessEventArgs& e) {
             played.push_back({e.SerialId, e.UserData.As<int>() ? *e.UserData.As<int>() : -1});
         });
         events.Subscribe<fw::PlaySoundFailureEventArgs>(
-            [this](void*, const fw::PlaySoundFailureEventArgs& e) { failures.push_back({e.SerialId, e.ErrorMessage}); });
+            [this](const fw::EventSender&, const fw::PlaySoundFailureEventArgs& e) { failures.push_back({e.SerialId, e.ErrorMessage}); });
     }
     void ShutdownManagers() override { sound.Shutdown(); }
     void Frame() {

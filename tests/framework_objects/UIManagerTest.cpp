@@ -93,12 +93,12 @@ protected:
             p->log = &log;
             return p;
         });
-        events.Subscribe<fw::OpenUIFormSuccessEventArgs>([this](void*, const fw::OpenUIFormSuccessEventArgs& e) {
+        events.Subscribe<fw::OpenUIFormSuccessEventArgs>([this](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
             opened.push_back({e.UIForm->SerialId(), IntOf(e.UserData)});
         });
         events.Subscribe<fw::OpenUIFormFailureEventArgs>(
-            [this](void*, const fw::OpenUIFormFailureEventArgs& e) { failures.push_back(e.ErrorMessage); });
-        events.Subscribe<fw::CloseUIFormCompleteEventArgs>([this](void*, const fw::CloseUIFormCompleteEventArgs& e) {
+            [this](const fw::EventSender&, const fw::OpenUIFormFailureEventArgs& e) { failures.push_back(e.ErrorMessage); });
+        events.Subscribe<fw::CloseUIFormCompleteEventArgs>([this](const fw::EventSender&, const fw::CloseUIFormCompleteEventArgs& e) {
             closed.push_back({e.SerialId, IntOf(e.UserData)});
         });
     }

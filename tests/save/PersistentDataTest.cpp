@@ -243,18 +243,18 @@ TEST_F(SaveTest, SettingTheDefaultCannonSendsTheCannonUnlockEvent) {
 // --- events ----------------------------------------------------------------------------------
 
 TEST_F(SaveTest, CurrencySettersFireOneResourceEventEachAndOthersNone) {
-    std::vector<std::pair<void*, ResourceChangedEvent>> resources;
-    std::vector<std::pair<void*, int>> commons;  // event type, level
+    std::vector<std::pair<PD*, ResourceChangedEvent>> resources;
+    std::vector<std::pair<PD*, int>> commons;  // event type, level
     std::vector<int> levels;
-    events.Subscribe<ResourceChangedEvent>([&](void* s, const ResourceChangedEvent& e) {
+    events.Subscribe<ResourceChangedEvent>([&](const fw::EventSender& s, const ResourceChangedEvent& e) {
         ResourceChangedEvent copy;
         copy.ResFlag = e.ResFlag;
         copy.CoinCount = e.CoinCount;
         copy.DiamondCount = e.DiamondCount;
-        resources.push_back({s, copy});
+        resources.push_back({s.As<PD>(), copy});
     });
-    events.Subscribe<BackgroundCommonEvent>([&](void* s, const BackgroundCommonEvent& e) {
-        commons.push_back({s, static_cast<int>(e.EventType)});
+    events.Subscribe<BackgroundCommonEvent>([&](const fw::EventSender& s, const BackgroundCommonEvent& e) {
+        commons.push_back({s.As<PD>(), static_cast<int>(e.EventType)});
         const int* level = std::any_cast<int>(&e.ExtraData);
         levels.push_back(level ? *level : -1);
     });
@@ -278,7 +278,7 @@ TEST_F(SaveTest, CurrencySettersFireOneResourceEventEachAndOthersNone) {
     d.SetBFEarningLevel(5);
     events.Update();
     ASSERT_EQ(commons.size(), 3u);
-    EXPECT_EQ(commons[0], (std::pair<void*, int>{&d, 2}));
+    EXPECT_EQ(commons[0], (std::pair<PD*, int>{&d, 2}));
     EXPECT_EQ(commons[1].second, 3);
     EXPECT_EQ(commons[2].second, 4);
     EXPECT_EQ(levels, (std::vector<int>{3, 4, 5}));

@@ -18,9 +18,11 @@ TEST(SeaPayment, HandShownBallsKillFishAndTheirScorePaysCoinsAndScore) {
 
     BigInteger paid = 0;
     int kills = 0;
-    fw::EventToken token = GameEntry::Event->Subscribe(FishEvent::EventId(), [&](void* sender, const fw::GameEventArgs& e) {
+    fw::EventToken token = GameEntry::Event->Subscribe(FishEvent::EventId(), [&](const fw::EventSender& sender, const fw::GameEventArgs& e) {
         if (static_cast<const FishEvent&>(e).EventType != FishEventType::FishKilled) return;
-        paid += static_cast<Fish*>(sender)->GetScore();
+        Fish* fish = sender.As<Fish>();
+        ASSERT_NE(fish, nullptr);
+        paid += fish->GetScore();
         ++kills;
     });
     const BigInteger coins = game.Save().GetCoinCount();

@@ -90,8 +90,8 @@ public:
         RegisterSeaCombat(*runner->services().Entity);
         bool ok = RunUntil([this] { return Director() != nullptr; }, 600);
         if (!ok) return false;
-        GameEntry::Event->Subscribe(FishEvent::EventId(), [this](void* sender, const fw::GameEventArgs& e) {
-            events.push_back({static_cast<Fish*>(sender), static_cast<const FishEvent&>(e).EventType, Frame()});
+        GameEntry::Event->Subscribe(FishEvent::EventId(), [this](const fw::EventSender& sender, const fw::GameEventArgs& e) {
+            events.push_back({sender.As<Fish>(), static_cast<const FishEvent&>(e).EventType, Frame()});
         });
         if (!m_KeepDirector) {
             GameEntry::Entity->HideEntity(Director()->Id());
@@ -206,13 +206,13 @@ template <class E>
 class EventLog {
 public:
     explicit EventLog(SeaGame& g) : m_Game(g) {
-        m_Token = GameEntry::Event->Subscribe(E::EventId(), [this](void* sender, const fw::GameEventArgs& e) {
+        m_Token = GameEntry::Event->Subscribe(E::EventId(), [this](const fw::EventSender& sender, const fw::GameEventArgs& e) {
             records.push_back({sender, static_cast<const E&>(e), m_Game.Frame()});
         });
     }
     ~EventLog() { GameEntry::Event->Unsubscribe(E::EventId(), m_Token); }
     struct Record {
-        void* sender;
+        fw::EventSender sender;
         E event;
         std::int64_t frame;
     };

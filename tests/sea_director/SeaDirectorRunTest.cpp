@@ -31,7 +31,7 @@
 namespace tw::game::test {
 namespace {
 
-void FireCommon(SeaRun& run, BgCommonEventType type, std::any extra = {}, void* sender = nullptr) {
+void FireCommon(SeaRun& run, BgCommonEventType type, std::any extra = {}, fw::EventSender sender = nullptr) {
     auto e = run.services().Event->Acquire<BackgroundCommonEvent>();
     e->EventType = type;
     e->ExtraData = std::move(extra);
@@ -83,8 +83,8 @@ struct SpawnLog {
     std::vector<std::int64_t> smallFrames;
     std::vector<std::int64_t> midFrames;
     void Attach(SeaRun& run) {
-        run.services().Event->Subscribe<FishEvent>([this, &run](void* sender, const FishEvent& e) {
-            auto* fish = static_cast<Fish*>(sender);
+        run.services().Event->Subscribe<FishEvent>([this, &run](const fw::EventSender& sender, const FishEvent& e) {
+            auto* fish = sender.As<Fish>();
             if (e.EventType != FishEventType::FishShown || !fish) return;
             if (fish->GetFishType() == 1 && !fish->IsGroupFish()) smallFrames.push_back(run.runner->FrameIndex());
             if (fish->GetFishType() == 2) midFrames.push_back(run.runner->FrameIndex());
@@ -159,12 +159,14 @@ TEST(SeaDirector, KillsPayExactlyTheirScoreIntoTheSave) {
 
     BigInteger paid;
     int killed = 0, coinEvents = 0;
-    run.services().Event->Subscribe<FishEvent>([&](void* sender, const FishEvent& e) {
+    run.services().Event->Subscribe<FishEvent>([&](const fw::EventSender& sender, const FishEvent& e) {
         if (e.EventType != FishEventType::FishKilled) return;
-        paid += static_cast<Fish*>(sender)->GetScore();
+        Fish* fish = sender.As<Fish>();
+        ASSERT_NE(fish, nullptr);
+        paid += fish->GetScore();
         ++killed;
     });
-    run.services().Event->Subscribe<ResourceChangedEvent>([&](void*, const ResourceChangedEvent& e) { coinEvents += e.ResFlag == 1; });
+    run.services().Event->Subscribe<ResourceChangedEvent>([&](const fw::EventSender&, const ResourceChangedEvent& e) { coinEvents += e.ResFlag == 1; });
 
     // Let fish come, then kill every fish in range a few times over.
     run.RunSeconds(4);
@@ -202,9 +204,11 @@ TEST(SeaDirector, HandShownBallsKillFishThatPayTheirScore) {
     PersistentDataComponent& save = *GameEntry::PersistentData;
     BigInteger paid;
     int killed = 0;
-    run.services().Event->Subscribe<FishEvent>([&](void* sender, const FishEvent& e) {
+    run.services().Event->Subscribe<FishEvent>([&](const fw::EventSender& sender, const FishEvent& e) {
         if (e.EventType != FishEventType::FishKilled) return;
-        paid += static_cast<Fish*>(sender)->GetScore();
+        Fish* fish = sender.As<Fish>();
+        ASSERT_NE(fish, nullptr);
+        paid += fish->GetScore();
         ++killed;
     });
     run.RunSeconds(5);
@@ -236,7 +240,7 @@ TEST(SeaDirector, KilledFishBurstIntoCoinsThatFlyToTheCounter) {
     ASSERT_NE(director->PickSFParticle(), nullptr) << "effects are loaded";
     ASSERT_NE(director->PickBubbleParticle(), nullptr);
     int gotCoin = 0;
-    run.services().Event->Subscribe<GameFormEvent>([&](void*, const GameFormEvent& e) {
+    run.services().Event->Subscribe<GameFormEvent>([&](const fw::EventSender&, const GameFormEvent& e) {
         gotCoin += e.EventType == GameFormEvent::GameFormEventType::GotCoin;
     });
     Fish* victim = nullptr;
@@ -296,7 +300,7 @@ TEST(SeaDirector, TouchOnAPanelNeverReachesTheSea) {
     AddBottomPanel(run);
     run.Run(2);
     std::vector<GameFormEvent::GameFormEventType> released;
-    run.services().Event->Subscribe<GameFormEvent>([&](void*, const GameFormEvent& e) { released.push_back(e.EventType); });
+    run.services().Event->Subscribe<GameFormEvent>([&](const fw::EventSender&, const GameFormEvent& e) { released.push_back(e.EventType); });
 
     const Vec2 onPanel{540, 1800}, onSea{540, 700};
     ASSERT_TRUE(director->IsPointerOverUIObject(onPanel));
@@ -491,12 +495,12 @@ TEST(SeaDirector, LevelPassingOffersTheNextChapter) {
     const fw::UserData* offered = nullptr;
     std::string asset;
     fw::UserData kept;
-    run.services().Event->Subscribe<fw::OpenUIFormFailureEventArgs>([&](void*, const fw::OpenUIFormFailureEventArgs& e) {
+    run.services().Event->Subscribe<fw::OpenUIFormFailureEventArgs>([&](const fw::EventSender&, const fw::OpenUIFormFailureEventArgs& e) {
         asset = e.UIFormAssetName;
         kept = e.UserData;
         offered = &kept;
     });
-    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>([&](void*, const fw::OpenUIFormSuccessEventArgs& e) {
+    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>([&](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
         if (!e.UIForm) return;
         asset = e.UIForm->UIFormAssetName();
         kept = e.UserData;

@@ -89,7 +89,7 @@ TEST_F(SeaTips, CoinAndDiamondTipsShowTheirAmountAndLeave) {
 
 TEST_F(SeaTips, BossRewardCountsUpThenFadesAndCallsTheBoss) {
     int bossTips = 0;
-    run.services().Event->Subscribe<BossTipEvent>([&](void*, const BossTipEvent&) { ++bossTips; });
+    run.services().Event->Subscribe<BossTipEvent>([&](const fw::EventSender&, const BossTipEvent&) { ++bossTips; });
     auto d = Data<CommonEntityData>(Constant::EntityConst::DeadTipBoss);
     d->CommonData = BigInteger(1000);
     ASSERT_TRUE(EntityExtension::ShowDeadTipBoss(run.entities(), d));
@@ -112,8 +112,8 @@ TEST_F(SeaTips, BossRewardCountsUpThenFadesAndCallsTheBoss) {
 TEST_F(SeaTips, TappingTheTreasureOpensItsOfferAndSendsItAway) {
     std::vector<std::string> opened;
     run.services().Event->Subscribe<fw::OpenUIFormFailureEventArgs>(
-        [&](void*, const fw::OpenUIFormFailureEventArgs& e) { opened.push_back(e.UIFormAssetName); });
-    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>([&](void*, const fw::OpenUIFormSuccessEventArgs& e) {
+        [&](const fw::EventSender&, const fw::OpenUIFormFailureEventArgs& e) { opened.push_back(e.UIFormAssetName); });
+    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>([&](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
         if (e.UIForm) opened.push_back(e.UIForm->UIFormAssetName());
     });
     auto d = Data<CommonEntityData>(Constant::EntityConst::Treasure);

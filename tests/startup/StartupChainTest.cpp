@@ -53,7 +53,7 @@ struct ProgressWatch {
     void Attach(GameRun& r) {
         run = &r;
         r.services().Event->Subscribe<ProgressUpdateEvent>(
-            [this](void*, const ProgressUpdateEvent& e) { values.push_back(e.Value); });
+            [this](const fw::EventSender&, const ProgressUpdateEvent& e) { values.push_back(e.Value); });
         r.onFrame = [this] {
             if (labelsHooked) return;
             GameObject* splash = run->SceneObject("Splash");
@@ -61,7 +61,7 @@ struct ProgressWatch {
             slider = splash->GetComponentInChildren<SplashSlider>();
             if (!slider) return;
             labelsHooked = true;
-            run->services().Event->Subscribe<ProgressUpdateEvent>([this](void*, const ProgressUpdateEvent&) {
+            run->services().Event->Subscribe<ProgressUpdateEvent>([this](const fw::EventSender&, const ProgressUpdateEvent&) {
                 labels.push_back(slider->TxtValue ? slider->TxtValue->text() : "?");
                 fills.push_back(slider->ImgFill ? slider->ImgFill->fillAmount() : -1.0f);
             });

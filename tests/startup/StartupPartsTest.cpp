@@ -213,7 +213,7 @@ TEST_F(BoundServices, LoadConfigQueuesTheConfigAssetOrWarnsOnAnEmptyName) {
     Assets({{"Game/Configs/DefaultConfig.txt", "#\tName\tValue\n\tScene.Main\t3\n"}});
     std::string asset;
     int tag = 7;
-    events.Subscribe<fw::LoadConfigSuccessEventArgs>([&](void*, const fw::LoadConfigSuccessEventArgs& e) {
+    events.Subscribe<fw::LoadConfigSuccessEventArgs>([&](const fw::EventSender&, const fw::LoadConfigSuccessEventArgs& e) {
         if (e.UserData.Is(&tag)) asset = e.ConfigAssetName;
     });
     ConfigExtension::LoadConfig(config, "DefaultConfig", &tag);
@@ -313,8 +313,8 @@ using PreloadProgress = BoundServices;
 
 TEST_F(PreloadProgress, StepsUntilTheTotalThenStops) {
     std::vector<float> values;
-    events.Subscribe<ProgressUpdateEvent>([&](void* sender, const ProgressUpdateEvent& e) {
-        EXPECT_EQ(sender, nullptr);
+    events.Subscribe<ProgressUpdateEvent>([&](const fw::EventSender& sender, const ProgressUpdateEvent& e) {
+        EXPECT_TRUE(sender.Empty());
         values.push_back(e.Value);
     });
     Global::TotalPreloadCount = 3;
