@@ -6,6 +6,7 @@
 
 #include "core/BigInteger.h"
 #include "core/DataTables/DRUpgrade.h"
+#include "core/IGameForm.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
@@ -31,7 +32,7 @@ struct EarlyUnlockData {
     int SlotIndex = 0;
 };
 
-class GameForm : public ResourceBarBase {
+class GameForm : public ResourceBarBase, public IGameForm {
 public:
     static constexpr const char* kAssetName = "Game/UI/UIForms/GameForm.json";
     static constexpr const char* kCannonTemplate = "Game/UI/UIItems/CannonUIItem.json";
@@ -41,23 +42,18 @@ public:
     const char* TypeName() const override { return "GameForm"; }
 
     // --- what the sea and the other screens call ----------------------------------------------
-    // Callers reach the open form (the sea through the main procedure, the forms through the
-    // form manager) and skip the call when there is none.
-    //   sea:       UpdateLevelPanel, LevelPass, ManualFire, ResetManulFire, LaserFire,
-    //              GetCoinTextTransform (also the combo tip)
-    //   forms:     GetUpgradeButtonPosition, GetToolButtonPosition (new-level form),
-    //              EmptySlotIndex, AddBatteryAtSlot (shop)
-    //   tutorial:  GetBuyButton, GetCompoundGuideObject, GetPutFireGuideObject, CannonInFirstSlot
-    //   slots:     DragCanvasObject
+    // The sea and the forms call the IGameForm operations through IGameForm::Open(); the
+    // screen's own parts (tutorial: GetBuyButton, GetCompoundGuideObject, GetPutFireGuideObject,
+    // CannonInFirstSlot; slots: DragCanvasObject) call this class.
 
     // Level panel (GameFormLevel.cpp). After every fish payment: the bar follows the score.
-    void UpdateLevelPanel();
+    void UpdateLevelPanel() override;
     // The level-pass form granted the pass with this reward paid out.
-    void LevelPass(const BigInteger& reward);
+    void LevelPass(const BigInteger& reward) override;
     // Tool and upgrade buttons (GameFormTools.cpp): world positions, targets of the new-level
     // form's flight; the zero vector while those buttons are not there.
-    Vec3 GetUpgradeButtonPosition() const;
-    Vec3 GetToolButtonPosition(DRUpgrade::UpCategory category) const;
+    Vec3 GetUpgradeButtonPosition() const override;
+    Vec3 GetToolButtonPosition(DRUpgrade::UpCategory category) const override;
 
     // --- board ---------------------------------------------------------------------------------
     std::vector<GameObject*> SlotList;
@@ -73,18 +69,18 @@ public:
     GameObject* CompoundGuideObject = nullptr;
     GameObject* PutFireGuideObject = nullptr;
 
-    int EmptySlotIndex() const;
-    void AddBatteryAtSlot(int index, int level);
+    int EmptySlotIndex() const override;
+    void AddBatteryAtSlot(int index, int level) override;
     void SetupBatteries();
     void InitFireSlot();
-    void ManualFire(Vec3 target);
-    void ResetManulFire();
-    void LaserFire(Vec3 target);
+    void ManualFire(Vec3 target) override;
+    void ResetManulFire() override;
+    void LaserFire(Vec3 target) override;
     bool CannonInFirstSlot() const;
     GameObject* GetCompoundGuideObject() const { return CompoundGuideObject; }
     GameObject* GetPutFireGuideObject() const { return PutFireGuideObject; }
     GameObject* GetBuyButton() const;
-    GameObject* GetCoinTextTransform() const;
+    GameObject* GetCoinTextTransform() const override;
     void OnDragEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
     void OnGameFormEvent(const fw::EventSender& sender, const fw::GameEventArgs& e);
     // Opens the slots whose unlock entries the reached chapter code meets.

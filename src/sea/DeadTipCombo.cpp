@@ -4,21 +4,13 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "framework/UIManager.h"
-#include "mainscreen/GameForm.h"
+#include "core/IGameForm.h"
 #include "sea/ParMove.h"
 #include "sea/TipCommon.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
 
 namespace tw::game {
-
-namespace {
-GameForm* MainForm() {
-    if (!GameEntry::UI) return nullptr;
-    fw::UIForm* form = GameEntry::UI->GetUIForm(AssetUtility::GetUIFormAsset("GameForm"));
-    return form ? dynamic_cast<GameForm*>(form->Logic()) : nullptr;
-}
-}  // namespace
 
 void DeadTipCombo::OnShow(const fw::UserData& userData) {
     Entity::OnShow(userData);
@@ -39,7 +31,7 @@ void DeadTipCombo::OnShow(const fw::UserData& userData) {
 void DeadTipCombo::OnMoveStarted() {
     if (auto* mover = CachedObject()->GetComponentInChildren<ParMove>(true)) {
         mover->SetFlyType(ParMove::MoveType::FishCoin);
-        GameForm* form = MainForm();
+        IGameForm* form = IGameForm::Open();
         mover->Play(form ? form->GetCoinTextTransform() : nullptr);
     }
     if (m_Timer) StopSequence(m_Timer);

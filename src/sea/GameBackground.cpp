@@ -1,6 +1,5 @@
 #include "sea/GameBackground.h"
 
-#include "mainscreen/CannonUIItem.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +22,7 @@
 #include "framework/EventPool.h"
 #include "framework/ProcedureManager.h"
 #include "framework/UIManager.h"
-#include "mainscreen/GameForm.h"
+#include "core/IGameForm.h"
 #include "sea/CameraBase.h"
 #include "sea/EntityExtension.h"
 #include "sea/Fish.h"
@@ -34,7 +33,6 @@
 #include "core/AssetUtility.h"
 #include "core/Constant.h"
 #include "core/GameEntry.h"
-#include "startup/ProcedureMain.h"
 
 namespace tw::game {
 
@@ -140,8 +138,6 @@ void GameBackground::OnShow(const fw::UserData& userData) {
     FishGroupDuration = ParamInt("FishGroup_Show", FishGroupDuration);
     ComboFactor = ParamFloat("Combo", 1.0f);
 
-    procedureMain = GameEntry::Procedure ? GameEntry::Procedure->CurrentProcedureAs<ProcedureMain>() : nullptr;
-    GForm = nullptr;
     FishList.clear();
     FishList.reserve(100);
     PauseSmallFishGen = false;
@@ -199,7 +195,6 @@ void GameBackground::OnHide(bool isShutdown, const fw::UserData& userData) {
     FishList.clear();
     CurSea = nullptr;
     ComboObject = nullptr;
-    GForm = nullptr;
     GroupCor = 0;
 }
 
@@ -213,10 +208,7 @@ void GameBackground::ReloadLevel() {
     MFGenDuration = row->MFGenDuration;
 }
 
-GameForm* GameBackground::GetGameForm() {
-    if (!GForm && procedureMain) GForm = procedureMain->GameForm();
-    return GForm;
-}
+IGameForm* GameBackground::GetGameForm() { return IGameForm::Open(); }
 
 void GameBackground::SetUpgradeParam(DRUpgrade::UpCategory category, int level) {
     float f = 1;
@@ -418,7 +410,7 @@ void GameBackground::FlyToCoinCounter(GameObject* effect, int moveType) {
     }
     mover->SetFlyType(static_cast<ParMove::MoveType>(moveType));
     // With no main form the flight goes to the fixed top-left point.
-    GameForm* form = GetGameForm();
+    IGameForm* form = GetGameForm();
     mover->Play(form ? form->GetCoinTextTransform() : nullptr);
 }
 
@@ -485,7 +477,7 @@ void GameBackground::OnFishKilled(Fish* fish) {
         data->AddScore(v);
         data->AddCoinCount(v);
     }
-    if (GameForm* form = GetGameForm()) form->UpdateLevelPanel();
+    if (IGameForm* form = GetGameForm()) form->UpdateLevelPanel();
     int type = fish->GetFishType();
     if (type != static_cast<int>(FishType::SmallFish) && type != static_cast<int>(FishType::MidFish)) return;
     if (GameObject* bubble = PickBubbleParticle()) {
@@ -533,11 +525,12 @@ void GameBackground::OnFishKilling(Fish* fish) {
 }
 
 void GameBackground::OnBatteryEvent(const fw::EventSender& sender, const fw::GameEventArgs& args) {
-    // BatteryShow: the cannon that became active takes this director as its target source (cannons
-    // shown before the director take it from BackgroundShownEvent instead).
+    // BatteryShow: a cannon became active after this director was shown. The director announces
+    // itself again, at once, so the cannon takes it as its target source within this frame
+    // (cannons already active hold this director: for them nothing changes).
     const auto& e = static_cast<const BatteryEvent&>(args);
-    if (e.EventType != BatteryEventType::BatteryShow) return;
-    if (auto* cannon = sender.Expect<CannonUIItem>(args)) cannon->AssignBackground(this);
+    if (e.EventType != BatteryEventType::BatteryShow || !sender.Expect<Component>(args)) return;
+    if (fw::EventPool* ev = GameEntry::Event) ev->FireNow(this, ev->Acquire<BackgroundShownEvent>());
 }
 
 void GameBackground::OnCommonEvent(const fw::EventSender& sender, const fw::GameEventArgs& args) {
@@ -573,7 +566,7 @@ void GameBackground::OnCommonEvent(const fw::EventSender& sender, const fw::Game
             // The cross's id is known from its show; the event only says it is now live.
             break;
         case BgCommonEventType::LevelPass: {
-            if (GameForm* form = GetGameForm()) form->LevelPass(AnyBig(e.ExtraData));
+            if (IGameForm* form = GetGameForm()) form->LevelPass(AnyBig(e.ExtraData));
             if (!GameEntry::PersistentData) break;
             Pair<int, int> level = GameEntry::PersistentData->GetCurrentLevel();
             if (level.First > MajLevel) {
@@ -665,7 +658,7 @@ void GameBackground::HideFireCross() {
 }
 
 void GameBackground::ResetManualFire() {
-    if (GameForm* form = GetGameForm()) form->ResetManulFire();
+    if (IGameForm* form = GetGameForm()) form->ResetManulFire();
 }
 
 void GameBackground::ShakeCamera() {
@@ -698,7 +691,7 @@ void GameBackground::HandleTouch() {
             ShakeCamera();
         }
         if (Global::LaserToolReady) {
-            if (GameForm* form = GetGameForm()) form->LaserFire(w);
+            if (IGameForm* form = GetGameForm()) form->LaserFire(w);
             Global::LaserToolReady = false;
             FireGameFormEvent(this, GameFormEvent::GameFormEventType::LaserReleased);
             ShakeCamera();
@@ -720,7 +713,7 @@ void GameBackground::HandleTouch() {
     }
     if (input.PointerHeld()) {
         Vec3 w = worldPoint();
-        if (GameForm* form = GetGameForm()) form->ManualFire(w);
+        if (IGameForm* form = GetGameForm()) form->ManualFire(w);
         if (entities && FireCross)
             if (fw::Entity* cross = entities->GetEntity(FireCross)) cross->Handle()->transform().SetPosition(w);
         return;

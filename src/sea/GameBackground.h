@@ -18,9 +18,8 @@ class GameObject;
 namespace tw::game {
 
 class Fish;
-class GameForm;
+class IGameForm;
 class GroupCombo;
-class ProcedureMain;
 class Sea;
 
 class GameBackground : public Entity {
@@ -35,8 +34,8 @@ public:
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
     void OnUpdate(float dt, float realDt) override;
 
-    // The open main form, cached; nullptr when the main screen is not there (tests, other procedures).
-    GameForm* GetGameForm();
+    // The open main form; nullptr when the main screen is not there (tests, other procedures).
+    IGameForm* GetGameForm();
     // The fish a cannon at pos should aim at: the nearest live fish inside the firing box, the
     // earlier one on a tie; nullptr when none qualifies.
     Fish* QueueTargetFish(Vec3 pos) const;
@@ -118,7 +117,6 @@ private:
 
     std::vector<Fish*> FishList;
     bool PauseSmallFishGen = false;
-    GameForm* GForm = nullptr;
     int TreasureLevel = 0;
     int FireCross = 0;  // entity id of the aim cross; 0 = none
     bool FireCrossShown = false;
@@ -127,7 +125,6 @@ private:
     float SFGenDuration = 1;
     float MFGenDuration = 1;
     int FishGroupDuration = 100;
-    ProcedureMain* procedureMain = nullptr;
     ParticleArray SFParticles{}, MFParticles{}, DiamondParticles{}, BubbleParticles{};
     int KilledGroupFishCnt = 0;
     // Game time (seconds) of the last group-fish kill; the game clock, so a paused or fast-run game

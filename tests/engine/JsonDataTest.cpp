@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/Assets.h"
@@ -22,11 +23,11 @@ protected:
                 ("tw_json_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
-        m_OldRoot = Assets::Root();
+        m_OldRoots = Assets::Roots();
         Assets::SetRoot(m_Dir.string());
     }
     void TearDown() override {
-        Assets::SetRoot(m_OldRoot);
+        Assets::SetRoots(m_OldRoots);
         fs::remove_all(m_Dir);
     }
     void Write(const std::string& name, const std::string& text) {
@@ -35,7 +36,7 @@ protected:
         std::ofstream(p) << text;
     }
     fs::path m_Dir;
-    std::string m_OldRoot;
+    std::vector<std::string> m_OldRoots;
 };
 
 // Numbers a double cannot hold, and plain syntax errors: each names the file, its line and column.

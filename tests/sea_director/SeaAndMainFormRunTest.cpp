@@ -119,7 +119,7 @@ TEST(SeaAndMainForm, HandlersGivenAWrongSenderLogTheEventAndIgnoreIt) {
          "Event 'tw::game::FishEvent' expects a tw::game::Fish as sender, got tw::game::GameForm", nothingPaid},
         {"a cannon shown by a number",
          [&] { pool.Fire(&notAnything, pool.Acquire<BatteryEvent>()); },
-         "Event 'tw::game::BatteryEvent' expects a tw::game::CannonUIItem as sender, got int",
+         "Event 'tw::game::BatteryEvent' expects a tw::Component as sender, got int",
          [&] { return cannon->Background == director; }},
         {"a combo paid by the sea director",
          [&] { pool.Fire(director, commonEvent(BgCommonEventType::GroupComboBreaked, 30)); },
