@@ -49,9 +49,9 @@ add_custom_target(art_preview
   COMMENT "Composing contact sheets and the mock sea frame"
   VERBATIM)
 
-if(TARGET tests_art)
+if(TARGET tests_tools_art)
   # The tests decode the built pictures with SDL2_image and run the tool on broken input.
-  target_link_libraries(tests_art PRIVATE SDL2_image::SDL2_image SDL2::SDL2)
-  target_compile_definitions(tests_art PRIVATE TW_RASTERIZE_SVG="$<TARGET_FILE:rasterize_svg>")
-  add_dependencies(tests_art tw_art rasterize_svg)
+  target_link_libraries(tests_tools_art PRIVATE SDL2_image::SDL2_image SDL2::SDL2)
+  target_compile_definitions(tests_tools_art PRIVATE TW_RASTERIZE_SVG="$<TARGET_FILE:rasterize_svg>")
+  add_dependencies(tests_tools_art tw_art rasterize_svg)
 endif()

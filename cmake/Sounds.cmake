@@ -100,9 +100,9 @@ add_custom_command(OUTPUT ${tw_wavs}
 
 add_custom_target(tw_sounds ALL DEPENDS ${tw_mp3s})
 
-if(TARGET tests_sounds)
-  target_include_directories(tests_sounds PRIVATE ${TW_SOUNDS_ROOT}/tools)
-  target_link_libraries(tests_sounds PRIVATE SDL2_mixer::SDL2_mixer SDL2::SDL2)
+if(TARGET tests_tools_sounds)
+  target_include_directories(tests_tools_sounds PRIVATE ${TW_SOUNDS_ROOT}/tools)
+  target_link_libraries(tests_tools_sounds PRIVATE SDL2_mixer::SDL2_mixer SDL2::SDL2)
   # The tests decode the encoded files, so build them first.
-  add_dependencies(tests_sounds tw_sounds)
+  add_dependencies(tests_tools_sounds tw_sounds)
 endif()

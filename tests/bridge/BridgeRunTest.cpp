@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "bridge/DesktopGameActivity.h"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/synth/Buffer.h"
-#include "../../tools/synth/MusicDesigns.h"
-#include "../../tools/synth/Tables.h"
-#include "TestAssets.h"
+#include "synth/Buffer.h"
+#include "synth/MusicDesigns.h"
+#include "synth/Tables.h"
+#include "support/TestAssets.h"
 #include "core/AssetUtility.h"
 
 namespace tw::test {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "UpgradeTestUtil.h"
 #include "core/DataCheck.h"
 #include "engine/Assets.h"

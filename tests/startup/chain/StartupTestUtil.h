@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "engine/Engine.h"

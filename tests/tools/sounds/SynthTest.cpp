@@ -6,14 +6,14 @@
 #include <set>
 #include <string>
 
-#include "../../tools/synth/Buffer.h"
-#include "../../tools/synth/Dsp.h"
-#include "../../tools/synth/MusicDesigns.h"
-#include "../../tools/synth/Sequencer.h"
-#include "../../tools/synth/SoundDesigns.h"
-#include "../../tools/synth/Tables.h"
-#include "../../tools/synth/Voices.h"
-#include "TestAssets.h"
+#include "synth/Buffer.h"
+#include "synth/Dsp.h"
+#include "synth/MusicDesigns.h"
+#include "synth/Sequencer.h"
+#include "synth/SoundDesigns.h"
+#include "synth/Tables.h"
+#include "synth/Voices.h"
+#include "support/TestAssets.h"
 
 namespace tw::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "engine/Engine.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "core/BigInteger.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "DataTestUtil.h"
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "core/DataCheck.h"
 #include "core/Global.h"
 

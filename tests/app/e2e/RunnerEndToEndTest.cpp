@@ -23,7 +23,7 @@ using namespace tw;
 
 namespace {
 
-const std::string kAssets = std::string(TW_SOURCE_DIR) + "/tests/e2e/assets";
+const std::string kAssets = std::string(TW_SOURCE_DIR) + "/tests/app/e2e/assets";
 
 class TestForm : public fw::UIFormLogic {
 public:

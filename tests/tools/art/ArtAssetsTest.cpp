@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "core/AssetUtility.h"
 
 namespace tw::test {

@@ -2,7 +2,7 @@
 // sound operations, and a language switch that every visible text follows at once.
 #include <gtest/gtest.h>
 
-#include "../startup/StartupTestUtil.h"
+#include "../chain/StartupTestUtil.h"
 #include "engine/Text.h"
 #include "framework/LocalizationService.h"
 #include "framework/SettingService.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "app/Runner.h"
 #include "startup/TidewickGame.h"
 #include "core/BigInteger.h"

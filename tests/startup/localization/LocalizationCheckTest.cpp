@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TestAssets.h"
+#include "support/TestAssets.h"
 #include "core/DataTables/DRTips.h"
 #include "engine/Assets.h"
 #include "framework/TextLines.h"
