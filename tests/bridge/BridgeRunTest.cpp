@@ -1,7 +1,6 @@
 // The bridge in the running game: callbacks as engine messages, the desktop stand-in's answers
 // per --ads, the simulated video, pause and resume, background bonuses and the analytics file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,9 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "support/TestAssets.h"
-#include "app/Runner.h"
-#include "startup/TidewickGame.h"
 #include "bridge/DesktopGameActivity.h"
 #include "bridge/RewardedVideoForm.h"
 #include "bridge/VellSDKManager.h"
@@ -34,6 +30,8 @@
 #include "core/UIFormId.h"
 #include "core/AssetUtility.h"
 #include "core/GameEntry.h"
+#include "support/GameRun.h"
+#include "support/LogCapture.h"
 
 namespace tw::game {
 namespace {
@@ -45,73 +43,18 @@ struct Asker final : IAdSource {
     std::vector<std::pair<bool, AdType>> heard;
 };
 
-fs::path TempDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    fs::path dir = fs::temp_directory_path() / ("tw_bridge_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::vector<std::string> Lines(const fs::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-class GameRun {
+// The game on the desktop stand-in, answering videos as `ads` says.
+class BridgeRun : public tw::test::GameRun {
 public:
-    explicit GameRun(app::AdsMode ads, fs::path data = TempDir()) : data(std::move(data)) {
-        Global::Reset();  // run-wide state is per process; each run here is a fresh start
-        app::Options o;
-        o.headless = true;
-        o.assetDirs = twtest::GameAssetRoots();
-        o.dataDir = this->data.string();
-        o.seed = 99;
-        o.ads = ads;
-        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
-    }
-    ~GameRun() {
-        if (runner) runner->Finish();
-    }
-    bool UntilMainScreen() {
-        if (!runner->Boot()) return false;
-        return RunUntil([] { return GameEntry::UI && GameEntry::UI->HasUIForm(AssetUtility::GetUIFormAsset("GameForm")); },
-                        900);
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!runner->Frame()) return false;
-            if (done()) return true;
-        }
-        return false;
-    }
-    void Run(int frames) {
-        RunUntil([] { return false; }, frames);
-    }
+    explicit BridgeRun(app::AdsMode ads, const fs::path& data = {})
+        : GameRun(tw::test::RunOptions().Ads(ads).DataDir(data)) {}
+    bool UntilMainScreen() { return GameRun::UntilMainScreen() != nullptr; }
     VellSDKManager& Bridge() { return *Global::SDKManager()->GetComponent<VellSDKManager>(); }
     RewardedVideoForm* Video() {
         fw::UIForm* f = GameEntry::UI->GetUIForm(AssetUtility::GetUIFormAsset(RewardedVideoForm::AssetName));
         return f ? dynamic_cast<RewardedVideoForm*>(f->Logic()) : nullptr;
     }
-    std::vector<std::string> Analytics() { return Lines(data / DesktopGameActivity::AnalyticsFile); }
-    // A press and release on a UI object, through the real input and raycast.
-    void Click(GameObject* obj) {
-        Engine& e = runner->engine();
-        Vec2 canvas = obj->transform().TransformPoint(obj->LocalRect().Center());
-        Vec2 screen = e.renderer().CanvasToScreen(canvas);
-        e.input().InjectPointer(PointerPhase::Down, screen);
-        Run(1);
-        e.input().InjectPointer(PointerPhase::Up, screen);
-        Run(1);
-    }
-
-    fs::path data;
-    std::unique_ptr<app::Runner> runner;
+    std::vector<std::string> Analytics() { return tw::test::ReadLines(dataDir() / DesktopGameActivity::AnalyticsFile); }
 };
 
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
@@ -121,28 +64,25 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
 }
 
 TEST(BridgeRun, OnlyListedMethodsAreCallableAndOthersAreRefusedAndLogged) {
-    GameRun run(app::AdsMode::Complete);
+    BridgeRun run(app::AdsMode::Complete);
     ASSERT_TRUE(run.UntilMainScreen());
     run.Bridge();
-    MessageBus& bus = run.runner->engine().messages();
+    MessageBus& bus = run.engine().messages();
     for (const auto& m : VellSDKManager::CallableMethods()) EXPECT_TRUE(bus.HasMethod("SDKManager", m)) << m;
-    std::vector<std::string> warnings;
-    int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
-        if (level == LogLevel::Warning) warnings.push_back(text);
-    });
+    tw::test::LogCapture log;
     // Public, but not a callback: the Java side must not reach it.
     for (const char* m : {"Vibrate", "Init", "ShowRewardVideo", "SendEvent", "Explode"}) {
         EXPECT_FALSE(bus.HasMethod("SDKManager", m)) << m;
         bus.Post("SDKManager", m, "1");
     }
     EXPECT_EQ(bus.Deliver(), 5);
-    Log::RemoveSink(sink);
+    const auto warnings = log.Warnings();
     ASSERT_EQ(warnings.size(), 5u);
     EXPECT_NE(warnings.back().find("Explode"), std::string::npos);
 }
 
 TEST(BridgeRun, FishDeathsVibrateThroughTheBridge) {
-    GameRun run(app::AdsMode::Complete);
+    BridgeRun run(app::AdsMode::Complete);
     ASSERT_TRUE(run.UntilMainScreen());
     // No controller here: either setting is a quiet no-op, and the bridge is made on demand.
     GameEntry::PersistentData->SetVibrateOn(false);
@@ -153,7 +93,7 @@ TEST(BridgeRun, FishDeathsVibrateThroughTheBridge) {
 }
 
 TEST(BridgeRun, AdsCompleteRewardsTheAskerAndRecordsTheVideo) {
-    GameRun run(app::AdsMode::Complete);
+    BridgeRun run(app::AdsMode::Complete);
     ASSERT_TRUE(run.UntilMainScreen());
     Asker asker;
     run.Bridge().ShowRewardVideo(&asker, AdType::DiamondBonus);
@@ -166,7 +106,7 @@ TEST(BridgeRun, AdsCompleteRewardsTheAskerAndRecordsTheVideo) {
 }
 
 TEST(BridgeRun, AdsFailTellsTheAskerAndShowsTheTip) {
-    GameRun run(app::AdsMode::Fail);
+    BridgeRun run(app::AdsMode::Fail);
     ASSERT_TRUE(run.UntilMainScreen());
     Asker asker;
     run.Bridge().ShowRewardVideo(&asker, AdType::ShopCannon);
@@ -178,7 +118,7 @@ TEST(BridgeRun, AdsFailTellsTheAskerAndShowsTheTip) {
 }
 
 TEST(BridgeRun, SimulatedVideoCountsDownAndRewardsWhenWatched) {
-    GameRun run(app::AdsMode::Ask);
+    BridgeRun run(app::AdsMode::Ask);
     ASSERT_TRUE(run.UntilMainScreen());
     Asker first, second;
     run.Bridge().ShowRewardVideo(&first, AdType::MoreFish);
@@ -204,7 +144,7 @@ TEST(BridgeRun, SimulatedVideoCountsDownAndRewardsWhenWatched) {
 }
 
 TEST(BridgeRun, ClosingTheSimulatedVideoEarlyFails) {
-    GameRun run(app::AdsMode::Ask);
+    BridgeRun run(app::AdsMode::Ask);
     ASSERT_TRUE(run.UntilMainScreen());
     Asker asker;
     run.Bridge().ShowRewardVideo(&asker, AdType::LevelPass);
@@ -222,7 +162,7 @@ TEST(BridgeRun, ClosingTheSimulatedVideoEarlyFails) {
 }
 
 TEST(BridgeRun, FocusAndMinimisePauseAndResumeWithABonusForTheTimeAway) {
-    GameRun run(app::AdsMode::Complete);
+    BridgeRun run(app::AdsMode::Complete);
     ASSERT_TRUE(run.UntilMainScreen());
     run.Bridge();
     DesktopGameActivity* activity = CurrentDesktopActivity();
@@ -230,20 +170,20 @@ TEST(BridgeRun, FocusAndMinimisePauseAndResumeWithABonusForTheTimeAway) {
     std::int64_t now = 1'000'000;
     activity->Now = [&] { return now; };
 
-    run.runner->game()->OnFocusChanged(false);
+    run.runner().game()->OnFocusChanged(false);
     run.Run(2);
     EXPECT_TRUE(GameEntry::Base->IsPaused());
-    run.runner->game()->OnFocusChanged(true);
+    run.runner().game()->OnFocusChanged(true);
     run.Run(1);
     EXPECT_FALSE(GameEntry::Base->IsPaused());
 
     // Minimised for exactly an hour: paused meanwhile, then the offline check with 3600 seconds.
     ASSERT_FALSE(Global::OfflineFormShown);
-    run.runner->game()->OnMinimized(true);
+    run.runner().game()->OnMinimized(true);
     run.Run(2);
     EXPECT_TRUE(GameEntry::Base->IsPaused());
     now += 3600;
-    run.runner->game()->OnMinimized(false);
+    run.runner().game()->OnMinimized(false);
     run.Run(2);
     EXPECT_FALSE(GameEntry::Base->IsPaused());
     EXPECT_TRUE(Contains(run.Analytics(), R"("payload":{"TW_time":3600,)"));
@@ -251,56 +191,52 @@ TEST(BridgeRun, FocusAndMinimisePauseAndResumeWithABonusForTheTimeAway) {
 }
 
 TEST(BridgeRun, BackgroundBonusOfZeroDoesNothing) {
-    GameRun run(app::AdsMode::Complete);
+    BridgeRun run(app::AdsMode::Complete);
     ASSERT_TRUE(run.UntilMainScreen());
     run.Bridge();
-    for (const char* text : {"0", "-5", "abc", ""}) run.runner->engine().messages().Post("SDKManager", "BackgroundBonus", text);
+    for (const char* text : {"0", "-5", "abc", ""}) run.engine().messages().Post("SDKManager", "BackgroundBonus", text);
     run.Run(2);
     EXPECT_FALSE(Contains(run.Analytics(), "TW_offline_reward"));
     EXPECT_FALSE(Global::OfflineFormShown);
-    run.runner->engine().messages().Post("SDKManager", "BackgroundBonus", "3600");
+    run.engine().messages().Post("SDKManager", "BackgroundBonus", "3600");
     run.Run(2);
     EXPECT_TRUE(Contains(run.Analytics(), R"("key":"TW_offline_reward","payload":{"TW_time":3600,)"));
 }
 
 TEST(BridgeRun, BackgroundBonusTellsOutOfRangeFromNotANumber) {
-    GameRun run(app::AdsMode::Complete);
+    BridgeRun run(app::AdsMode::Complete);
     ASSERT_TRUE(run.UntilMainScreen());
-    std::vector<std::string> warnings;
-    int sink = Log::AddSink([&](LogLevel level, const std::string& text) {
-        if (level == LogLevel::Warning) warnings.push_back(text);
-    });
-    run.runner->engine().messages().Post("SDKManager", "BackgroundBonus", "123456789012345678901234567890");
-    run.runner->engine().messages().Post("SDKManager", "BackgroundBonus", "12x");
+    tw::test::LogCapture log;
+    run.engine().messages().Post("SDKManager", "BackgroundBonus", "123456789012345678901234567890");
+    run.engine().messages().Post("SDKManager", "BackgroundBonus", "12x");
     run.Run(2);
-    Log::RemoveSink(sink);
-    EXPECT_TRUE(Contains(warnings, "'123456789012345678901234567890' seconds is out of range"));
-    EXPECT_TRUE(Contains(warnings, "'12x' is not a whole number"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'123456789012345678901234567890' seconds is out of range"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'12x' is not a whole number"));
     EXPECT_FALSE(Contains(run.Analytics(), "TW_offline_reward"));
 }
 
 // A returning player's start sends nothing through the bridge, yet the platform may answer from
 // the first frame: the bridge object is there from the start.
 TEST(BridgeRun, AReturningPlayersBridgeTakesMessagesFromTheFirstFrames) {
-    fs::path data = TempDir();
+    tw::test::TempDir data("bridge");
     {
-        GameRun first(app::AdsMode::Complete, data);
+        BridgeRun first(app::AdsMode::Complete, data.path());
         ASSERT_TRUE(first.UntilMainScreen());
     }
-    GameRun again(app::AdsMode::Complete, data);
-    ASSERT_TRUE(again.runner->Boot());
-    ASSERT_TRUE(again.runner->Frame());
-    MessageBus& bus = again.runner->engine().messages();
+    BridgeRun again(app::AdsMode::Complete, data.path());
+    ASSERT_TRUE(again.Boot());
+    ASSERT_TRUE(again.Frame());
+    MessageBus& bus = again.engine().messages();
     for (const auto& m : VellSDKManager::CallableMethods()) EXPECT_TRUE(bus.HasMethod("SDKManager", m)) << m;
 }
 
 TEST(BridgeRun, StartBonusCountsTheTimeSinceTheLastRunEnded) {
-    fs::path data = TempDir();
+    tw::test::TempDir data("bridge");
     {
-        GameRun first(app::AdsMode::Complete, data);
+        BridgeRun first(app::AdsMode::Complete, data.path());
         ASSERT_TRUE(first.UntilMainScreen());
     }  // the run ends: the stand-in notes when
-    const auto stamp = Lines(data / DesktopGameActivity::LastExitFile);
+    const auto stamp = tw::test::ReadLines(data / DesktopGameActivity::LastExitFile);
     ASSERT_EQ(stamp.size(), 1u);
     const std::int64_t ended = std::stoll(stamp[0]);
     using namespace std::chrono;
@@ -310,8 +246,7 @@ TEST(BridgeRun, StartBonusCountsTheTimeSinceTheLastRunEnded) {
     // As if that run had ended two hours ago.
     std::ofstream(data / DesktopGameActivity::LastExitFile) << (ended - 7200) << "\n";
     fs::remove(data / DesktopGameActivity::AnalyticsFile);
-    Global::Reset();
-    GameRun second(app::AdsMode::Complete, data);
+    BridgeRun second(app::AdsMode::Complete, data.path());
     ASSERT_TRUE(second.UntilMainScreen());
     second.Run(3);
     const auto lines = second.Analytics();

@@ -17,6 +17,9 @@
 #include "framework/ProcedureManager.h"
 #include "framework/Services.h"
 #include "framework/UIManager.h"
+#include "support/LogCapture.h"
+#include "support/Picture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace tw;
@@ -81,19 +84,7 @@ struct RunResult {
 
 class RunnerE2E : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("tw-e2e-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir);
-    }
-    void TearDown() override { fs::remove_all(m_Dir); }
-
-    std::string WriteScript(const std::string& text) {
-        auto p = m_Dir / "script.txt";
-        std::ofstream(p) << text;
-        return p.string();
-    }
+    std::string WriteScript(const std::string& text) { return m_Dir.Write("script.txt", text).string(); }
 
     RunResult Run(const std::string& script, std::int64_t frames = -1, const std::string& screenshot = "",
                   const std::string& scriptPath = "") {
@@ -108,14 +99,12 @@ protected:
         o.screenshot = screenshot;
         o.logLevel = "warning";
         RunResult r;
-        int sink = Log::AddSink([&](LogLevel l, const std::string& m) {
-            if (l >= LogLevel::Error) r.errors.push_back(m);
-        });
+        tw::test::LogCapture log;
         {
             app::Runner runner(o, [] { return std::make_unique<TestGame>(); });
             r.exitCode = runner.Run();
         }
-        Log::RemoveSink(sink);
+        r.errors = log.AtLeast(LogLevel::Error);
         Storage st;
         st.Open((m_Dir / "data" / "save.db").string());
         r.taps = st.Prefs().GetInt("Taps", 0);
@@ -123,7 +112,7 @@ protected:
         return r;
     }
 
-    fs::path m_Dir;
+    tw::test::TempDir m_Dir{"e2e"};
 };
 
 TEST_F(RunnerE2E, TapsByPathAndByNameReachTheButtonAndSurviveARestart) {
@@ -173,7 +162,7 @@ TEST_F(RunnerE2E, BadScriptsStopTheRun) {
     }
 
     // A folder is not a script: refused before the run starts.
-    RunResult folder = Run("", -1, "", m_Dir.string());
+    RunResult folder = Run("", -1, "", m_Dir.str());
     EXPECT_EQ(folder.exitCode, 2);
     ASSERT_FALSE(folder.errors.empty());
     EXPECT_NE(folder.errors[0].find("is not a file"), std::string::npos) << folder.errors[0];
@@ -183,13 +172,15 @@ TEST_F(RunnerE2E, FramesLimitAndScreenshot) {
     auto png = (m_Dir / "shot.png").string();
     RunResult r = Run("", 30, png);
     EXPECT_EQ(r.exitCode, 0);
-    ASSERT_TRUE(fs::exists(png));
-    // A PNG signature and a real image, not an empty file.
-    std::ifstream in(png, std::ios::binary);
-    char sig[8] = {};
-    in.read(sig, 8);
-    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-    EXPECT_GT(fs::file_size(png), 1000u);
+    std::string error;
+    const auto shot = tw::test::Picture::Load(png, &error);
+    ASSERT_TRUE(shot) << error;
+    ASSERT_EQ(shot->width(), 1080);
+    ASSERT_EQ(shot->height(), 1920);
+    // The test form as laid out on the reference surface: its background all over, its button
+    // below the middle (left of its label).
+    EXPECT_TRUE(Near(shot->Average({40, 40, 200, 200}), {0x1B, 0x4F, 0x72}, 6));
+    EXPECT_TRUE(Near(shot->Average({350, 950, 60, 140}), {0xF5, 0xB0, 0x41}, 6));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "DataTestUtil.h"
-#include "support/TestAssets.h"
+#include "support/AssetRoots.h"
 #include "core/DataCheck.h"
 #include "core/Global.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShipped = twtest::kShippedAssets;
+const fs::path kShipped = tw::test::kShippedAssets;
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string out;
@@ -33,7 +33,7 @@ bool Has(const std::vector<std::string>& problems, const std::string& text) {
 }
 
 TEST(DataCheck, ShippedTablesHaveNoProblems) {
-    twtest::ScopedAssetRoots roots(twtest::GameAssetRoots());
+    tw::test::ScopedAssetRoots roots(tw::test::GameAssetRoots());
     Global::SFScaleLow = 0.25f;
     auto problems = CheckDataTables();
     EXPECT_TRUE(problems.empty()) << Join(problems);
@@ -44,7 +44,7 @@ TEST(DataCheck, ShippedTablesHaveNoProblems) {
 // this build generated, which the search path finds after it.
 TEST(DataCheck, TheTablesPicturesAndSoundsComeFromTheGeneratedRoot) {
     auto generatedProblems = [](const std::vector<std::string>& roots) {
-        twtest::ScopedAssetRoots scope(roots);
+        tw::test::ScopedAssetRoots scope(roots);
         std::vector<std::string> out;
         for (auto& p : CheckDataTables({.checkAssets = true}))
             for (const char* kind : {"'Game/Textures/", "'Game/Sounds/", "'Game/Music/"})
@@ -54,7 +54,7 @@ TEST(DataCheck, TheTablesPicturesAndSoundsComeFromTheGeneratedRoot) {
     const auto shippedOnly = generatedProblems({kShipped.string()});
     for (const char* kind : {"'Game/Textures/UI/", "'Game/Textures/Fish/", "'Game/Sounds/", "'Game/Music/"})
         EXPECT_TRUE(Has(shippedOnly, kind)) << kind << " is not reported missing without the generated root";
-    const auto both = generatedProblems(twtest::GameAssetRoots());
+    const auto both = generatedProblems(tw::test::GameAssetRoots());
     EXPECT_TRUE(both.empty()) << Join(both);
 }
 

@@ -50,10 +50,10 @@ TEST_F(LoadDataTable, BadNamesOnlyWarn) {
         {"_Cannon", "Can not get data row type with class name 'Tidewick.DR'."},
     };
     for (const Case& c : cases) {
-        warnings.clear();
+        log.Clear();
         DataTableExtension::LoadDataTable(service, c.name, this);
-        ASSERT_EQ(warnings.size(), 1u) << c.name;
-        EXPECT_EQ(warnings[0], c.warning) << c.name;
+        ASSERT_EQ(log.Warnings().size(), 1u) << c.name;
+        EXPECT_EQ(log.Warnings()[0], c.warning) << c.name;
         EXPECT_EQ(service.PendingCount(), 0) << c.name;
     }
     Finish();
@@ -67,7 +67,7 @@ TEST_F(LoadDataTable, NamePicksRowTypeAndNameInType) {
     DataTableExtension::LoadDataTable(service, "Upgrade", this);
     DataTableExtension::LoadDataTable(service, "Cannon_Extra", this);
     Finish();
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(log.Warnings().empty());
     EXPECT_TRUE(failed.empty());
     EXPECT_EQ(loaded, (std::vector<std::string>{"Upgrade|Tidewick.DRUpgrade|Game/DataTables/Upgrade.txt",
                                                 "Cannon_Extra|Tidewick.DRCannon|Game/DataTables/Cannon_Extra.txt"}));

@@ -97,15 +97,15 @@ TEST_F(RowHelpers, WeightedPick) {
     for (const Case& c : cases)
         EXPECT_EQ(Id(DRChapter::PickFish(c.ids, c.weights, *fish_, c.r, 101)), c.expected)
             << c.ids << " / " << c.weights << " r=" << c.r;
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 TEST_F(RowHelpers, PickReportsUnreadableLists) {
     EXPECT_EQ(DRChapter::PickFish("3,4", "0.5,lots", *fish_, 0.9f, 104), nullptr);
     EXPECT_EQ(DRChapter::PickFish("3", "0.5,0.5", *fish_, 0.9f, 104), nullptr);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "Chapter '104': fish weight 'lots' is not a number.");
-    EXPECT_EQ(errors[1], "Chapter '104': there are more fish weights than fish ids.");
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_EQ(log.Errors()[0], "Chapter '104': fish weight 'lots' is not a number.");
+    EXPECT_EQ(log.Errors()[1], "Chapter '104': there are more fish weights than fish ids.");
 }
 
 TEST_F(RowHelpers, FetchUsesTheChapterRow) {
@@ -114,8 +114,8 @@ TEST_F(RowHelpers, FetchUsesTheChapterRow) {
     EXPECT_EQ(Id(DRChapter::FetchMFish(102, 0.4f)), 5);
     EXPECT_EQ(DRChapter::FetchMFish(*chapters_, *fish_, 102, 0.41f), nullptr);  // falls on "no mid fish"
     EXPECT_EQ(DRChapter::FetchSFish(106, 0.1f), nullptr);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "Can not find chapter '106' to pick a fish from.");
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Warnings()[0], "Can not find chapter '106' to pick a fish from.");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Sounds by row, and the mute and volume of the sound groups remembered in the settings store.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,8 @@
 #include "framework/SoundService.h"
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
+#include "support/AssetRoots.h"
+#include "support/LogCapture.h"
 
 namespace tw::game::test {
 
@@ -45,15 +46,9 @@ struct Backend final : fw::SoundBackend {
 class Sounds : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("tw_loc_sound_" + std::to_string(getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir / "Game/Sounds");
-        for (const char* clip : {"ButtonTap", "GotCoin"}) std::ofstream(m_Dir / "Game/Sounds" / (std::string(clip) + ".mp3")) << "x";
-        m_OldRoots = Assets::Roots();
-        Assets::SetRoot(m_Dir.string());
+        for (const char* clip : {"ButtonTap", "GotCoin"}) m_Assets.Write("Game/Sounds/" + std::string(clip) + ".mp3", "x");
 
-        ASSERT_TRUE(storage.Open((m_Dir / "save.db").string()));
+        ASSERT_TRUE(storage.Open((m_Assets.root() / "save.db").string()));
         settings.Init(&storage.Settings());
         sound.Init(&backend, nullptr);
         sound.AddSoundGroup("Music", 1, false, false, 1.0f);
@@ -70,24 +65,17 @@ protected:
         GameEntry::Sound = &sound;
         GameEntry::Setting = &settings;
         DataTableExtension::Bind(&tables);
-        m_Sink = Log::AddSink([this](LogLevel l, const std::string& m) {
-            if (l == LogLevel::Warning) warnings.push_back(m);
-        });
     }
     void TearDown() override {
-        Log::RemoveSink(m_Sink);
         DataTableExtension::Bind(nullptr);
         GameEntry::Unbind();
         sound.Shutdown();
         storage.Close();
-        Assets::SetRoots(m_OldRoots);
-        std::error_code ec;
-        fs::remove_all(m_Dir, ec);
     }
     // What a fresh start would read.
     fw::SettingService Reopened(Storage& other) {
         storage.CommitNow();
-        EXPECT_TRUE(other.Open((m_Dir / "save.db").string()));
+        EXPECT_TRUE(other.Open((m_Assets.root() / "save.db").string()));
         fw::SettingService s;
         s.Init(&other.Settings());
         return s;
@@ -98,12 +86,10 @@ protected:
     fw::DataTableService tables;
     Storage storage;
     fw::SettingService settings;
-    std::vector<std::string> warnings;
+    tw::test::LogCapture log;
 
 private:
-    fs::path m_Dir;
-    std::vector<std::string> m_OldRoots;
-    int m_Sink = 0;
+    tw::test::ScratchAssets m_Assets;
 };
 
 }  // namespace
@@ -126,14 +112,14 @@ TEST_F(Sounds, PlaySoundUsesTheRowsClipPriorityLoopVolumeAndBlend) {
     EXPECT_FLOAT_EQ(agent->Params.VolumeInSoundGroup, 0.8f);
     EXPECT_FLOAT_EQ(agent->Params.SpatialBlend, 0.5f);
     EXPECT_FLOAT_EQ(agent->Params.MaxDistance, fw::PlaySoundParams{}.MaxDistance);  // the row's 40 is not applied
-    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    EXPECT_TRUE(log.Warnings().empty()) << ::testing::PrintToString(log.Warnings());
 }
 
 TEST_F(Sounds, AnIdWithoutARowWarnsAndPlaysNothing) {
     EXPECT_EQ(SoundExtension::PlaySound(99), std::nullopt);
     sound.Update(0.033f, 0.033f);
     EXPECT_TRUE(backend.played.empty());
-    EXPECT_EQ(warnings, std::vector<std::string>{"Can not load sound '99' from data table."});
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Can not load sound '99' from data table."});
 }
 
 TEST_F(Sounds, MuteAndVolumeSetTheGroupAndAreRememberedForTheNextStart) {
@@ -155,7 +141,7 @@ TEST_F(Sounds, MuteAndVolumeSetTheGroupAndAreRememberedForTheNextStart) {
     SoundExtension::SetVolume("Sound", 1.7f);
     EXPECT_FLOAT_EQ(SoundExtension::GetVolume("Sound"), 1.0f);
     EXPECT_FLOAT_EQ(settings.GetFloat("Setting.SoundVolume", 0.0f), 1.0f);
-    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    EXPECT_TRUE(log.Warnings().empty()) << ::testing::PrintToString(log.Warnings());
 }
 
 TEST_F(Sounds, TogglingTwiceRestoresTheFirstStateAndStoresBothTimes) {
@@ -176,12 +162,12 @@ TEST_F(Sounds, AnEmptyOrUnknownGroupWarnsReadsMutedAndSilentAndChangesNothing) {
         std::string warning;
     };
     for (const Case& c : {Case{"", "Sound group is invalid."}, Case{"Voice", "Sound group 'Voice' is invalid."}}) {
-        warnings.clear();
+        log.Clear();
         EXPECT_TRUE(SoundExtension::IsMuted(c.group));
         EXPECT_FLOAT_EQ(SoundExtension::GetVolume(c.group), 0.0f);
         SoundExtension::Mute(c.group, true);
         SoundExtension::SetVolume(c.group, 0.2f);
-        EXPECT_EQ(warnings, std::vector<std::string>(4, c.warning)) << c.group;
+        EXPECT_EQ(log.Warnings(), std::vector<std::string>(4, c.warning)) << c.group;
     }
     EXPECT_TRUE(settings.GetAllSettingNames().empty()) << ::testing::PrintToString(settings.GetAllSettingNames());
     for (fw::SoundGroup* g : sound.GetAllSoundGroups()) {
@@ -189,9 +175,9 @@ TEST_F(Sounds, AnEmptyOrUnknownGroupWarnsReadsMutedAndSilentAndChangesNothing) {
         EXPECT_FLOAT_EQ(g->Volume(), 1.0f) << g->Name();
     }
     // Group names are exact: "sound" is not "Sound".
-    warnings.clear();
+    log.Clear();
     SoundExtension::Mute("sound", true);
-    EXPECT_EQ(warnings, std::vector<std::string>{"Sound group 'sound' is invalid."});
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Sound group 'sound' is invalid."});
 }
 
 }  // namespace tw::game::test

@@ -44,7 +44,7 @@ TEST_F(OfflineTest, PaysNothingUpTo60SecondsThenProRataUpToTheCap) {
         if (interval <= 60) EXPECT_TRUE(sent.empty()) << interval;
         else EXPECT_EQ(sent, (std::vector<SentEvent>{{"TW_offline_reward", interval, 7, ""}})) << interval;
     }
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(OfflineTest, TheDoubleEarningBoostDoublesWhenItStartedInsideTheAbsence) {
@@ -75,16 +75,16 @@ TEST_F(OfflineTest, WithoutTheCapRowTheCapIsAnHour) {
     EXPECT_EQ(Global::GetDeactiveRewardCoinCount(1800, d), BigInteger(3600));
     EXPECT_EQ(Global::GetDeactiveRewardCoinCount(3600, d), BigInteger(7200));
     EXPECT_EQ(Global::GetDeactiveRewardCoinCount(7200, d), BigInteger(7200));
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(OfflineTest, ACapOfZeroOrNoNumberIsReportedAndTheHourIsUsed) {
     for (const char* bad : {"0", "-5", "two hours"}) {
-        errors.clear();
+        log.Clear();
         LoadParams({{"Offline_Reward", bad}});
         EXPECT_EQ(Global::GetDeactiveRewardCoinCount(3600, NewData()), BigInteger(7200)) << bad;
-        ASSERT_EQ(errors.size(), 1u) << bad;
-        EXPECT_NE(errors[0].find("'Offline_Reward'"), std::string::npos) << errors[0];
+        ASSERT_EQ(log.Errors().size(), 1u) << bad;
+        EXPECT_NE(log.Errors()[0].find("'Offline_Reward'"), std::string::npos) << log.Errors()[0];
     }
 }
 
@@ -92,8 +92,8 @@ TEST_F(OfflineTest, AMissingChapterRowPaysNothingAndSaysWhy) {
     PersistentDataComponent& d = NewData();
     d.SetCurrentLevel(9, 9);
     EXPECT_EQ(Global::GetDeactiveRewardCoinCount(3600, d), BigInteger::Zero);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("909"), std::string::npos) << errors[0];
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("909"), std::string::npos) << log.Errors()[0];
 }
 
 // The offline form through the real form manager: asked for once per run at most.
@@ -206,13 +206,13 @@ TEST_F(SaveTest, TheRandomDrawIncludesTheTotal) {
 TEST_F(SaveTest, AMissingOrBrokenDiamondTableDropsNothingAndIsReportedOnce) {
     for (const char* value : {static_cast<const char*>(nullptr), "1,50;oops", "1;2"}) {
         ParamHelper::Instance().Reset();
-        errors.clear();
+        log.Clear();
         if (value) LoadParams({{"Poison_Gold", value}});
         else LoadParams({});
         EXPECT_EQ(ParamHelper::Instance().GetDeadDiamondCount(), 0);
         EXPECT_EQ(ParamHelper::Instance().GetDeadDiamondCount(3), 0);
-        ASSERT_EQ(errors.size(), 1u) << (value ? value : "(none)");
-        EXPECT_NE(errors[0].find("'Poison_Gold'"), std::string::npos) << errors[0];
+        ASSERT_EQ(log.Errors().size(), 1u) << (value ? value : "(none)");
+        EXPECT_NE(log.Errors()[0].find("'Poison_Gold'"), std::string::npos) << log.Errors()[0];
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(SaveTest, AFreshStoreReadsEveryDefaultAndWritesNothing) {
     }
 
     EXPECT_TRUE(Prefs().Keys().empty()) << Prefs().Keys().front();
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(SaveTest, ResourcesWithoutTheDefaultRowAreZeroCoinsAndMinusOneDiamond) {
@@ -92,8 +92,8 @@ TEST_F(SaveTest, AnUnreadableDefaultRowIsReportedOnceAndStartsFromNothing) {
     EXPECT_EQ(d.GetCoinCount(), BigInteger::Zero);
     EXPECT_EQ(d.GetDiamondCount(), -1);
     EXPECT_EQ(d.GetCoinCount(), BigInteger::Zero);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("'Defalut_Resource' is 'lots'"), std::string::npos) << errors[0];
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("'Defalut_Resource' is 'lots'"), std::string::npos) << log.Errors()[0];
 }
 
 // --- keys and encodings ----------------------------------------------------------------------
@@ -360,24 +360,24 @@ TEST_F(SaveTest, UnreadableStoredValuesAreSetAsideAndTheDefaultIsUsed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = '" + c.bad + "'");
         Prefs().DeleteAll();
-        errors.clear();
+        log.Clear();
         Prefs().SetString(c.key, c.bad);
         PD& d = NewData();
         EXPECT_TRUE(c.readsDefault(d));
 
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(std::string("'") + c.key + "' is '" + c.bad + "'"), std::string::npos) << errors[0];
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(std::string("'") + c.key + "' is '" + c.bad + "'"), std::string::npos) << log.Errors()[0];
         EXPECT_FALSE(Prefs().HasKey(c.key));
         std::vector<std::string> keys = Prefs().Keys();
         ASSERT_EQ(keys.size(), 1u);
         EXPECT_EQ(keys[0], std::string(c.key) + ".corrupt-20240310-120000");
         EXPECT_EQ(Prefs().GetString(keys[0]), c.bad);
-        EXPECT_NE(errors[0].find(keys[0]), std::string::npos) << errors[0];
+        EXPECT_NE(log.Errors()[0].find(keys[0]), std::string::npos) << log.Errors()[0];
 
         // Read again, and by a new component (the next start): default, no further error.
         EXPECT_TRUE(c.readsDefault(d));
         EXPECT_TRUE(c.readsDefault(NewData()));
-        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(log.Errors().size(), 1u);
     }
 }
 
@@ -397,7 +397,7 @@ TEST_F(SaveTest, NumbersTheParserAcceptsAreNotCorrupt) {
     PD& d = NewData();
     EXPECT_EQ(d.GetCoinCount(), BigInteger(250));
     EXPECT_EQ(d.GetEarningDate(), At(2024, 3, 9, 8, 5, 0));
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 
@@ -425,25 +425,25 @@ TEST_F(SaveTest, BigNumbersStoredWithAnotherTypeAreReadOrSetAside) {
         RawExec("INSERT INTO prefs(key, value) VALUES('Fish_CoinCount', " + std::string(c.sqlValue) +
                 "), ('BM_TotalScore', " + c.sqlValue + ")");
         StartEngine();
-        errors.clear();
+        log.Clear();
         PD& d = NewData();
         EXPECT_EQ(d.GetCoinCount(), c.coins);
         EXPECT_EQ(d.GetScore(), *c.shown ? BigInteger::Zero : c.coins);
         if (!*c.shown) {
-            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
             continue;
         }
-        ASSERT_EQ(errors.size(), 2u);
-        EXPECT_NE(errors[0].find(std::string("'Fish_CoinCount' is ") + c.shown), std::string::npos) << errors[0];
+        ASSERT_EQ(log.Errors().size(), 2u);
+        EXPECT_NE(log.Errors()[0].find(std::string("'Fish_CoinCount' is ") + c.shown), std::string::npos) << log.Errors()[0];
         EXPECT_FALSE(Prefs().HasKey("Fish_CoinCount"));
         EXPECT_EQ(Prefs().TypeOf("Fish_CoinCount.corrupt-20240310-120000"), c.kept);
         EXPECT_EQ(Prefs().TypeOf("BM_TotalScore.corrupt-20240310-120000"), c.kept);
         // The next start reads the default quietly, and the kept row survived the commit.
         StopEngine();
         StartEngine();
-        errors.clear();
+        log.Clear();
         EXPECT_EQ(NewData().GetCoinCount(), BigInteger(100));
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
         EXPECT_EQ(Prefs().TypeOf("Fish_CoinCount.corrupt-20240310-120000"), c.kept);
     }
 }
@@ -452,9 +452,9 @@ TEST_F(SaveTest, AHugeBadValueIsLoggedCutShortButKeptWhole) {
     const std::string huge = "x" + std::string(1 << 20, '9');
     Prefs().SetString("Fish_CoinCount", huge);
     NewData().GetCoinCount();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_LT(errors[0].size(), 500u);
-    EXPECT_NE(errors[0].find("'" + huge.substr(0, 200) + "...'"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_LT(log.Errors()[0].size(), 500u);
+    EXPECT_NE(log.Errors()[0].find("'" + huge.substr(0, 200) + "...'"), std::string::npos);
     EXPECT_EQ(Prefs().GetString("Fish_CoinCount.corrupt-20240310-120000"), huge);
 }
 
@@ -468,13 +468,13 @@ TEST_F(SaveTest, EarningsPastTheLargestNumberStayAtTheLargest) {
     PD& d = NewData();
     d.AddCoinCount(BigInteger(3));
     EXPECT_EQ(d.GetCoinCount(), top - BigInteger(2));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
     d.AddCoinCount(BigInteger(1000));
     d.AddScore(BigInteger(1));
     d.AddCoinCount(BigInteger(1000));
     EXPECT_EQ(d.GetCoinCount(), top);
     EXPECT_EQ(d.GetScore(), top);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_FALSE(top.CustomString().empty());
     // A new component (the next start) reads the stored top value back.
     EXPECT_EQ(NewData().GetCoinCount(), top);

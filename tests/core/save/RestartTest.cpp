@@ -2,7 +2,6 @@
 // launcher is built from a template naming the component, as the game's launcher scene does, and
 // the tutorial is passed at start as the game entry does.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "engine/Prefs.h"
 #include "engine/Template.h"
 #include "framework/Services.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -50,12 +50,9 @@ public:
 class RestartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tw_save_restart_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "assets/Game/Scenes");
-        std::ofstream(dir / "assets/Game/Scenes/Launcher.json")
-            << R"({"name": "Launcher", "children": [{"name": "Customs", "children": [)"
-               R"({"name": "PersistentData", "components": [{"type": "PersistentDataComponent"}]}]}]})";
+        tw::test::WriteFile(dir / "assets/Game/Scenes/Launcher.json",
+                            R"({"name": "Launcher", "children": [{"name": "Customs", "children": [)"
+                            R"({"name": "PersistentData", "components": [{"type": "PersistentDataComponent"}]}]}]})");
         RegisterCoreComponents();
         SDKBridgeSeam::Hooks().SendGuide = [this](GameObject&, int step) { guideEvents.push_back(step); };
         DateTime::SetNowProvider([] { return DateTime::FromParts(2024, 5, 6, 7, 8, 9).value(); });
@@ -64,8 +61,6 @@ protected:
         DateTime::SetNowProvider({});
         SDKBridgeSeam::Hooks() = {};
         Global::Reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     // One run of a few frames; `play` acts on the bound store after the first frame.
@@ -94,7 +89,8 @@ protected:
         EXPECT_EQ(runner.Finish(), 0);
     }
 
-    fs::path dir;
+    tw::test::TempDir tempDir{"restart"};
+    const fs::path& dir = tempDir.path();
     std::vector<int> guideEvents;
 };
 

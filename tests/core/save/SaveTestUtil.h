@@ -3,7 +3,6 @@
 // game binds them, a hand-stepped clock and a record of what went to the platform bridge.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -25,6 +24,8 @@
 #include "framework/DataTableService.h"
 #include "framework/EventPool.h"
 #include "core/GameEntry.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace tw::savetest {
 
@@ -47,12 +48,6 @@ inline DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("tw_save_" + std::to_string(getpid()) + "_" + name);
-        fs::remove_all(dir);
         StartEngine();
 
         GameEntry::Event = &events;
@@ -60,10 +55,6 @@ protected:
         Global::Reset();
         ParamHelper::Instance().Reset();
         DateTime::SetNowProvider([this] { return now; });
-        logSink = Log::AddSink([this](LogLevel level, const std::string& m) {
-            if (level == LogLevel::Error) errors.push_back(m);
-            if (level == LogLevel::Warning) warnings.push_back(m);
-        });
         auto& hooks = SDKBridgeSeam::Hooks();
         hooks.AttachBridge = [this](GameObject&) { ++bridgesAttached; };
         hooks.SendCannonUnlock = [this](GameObject&, int lv, const std::string& chap) {
@@ -75,7 +66,6 @@ protected:
 
     void TearDown() override {
         SDKBridgeSeam::Hooks() = {};
-        Log::RemoveSink(logSink);
         DateTime::SetNowProvider({});
         DataTableExtension::Bind(nullptr);
         GameEntry::Event = nullptr;
@@ -84,8 +74,6 @@ protected:
         ParamHelper::Instance().Reset();
         StopEngine();
         events.Shutdown();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     void StartEngine() {
@@ -131,16 +119,15 @@ protected:
         ASSERT_TRUE(tables.CreateDataTableFromText<Row>("", text, "test.txt", error)) << error;
     }
 
-    fs::path dir;
+    tw::test::TempDir tempDir{"save"};
+    const fs::path& dir = tempDir.path();
+    tw::test::LogCapture log;
     Engine engine;
     fw::EventPool events;
     fw::DataTableService tables;
     DateTime now = At(2024, 3, 10, 12, 0, 0);
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
     std::vector<SentEvent> sent;
     int bridgesAttached = 0;
-    int logSink = 0;
 };
 
 }  // namespace tw::savetest

@@ -82,7 +82,7 @@ TEST_F(UpgradeLookup, EachLookupGatesItsOwnCategoryOnTheLevelOneUnlock) {
         EXPECT_EQ(c.lookup(4, 101, req), 4) << "an upgraded category is never locked again";
         EXPECT_FALSE(req.has_value());
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 // Through the save store: the lookups read the keys its own setters write, and the player's level.
@@ -157,12 +157,12 @@ TEST_F(OwnTable, UpgradedLevelsReadNoRowAndAMissingLevelOneRowReadsLocked) {
     const auto& table = Load(t);
     std::optional<std::string> req;
     EXPECT_EQ(DRUpgrade::GetBoundsProbLevel(3, 101, req), 3);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
     req = "stale";
     EXPECT_EQ(DRUpgrade::GetBoundsProbLevel(1, 9999, req), 0);
     EXPECT_FALSE(req.has_value());
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Upgrade row is missing: category 11 level 1.");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "Upgrade row is missing: category 11 level 1.");
     // The section-free lookup and the top level do see that row.
     EXPECT_NE(DRUpgrade::GetRow(table, Cat::Bounds, 1), nullptr);
     EXPECT_EQ(DRUpgrade::GetRow(table, Sec::SkillSection, Cat::Bounds, 1), nullptr);
@@ -173,13 +173,13 @@ TEST_F(UpgradeLookup, WithoutATableLookupsFailSafe) {
     DataTableExtension::Bind(nullptr);
     std::optional<std::string> req;
     EXPECT_EQ(DRUpgrade::GetLaserLevel(3, 101, req), 3) << "no row is needed";
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
     EXPECT_EQ(DRUpgrade::GetLaserLevel(1, 9999, req), 0);
     EXPECT_EQ(DRUpgrade::GetRow(Cat::Hurt, 1), nullptr);
     EXPECT_EQ(DRUpgrade::GetMaxLevel(Cat::Hurt), 0);
     EXPECT_TRUE(DRUpgrade::IsMaxLevel(Cat::Hurt, 0)) << "nothing is offered for sale";
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0], "The upgrade table is not loaded.");
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors()[0], "The upgrade table is not loaded.");
 }
 
 TEST_F(UpgradeLookup, MaxLevelNextPriceAndUnlock) {
@@ -215,7 +215,7 @@ TEST_F(UpgradeLookup, MaxLevelNextPriceAndUnlock) {
         EXPECT_EQ(next->Cost, BigInteger(c.coins));
         EXPECT_EQ(next->DiamondCost, c.diamonds);
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 
     // Base rows open one level at a time, each at its own level code.
     const DRUpgrade* hurt2 = DRUpgrade::GetRow(Sec::BaseSection, Cat::Hurt, 2);
@@ -238,8 +238,8 @@ TEST_F(OwnTable, RowsAreTheFirstMatchInTableOrder) {
 TEST_F(OwnTable, AGapBelowTheTopIsADataError) {
     Load(UpgradeLine(1, 1, 2, 1, 101, 0, "10", "0.1") + UpgradeLine(3, 1, 2, 3, 101, 0, "30", "0.3"));
     EXPECT_EQ(DRUpgrade::GetNextRow(Cat::SmallFishEarning, 1), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Upgrade row is missing: category 2 level 2.");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "Upgrade row is missing: category 2 level 2.");
 }
 
 }  // namespace

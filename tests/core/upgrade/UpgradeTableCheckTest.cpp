@@ -1,6 +1,5 @@
 // The shipped upgrade table against the table's rules, and copies of it broken in one place each.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TestAssets.h"
+#include "support/AssetRoots.h"
 #include "UpgradeTestUtil.h"
 #include "core/DataCheck.h"
 #include "engine/Assets.h"
@@ -21,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Cat = DRUpgrade::UpCategory;
 
-const fs::path kShipped = twtest::kShippedAssets;
+const fs::path kShipped = tw::test::kShippedAssets;
 const std::string kFile = "Game/DataTables/Upgrade.txt";
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -45,7 +44,7 @@ std::string ReadShipped() {
 }
 
 TEST(UpgradeTableCheck, ShippedTableKeepsTheRules) {
-    twtest::ScopedAssetRoots roots({kShipped.string()});
+    tw::test::ScopedAssetRoots roots({kShipped.string()});
     auto problems = UpgradeProblems(CheckDataTables());
     EXPECT_TRUE(problems.empty()) << Join(problems);
 }
@@ -73,25 +72,12 @@ TEST_F(ShippedUpgrades, LookupsFindEveryLevel) {
         const int locked = DRUpgrade::GetEffectiveLevel(table, category, DRUpgrade::DefaultLevel(category), unlock - 1, req);
         EXPECT_EQ(locked, 0) << "a new player has neither base levels nor unlocked skills";
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 // A copy of the shipped tables under a temporary root, edited row by row.
 class BrokenUpgrades : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Root = fs::temp_directory_path() / ("tw_upg_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(m_Root);
-        m_Previouss = Assets::Roots();
-        Assets::SetRoot(m_Root.string());
-    }
-    void TearDown() override {
-        Assets::SetRoots(m_Previouss);
-        std::error_code ec;
-        fs::remove_all(m_Root, ec);
-    }
-
     void Reset() {
         fs::remove_all(m_Root);
         fs::create_directories(m_Root / "Game");
@@ -150,8 +136,8 @@ public:
     std::vector<std::string> m_Lines;
 
 protected:
-    fs::path m_Root;
-    std::vector<std::string> m_Previouss;
+    tw::test::ScratchAssets m_Assets;
+    const fs::path& m_Root = m_Assets.root();
 };
 
 TEST_F(BrokenUpgrades, EachBreakIsReportedWithFileAndLine) {

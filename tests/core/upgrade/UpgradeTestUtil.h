@@ -1,5 +1,5 @@
 #pragma once
-// A small upgrade table bound as the game's data-table service, and a log watcher.
+// A small upgrade table bound as the game's data-table service, and what the log says.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "framework/DataTableService.h"
+#include "support/LogCapture.h"
 
 namespace tw::test {
 
@@ -24,12 +25,8 @@ class UpgradeTable : public ::testing::Test {
 protected:
     void SetUp() override {
         m_Previous = game::DataTableExtension::Service();
-        m_Sink = Log::AddSink([this](LogLevel level, const std::string& line) {
-            if (level == LogLevel::Error) errors.push_back(line);
-        });
     }
     void TearDown() override {
-        Log::RemoveSink(m_Sink);
         game::DataTableExtension::Bind(m_Previous);
     }
 
@@ -43,11 +40,10 @@ protected:
     }
 
     fw::DataTableService service;
-    std::vector<std::string> errors;
+    LogCapture log;
 
 private:
     fw::DataTableService* m_Previous = nullptr;
-    int m_Sink = 0;
 };
 
 }  // namespace tw::test

@@ -14,12 +14,13 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "support/AssetRoots.h"
+#include "support/LogCapture.h"
 
 namespace tw::test {
 namespace {
@@ -81,36 +82,24 @@ int PeakOver(double seconds) {
 
 class AudioTest : public ::testing::Test {
 protected:
+    // The clips are written once for the suite.
     static void SetUpTestSuite() {
-        s_Root = fs::temp_directory_path() / ("tw_audio_" + std::to_string(::getpid()));
-        WriteWav(s_Root / "Game/Sounds/Beep.wav", 0.3f);
-        WriteWav(s_Root / "Game/Sounds/Tone.wav", 1.0f);
-        WriteWav(s_Root / "Game/Music/Theme.wav", 1.0f);
+        s_Root = new TempDir("audio");
+        WriteWav(*s_Root / "Game/Sounds/Beep.wav", 0.3f);
+        WriteWav(*s_Root / "Game/Sounds/Tone.wav", 1.0f);
+        WriteWav(*s_Root / "Game/Music/Theme.wav", 1.0f);
     }
     static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(s_Root, ec);
+        delete s_Root;
+        s_Root = nullptr;
     }
-    void SetUp() override {
-        m_OldRoots = Assets::Roots();
-        Assets::SetRoot(s_Root.string());
-        m_Sink = Log::AddSink([this](LogLevel level, const std::string& m) {
-            if (level == LogLevel::Warning) warnings.push_back(m);
-        });
-    }
-    void TearDown() override {
-        audio.Shutdown();
-        Log::RemoveSink(m_Sink);
-        Assets::SetRoots(m_OldRoots);
-    }
+    void TearDown() override { audio.Shutdown(); }
+    std::vector<std::string> warnings() const { return m_Log.Warnings(); }
 
-    static inline fs::path s_Root;
+    static inline TempDir* s_Root = nullptr;
+    ScopedAssetRoots m_Roots{{s_Root->str()}};
+    LogCapture m_Log;
     Audio audio;
-    std::vector<std::string> warnings;
-
-private:
-    std::vector<std::string> m_OldRoots;
-    int m_Sink = 0;
 };
 
 TEST_F(AudioTest, HeadlessUsesTheDummyDriverWhateverTheEnvironmentSays) {
@@ -125,7 +114,7 @@ TEST_F(AudioTest, HeadlessUsesTheDummyDriverWhateverTheEnvironmentSays) {
     ASSERT_TRUE(ok);
     EXPECT_TRUE(audio.IsOpen());
     EXPECT_EQ(audio.DriverName(), "dummy");
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(warnings().empty());
 
     // Shut down and opened again, it still works.
     audio.Shutdown();
@@ -145,8 +134,8 @@ TEST_F(AudioTest, WindowedWithoutADeviceWarnsOnceAndCarriesOnSilently) {
         unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(ok);
     EXPECT_EQ(audio.DriverName(), "dummy");
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("sound is off"), std::string::npos) << warnings[0];
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find("sound is off"), std::string::npos) << warnings()[0];
     EXPECT_GT(audio.PlaySound("Game/Sounds/Beep.wav", false, 1), 0);
 }
 
@@ -227,25 +216,25 @@ TEST_F(AudioTest, VolumeIsPerSoundAndHoldsThroughAFadeIn) {
 TEST_F(AudioTest, MissingOrEscapingFilesWarnOnceAndReturnZero) {
     ASSERT_TRUE(audio.Init(true));
     EXPECT_EQ(audio.PlaySound("Game/Sounds/Nope.wav", false, 1), 0);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("Game/Sounds/Nope.wav"), std::string::npos) << warnings[0];
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find("Game/Sounds/Nope.wav"), std::string::npos) << warnings()[0];
     EXPECT_EQ(audio.PlaySound("Game/Sounds/Nope.wav", false, 1), 0);
-    EXPECT_EQ(warnings.size(), 1u);  // once per asset, not once per shot
+    EXPECT_EQ(warnings().size(), 1u);  // once per asset, not once per shot
 
     EXPECT_EQ(audio.PlaySound("../outside.wav", false, 1), 0);
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings().size(), 2u);
 
     // Not a sound at all.
-    std::ofstream(s_Root / "Game/Sounds/Text.wav") << "hello";
+    std::ofstream(*s_Root / "Game/Sounds/Text.wav") << "hello";
     EXPECT_EQ(audio.PlaySound("Game/Sounds/Text.wav", false, 1), 0);
-    ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_NE(warnings[2].find("could not be loaded"), std::string::npos) << warnings[2];
+    ASSERT_EQ(warnings().size(), 3u);
+    EXPECT_NE(warnings()[2].find("could not be loaded"), std::string::npos) << warnings()[2];
 
     EXPECT_FALSE(audio.PlayMusic("Game/Music/Nope.mp3", true, 1, 1));
-    EXPECT_EQ(warnings.size(), 4u);
-    std::ofstream(s_Root / "Game/Music/Text.mp3") << "hello";
+    EXPECT_EQ(warnings().size(), 4u);
+    std::ofstream(*s_Root / "Game/Music/Text.mp3") << "hello";
     EXPECT_FALSE(audio.PlayMusic("Game/Music/Text.mp3", true, 1, 1));
-    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(warnings().size(), 5u);
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
@@ -282,7 +271,7 @@ TEST_F(AudioTest, MusicPlaysFadesAndRestartsWithItsOwnFade) {
     ASSERT_TRUE(audio.PlayMusic("Game/Music/Theme.wav", false, 1, 0));
     EXPECT_TRUE(WaitFor([&] { return !audio.IsMusicPlaying(); }, 4.0));
     audio.StopMusic(1);  // nothing playing: nothing happens
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(AudioTest, EveryCallIsHarmlessWithoutADevice) {

@@ -1,14 +1,13 @@
 // The asset search path: a name resolves to the first root that holds it, and never outside
 // the roots, whichever root it is looked for in.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Assets.h"
+#include "support/AssetRoots.h"
 
 namespace tw {
 namespace {
@@ -20,11 +19,6 @@ namespace fs = std::filesystem;
 class TwoRoots : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("tw_assets_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        first = dir / "first";
-        second = dir / "second";
         Write(first / "Game/Both.txt", "from first");
         Write(second / "Game/Both.txt", "from second");
         Write(first / "Game/OnlyFirst.txt", "first only");
@@ -34,27 +28,20 @@ protected:
         Write(first / "Game/Textures/Fish/A.png", "shipped png");
         fs::create_directories(second / "Game/Folder");
         Write(dir / "outside.txt", "secret");
-        m_Old = Assets::Roots();
-        Assets::SetRoots({first.string(), second.string()});
+        m_Roots.emplace(std::vector<std::string>{first.string(), second.string()});
     }
-    void TearDown() override {
-        Assets::SetRoots(m_Old);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    static void Write(const fs::path& p, const std::string& text) {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    void TearDown() override { m_Roots.reset(); }
+    static void Write(const fs::path& p, const std::string& text) { test::WriteFile(p, text); }
     static std::string Read(const std::string& name, std::string* error = nullptr) {
         std::string text;
         return Assets::ReadText(name, text, error) ? text : "<none>";
     }
 
-    fs::path dir, first, second;
+    test::TempDir dir;
+    fs::path first = dir / "first", second = dir / "second";
 
 private:
-    std::vector<std::string> m_Old;
+    std::optional<test::ScopedAssetRoots> m_Roots;
 };
 
 TEST_F(TwoRoots, TheFirstRootThatHoldsANameWins) {

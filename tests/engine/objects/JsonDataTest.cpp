@@ -10,6 +10,7 @@
 #include "engine/Animator.h"
 #include "engine/Assets.h"
 #include "engine/Template.h"
+#include "support/AssetRoots.h"
 
 namespace fs = std::filesystem;
 
@@ -18,25 +19,10 @@ namespace {
 
 class JsonData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() /
-                ("tw_json_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir);
-        m_OldRoots = Assets::Roots();
-        Assets::SetRoot(m_Dir.string());
-    }
-    void TearDown() override {
-        Assets::SetRoots(m_OldRoots);
-        fs::remove_all(m_Dir);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        fs::path p = m_Dir / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
-    fs::path m_Dir;
-    std::vector<std::string> m_OldRoots;
+    void Write(const std::string& name, const std::string& text) { m_Assets.Write(name, text); }
+
+private:
+    test::ScratchAssets m_Assets;
 };
 
 // Numbers a double cannot hold, and plain syntax errors: each names the file, its line and column.

@@ -223,7 +223,7 @@ protected:
         world->AwakeTree();
     }
     void TearDown() override { SpriteCache::Instance().Clear(); }
-    TempAssets assets;
+    ScratchAssets assets;
     std::unique_ptr<GameObject> world;
 };
 
@@ -264,7 +264,7 @@ TEST_F(AnimatorTest, OneShotStateHoldsItsLastFrameAndUnknownStatesChangeNothing)
     LogCapture log;
     EXPECT_FALSE(anim->Play("Fly"));
     EXPECT_EQ(anim->CurrentState(), "Die");
-    EXPECT_EQ(log.Count("no state 'Fly'"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "no state 'Fly'"), 1);
 }
 
 TEST_F(AnimatorTest, BadControllersNameFileAndLine) {

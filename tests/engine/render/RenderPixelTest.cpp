@@ -287,7 +287,7 @@ TEST_F(RenderScene, CameraPositionAndSizeMoveTheWorldButNotTheUi) {
 }
 
 TEST_F(RenderScene, MissingSpriteWarnsOnceAndShowsMagenta) {
-    TempAssets assets;
+    ScratchAssets assets;
     LogCapture log;
     SpriteCache::Instance().Clear();
     for (int i = 0; i < 2; ++i) {
@@ -297,8 +297,8 @@ TEST_F(RenderScene, MissingSpriteWarnsOnceAndShowsMagenta) {
     SpritePtr refused = SpriteCache::Instance().Get("../outside.png");
     Draw();
     Draw();
-    EXPECT_EQ(log.Count("Game/Textures/Fish/Nope.png"), 1);
-    EXPECT_EQ(log.Count("outside.png"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Game/Textures/Fish/Nope.png"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "outside.png"), 1);
     ASSERT_TRUE(refused && refused->placeholder);
     EXPECT_FALSE(SpriteCache::Instance().IsLoaded("Game/Textures/Fish/Nope.png"));
     EXPECT_TRUE(Near(Px(kCx, kCy), 255, 0, 255));
@@ -306,7 +306,7 @@ TEST_F(RenderScene, MissingSpriteWarnsOnceAndShowsMagenta) {
 }
 
 TEST_F(RenderScene, SvgAndPngAssetsLoadAndDrawTheirColours) {
-    TempAssets assets;
+    ScratchAssets assets;
     SpriteCache::Instance().Clear();
     assets.Write("Game/Textures/Scene/red.svg", SvgRect("#ff0000", 200, 100));
     SpritePtr svg = SpriteCache::Instance().Get("Game/Textures/Scene/red.svg");
@@ -318,7 +318,7 @@ TEST_F(RenderScene, SvgAndPngAssetsLoadAndDrawTheirColours) {
     renderer.background = {0, 1, 0, 1};
     Draw();
     std::string err;
-    ASSERT_TRUE(renderer.SavePng((assets.dir / "Game/Textures/Scene/green.png").string(), &err)) << err;
+    ASSERT_TRUE(renderer.SavePng((assets.root() / "Game/Textures/Scene/green.png").string(), &err)) << err;
     SpritePtr png = SpriteCache::Instance().Get("Game/Textures/Scene/green.png");
     ASSERT_FALSE(png->placeholder);
     EXPECT_EQ(png->PixelSize(), (Vec2{kW, kH}));
@@ -327,7 +327,7 @@ TEST_F(RenderScene, SvgAndPngAssetsLoadAndDrawTheirColours) {
 }
 
 TEST_F(RenderScene, MetaFileGivesPivotAndBorder) {
-    TempAssets assets;
+    ScratchAssets assets;
     SpriteCache::Instance().Clear();
     assets.Write("Game/Textures/UI/btn.svg", SvgRect("#ffffff", 100, 100));
     assets.Write("Game/Textures/UI/btn.svg.meta.json", R"({"pivot": [0, 0], "border": [1, 2, 3, 4], "pixelsPerUnit": 50})");
@@ -339,7 +339,7 @@ TEST_F(RenderScene, MetaFileGivesPivotAndBorder) {
 }
 
 TEST_F(RenderScene, SceneFromTemplateDrawsBlendedAndSorted) {
-    TempAssets assets;
+    ScratchAssets assets;
     SpriteCache::Instance().Clear();
     assets.Write("Game/Textures/Scene/red.svg", SvgRect("#ff0000"));
     assets.Write("Game/Textures/Scene/blue.svg", SvgRect("#0000ff"));
@@ -410,8 +410,10 @@ TEST_F(RenderScene, NoneBackendLaysOutCanvasesWithoutDrawing) {
     GameObject* canvas = AddCanvas("Canvas");
     none.Render(*world);
     EXPECT_NEAR(canvas->RectSize().y, 2340, 0.01);
-    EXPECT_FALSE(none.SavePng("/tmp/never.png", &err));
+    TempDir dir;
+    EXPECT_FALSE(none.SavePng((dir / "never.png").string(), &err));
     EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(fs::exists(dir / "never.png"));
 }
 
 TEST_F(RenderScene, NativeSizeAndPreserveAspect) {

@@ -3,11 +3,7 @@
 // reference pixel is half a screen pixel. World (0, 0) lands on screen (270, 480).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +14,8 @@
 #include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "support/AssetRoots.h"
+#include "support/LogCapture.h"
 
 namespace tw::test {
 
@@ -37,23 +35,6 @@ inline ::testing::AssertionResult Near(Rgba8 p, int r, int g, int b, int tol = 3
     return ::testing::AssertionFailure() << "pixel (" << int(p.r) << "," << int(p.g) << "," << int(p.b) << ") expected (" << r
                                          << "," << g << "," << b << ")";
 }
-
-// Collects warnings while alive.
-struct LogCapture {
-    std::vector<std::string> warnings;
-    int id;
-    LogCapture() {
-        id = Log::AddSink([this](LogLevel l, const std::string& m) {
-            if (l == LogLevel::Warning) warnings.push_back(m);
-        });
-    }
-    ~LogCapture() { Log::RemoveSink(id); }
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (auto& w : warnings) n += w.find(part) != std::string::npos;
-        return n;
-    }
-};
 
 class RenderScene : public ::testing::Test {
 public:
@@ -113,28 +94,6 @@ protected:
 
     Renderer renderer;
     std::unique_ptr<GameObject> world;
-};
-
-// A temporary asset root, removed afterwards.
-struct TempAssets {
-    std::filesystem::path dir;
-    std::vector<std::string> oldRoots;
-    TempAssets() {
-        dir = std::filesystem::temp_directory_path() / ("tw_render_" + std::to_string(::getpid()) + "_" + std::to_string(rand()));
-        std::filesystem::create_directories(dir);
-        oldRoots = Assets::Roots();
-        Assets::SetRoot(dir.string());
-    }
-    ~TempAssets() {
-        Assets::SetRoots(oldRoots);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        auto p = dir / name;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
 };
 
 inline std::string SvgRect(const char* fill, int w = 100, int h = 100) {

@@ -1,4 +1,4 @@
-// A mixed frame saved as PNG comes back pixel for pixel (the file is kept for a look).
+// A mixed frame saved as PNG comes back pixel for pixel.
 #include "RenderTestUtil.h"
 
 #include "engine/Particles.h"
@@ -54,11 +54,11 @@ TEST_F(RenderScene, SavedPngHoldsExactlyTheRenderedFrame) {
     std::vector<Rgba8> frame;
     int w, h;
     ASSERT_TRUE(renderer.ReadPixels(frame, w, h));
-    std::string path = std::string(TW_BINARY_DIR) + "/render_showcase.png", err;
+    // Saved into a scratch asset root, then read back the way the game reads pictures.
+    ScratchAssets assets;
+    const std::string path = (assets.root() / "shot.png").string();
+    std::string err;
     ASSERT_TRUE(renderer.SavePng(path, &err)) << err;
-
-    TempAssets assets;
-    std::filesystem::copy_file(path, assets.dir / "shot.png");
     std::vector<unsigned char> bytes;
     ASSERT_TRUE(Assets::ReadBytes("shot.png", bytes));
     int pw, ph;
@@ -71,7 +71,7 @@ TEST_F(RenderScene, SavedPngHoldsExactlyTheRenderedFrame) {
         diff += frame[i].r != rgba[i * 4] || frame[i].g != rgba[i * 4 + 1] || frame[i].b != rgba[i * 4 + 2];
     EXPECT_EQ(diff, 0);
 
-    std::string bad = std::string(TW_BINARY_DIR) + "/no/such/dir/x.png";
+    const std::string bad = (assets.root() / "no/such/dir/x.png").string();
     EXPECT_FALSE(renderer.SavePng(bad, &err));
     EXPECT_NE(err.find(bad), std::string::npos) << err;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Sequence.h"
+#include "support/LogCapture.h"
 
 namespace tw {
 namespace {
@@ -26,12 +27,8 @@ class Sequences : public ::testing::Test {
 protected:
     void SetUp() override {
         Scheduler::SetCurrent(&sched);
-        sink = Log::AddSink([this](LogLevel l, const std::string& m) {
-            if (l == LogLevel::Error) errors.push_back(m);
-        });
     }
     void TearDown() override {
-        Log::RemoveSink(sink);
         Scheduler::SetCurrent(nullptr);
     }
     // One engine frame: the sequence phase, then the end of the frame.
@@ -47,8 +44,7 @@ protected:
     Scheduler sched;
     SequenceHost host;
     int frame = 1;  // the current frame; a test starts its sequences in frame 1, before its phases
-    int sink = 0;
-    std::vector<std::string> errors;
+    test::LogCapture log;
 };
 
 // ---- resumption order ----
@@ -211,7 +207,7 @@ TEST_F(Sequences, NestedExceptionReachesTheParent) {
     Frames(3);
     EXPECT_EQ(t, (Trace{"parent start", "child start", "caught child broke", "parent end"}));
     EXPECT_EQ(dtors, 1);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 // ---- stopping ----
@@ -358,8 +354,8 @@ TEST_F(Sequences, EscapingExceptionIsLoggedAndEndsOnlyThatSequence) {
     SequenceId bad = host.StartSequence(ThrowCo(&dtors));
     host.StartSequence(CountFramesCo(&frames));
     Frames(3);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("boom"), std::string::npos);
     EXPECT_FALSE(host.IsRunning(bad));
     EXPECT_EQ(dtors, 1);
     EXPECT_EQ(frames, 3);
@@ -377,8 +373,8 @@ TEST_F(Sequences, ThrowingWaitConditionEndsTheSequence) {
     Frames(3);
     EXPECT_EQ(resumed, 0);
     EXPECT_FALSE(host.IsRunning(id));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("bad condition"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("bad condition"), std::string::npos);
 }
 
 TEST_F(Sequences, NoSchedulerIsAnErrorNotACrash) {
@@ -386,7 +382,7 @@ TEST_F(Sequences, NoSchedulerIsAnErrorNotACrash) {
     int n = 0;
     EXPECT_EQ(host.StartSequence(ImmediateCo(&n)), 0u);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(Sequences, SchedulerTeardownDestroysWhatIsLeft) {

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
+#include "support/LogCapture.h"
 
 namespace tw {
 namespace {
@@ -32,12 +33,8 @@ protected:
         TweenManager::SetCurrent(&mgr);
         world = std::make_unique<GameObject>("World");
         world->AwakeTree();
-        sink = Log::AddSink([this](LogLevel l, const std::string& m) {
-            if (l >= LogLevel::Warning) problems.push_back(m);
-        });
     }
     void TearDown() override {
-        Log::RemoveSink(sink);
         world.reset();
         GameObject::FlushDestroyed();
         TweenManager::SetCurrent(nullptr);
@@ -64,8 +61,7 @@ protected:
     TweenManager mgr;
     Templates templates;
     std::unique_ptr<GameObject> world;
-    int sink = 0;
-    std::vector<std::string> problems;
+    test::LogCapture log;
 };
 
 // ---- eases ----
@@ -406,15 +402,15 @@ TEST_F(Tweens, AuthoredChainsStartWithAndAfterTheirLeader) {
     Step(4);
     EXPECT_FLOAT_EQ(form->GetComponent<CanvasGroup>()->alpha, 0);
     EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(log.AtLeast(LogLevel::Warning).empty());
 }
 
 TEST_F(Tweens, ChainToAMissingTweenWarnsOnce) {
     GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "Lonely"}, {"kind", "alpha"}, {"to", 0}, {"playAfter", "Nope"}}));
     o->SetActive(false);
     o->SetActive(true);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("Nope"), std::string::npos);
+    ASSERT_EQ(log.AtLeast(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.AtLeast(LogLevel::Warning)[0].find("Nope"), std::string::npos);
 }
 
 // ---- targets ----

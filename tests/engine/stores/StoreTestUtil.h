@@ -2,43 +2,27 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Prefs.h"
+#include "support/TempDir.h"
 
 namespace tw::test {
 
-namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards, with the store's file in it.
 class StoreDir : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("tw_stores_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    path = (dir / "save.db").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   // Opens a Storage on the test's file, collecting its errors.
   bool OpenStore(Storage& s) {
     return s.Open(path, [this](const std::string& e) { errors.push_back(e); });
   }
 
-  fs::path dir;
-  std::string path;
+  TempDir tempDir{"stores"};
+  const fs::path& dir = tempDir.path();
+  std::string path = (dir / "save.db").string();
   std::vector<std::string> errors;
 };
 

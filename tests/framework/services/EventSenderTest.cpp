@@ -113,13 +113,14 @@ TEST(EventSender, ExpectWarnsWithTheEventAndWhatCameAndAcceptsTheRightSender) {
         Shooter* got = c.sender.Expect<Shooter>(ping);
         if (!c.got) {
             EXPECT_EQ(got, shooter);
-            EXPECT_TRUE(log.lines.empty());
+            EXPECT_TRUE(log.All().empty());
             continue;
         }
         EXPECT_EQ(got, nullptr) << c.got;
-        ASSERT_EQ(log.lines.size(), 1u) << c.got;
-        const std::string& line = log.lines[0].second;
-        EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+        const auto lines = log.All();
+        ASSERT_EQ(lines.size(), 1u) << c.got;
+        const std::string& line = lines[0].text;
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
         EXPECT_NE(line.find("PingEvent"), std::string::npos) << line;
         EXPECT_NE(line.find("expects a tw::fw::(anonymous namespace)::Shooter"), std::string::npos) << line;
         EXPECT_NE(line.find(c.got), std::string::npos) << line;

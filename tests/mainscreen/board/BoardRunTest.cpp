@@ -1,7 +1,6 @@
 // The cannon board end to end: the real game boots headless on the real assets, the save is seeded
 // before the main screen opens, and an input script drags cannons about.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,9 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "support/TestAssets.h"
-#include "app/Runner.h"
-#include "startup/TidewickGame.h"
 #include "core/BigInteger.h"
 #include "core/Events/GameEvents.h"
 #include "core/Global.h"
@@ -28,6 +24,7 @@
 #include "mainscreen/GameForm.h"
 #include "engine/Image.h"
 #include "core/GameEntry.h"
+#include "support/GameRun.h"
 
 namespace tw::game {
 namespace {
@@ -37,54 +34,26 @@ namespace fs = std::filesystem;
 // Script commands start here; the main screen is open well before.
 constexpr int kScriptStart = 200;
 
-class BoardRun {
+// `script` lines are "<frame offset> <verb> <args>", offsets from kScriptStart; `seed` writes the
+// save once it is bound, before the main screen opens.
+std::vector<std::string> FromScriptStart(const std::vector<std::string>& script) {
+    std::vector<std::string> lines;
+    for (const std::string& line : script) {
+        auto space = line.find(' ');
+        lines.push_back(std::to_string(kScriptStart + std::stoi(line.substr(0, space))) + line.substr(space));
+    }
+    return lines;
+}
+
+class BoardRun : public tw::test::GameRun {
 public:
-    // `script` lines are "<frame offset> <verb> <args>", offsets from kScriptStart.
-    BoardRun(const std::vector<std::string>& script, std::function<void(PersistentDataComponent&)> seed) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Dir = fs::temp_directory_path() / ("tw_board_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir / "data");
-        std::ofstream out(m_Dir / "script.txt");
-        for (const std::string& line : script) {
-            auto space = line.find(' ');
-            out << (kScriptStart + std::stoi(line.substr(0, space))) << line.substr(space) << "\n";
-        }
-        // The run ends with its script: keep it going with a harmless late move.
-        out << (kScriptStart + 5000) << " move 1 1\n";
-        out.close();
-        app::Options o;
-        o.headless = true;
-        o.assetDirs = twtest::GameAssetRoots();
-        o.dataDir = (m_Dir / "data").string();
-        o.seed = 99;
-        o.inputScript = (m_Dir / "script.txt").string();
-        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
-        ok = runner->Boot() && RunUntil([] { return GameEntry::PersistentData != nullptr; }, 300);
-        if (!ok) return;
-        if (seed) seed(*GameEntry::PersistentData);
-        ok = RunUntil([this] { return Form() != nullptr; }, 300) && runner->FrameIndex() < kScriptStart - 20;
-    }
-    ~BoardRun() {
-        if (runner) runner->Finish();
-        std::error_code ec;
-        fs::remove_all(m_Dir, ec);
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!runner->Frame()) return false;
-            if (done()) return true;
-        }
-        return false;
+    BoardRun(const std::vector<std::string>& script, const SaveSeed& seed)
+        : GameRun(tw::test::RunOptions().Script(FromScriptStart(script))) {
+        ok = Start(seed, 0) && FrameIndex() < kScriptStart - 20;
     }
     void RunTo(int scriptOffset) {
-        while (runner->FrameIndex() < kScriptStart + scriptOffset)
-            ASSERT_TRUE(runner->Frame()) << "the run ended at frame " << runner->FrameIndex();
-    }
-    GameForm* Form() const {
-        fw::UIForm* f = GameEntry::UI ? GameEntry::UI->GetUIForm(GameForm::kAssetName) : nullptr;
-        auto* form = f ? dynamic_cast<GameForm*>(f->Logic()) : nullptr;
-        return form && form->Available() ? form : nullptr;
+        while (FrameIndex() < kScriptStart + scriptOffset)
+            ASSERT_TRUE(Frame()) << "the run ended at frame " << FrameIndex();
     }
     PersistentDataComponent& Data() const { return *GameEntry::PersistentData; }
     // Live cannons standing directly in a slot object.
@@ -97,11 +66,7 @@ public:
     }
     GameObject* BoardSlot(int i) const { return Form()->SlotList.at(static_cast<std::size_t>(i)); }
 
-    std::unique_ptr<app::Runner> runner;
     bool ok = false;
-
-private:
-    fs::path m_Dir;
 };
 
 TEST(BoardRun, TemplateHasTheBoardTheFireSlotsAndTheirLocks) {
@@ -235,7 +200,7 @@ TEST(BoardRun, ABoughtCannonPutIntoAFireSlotShoots) {
     run.RunTo(40);
     EXPECT_EQ(run.Data().GetCannonLevelBySlotIndex(3), 1);
     EXPECT_TRUE(run.RunUntil(
-        [&] { return !run.runner->services().Entity->GetEntities("Game/Entities/CannonBall.json").empty(); }, 30 * 10));
+        [&] { return run.CountShown("CannonBall") > 0; }, 30 * 10));
 }
 
 TEST(BoardRun, FireSlotCannonsShootTheSeaAndCoinsRise) {
@@ -247,7 +212,7 @@ TEST(BoardRun, FireSlotCannonsShootTheSeaAndCoinsRise) {
     BigInteger before = run.Data().GetCoinCount();
     int balls = 0;
     run.RunUntil([&] {
-        balls = std::max(balls, static_cast<int>(run.runner->services().Entity->GetEntities("Game/Entities/CannonBall.json").size()));
+        balls = std::max(balls, run.CountShown("CannonBall"));
         return false;
     }, 30 * 40);
     EXPECT_GT(balls, 0);
@@ -294,7 +259,8 @@ TEST(BoardAim, ShotsAimPastTheFishToTheSideWall) {
 namespace tw::game {
 namespace {
 
-// The main screen with a stocked board renders; TW_BOARD_SHOT=<file.png> keeps the picture.
+// The main screen with a stocked board renders its cannons where they stand: each stocked slot
+// changes when its cannon is hidden, the locked ones do not. TW_BOARD_SHOT=<file.png> keeps a copy.
 TEST(BoardRun, MainScreenScreenshot) {
     BoardRun run({}, [](PersistentDataComponent& d) {
         int levels[] = {1, 3, 6, 9, 14};
@@ -304,12 +270,31 @@ TEST(BoardRun, MainScreenScreenshot) {
     });
     ASSERT_TRUE(run.ok);
     run.RunTo(150);
-    const char* keep = std::getenv("TW_BOARD_SHOT");
-    std::string path = keep ? keep : (fs::temp_directory_path() / ("tw_board_shot_" + std::to_string(getpid()) + ".png")).string();
-    std::string error;
-    ASSERT_TRUE(run.runner->engine().SaveScreenshot(path, &error)) << error;
-    EXPECT_GT(fs::file_size(path), 100000u);
-    if (!keep) fs::remove(path);
+    const auto stocked = run.Screenshot("board.png");
+    ASSERT_TRUE(stocked);
+    if (const char* keep = std::getenv("TW_BOARD_SHOT")) fs::copy_file(run.dir() / "board.png", keep, fs::copy_options::overwrite_existing);
+
+    GameForm* form = run.Form();
+    std::vector<std::pair<std::string, GameObject*>> cannons;
+    for (int i = 0; i < 5; ++i) cannons.push_back({"board slot " + std::to_string(i), form->SlotList[static_cast<std::size_t>(i)]});
+    for (int i : {1, 3}) cannons.push_back({"fire slot " + std::to_string(i), form->FireSlotList[static_cast<std::size_t>(i)]->gameObject()});
+    std::vector<GameObject*> hidden;
+    for (auto& [name, slot] : cannons)
+        for (auto& child : slot->children())
+            if (child->GetComponent<CannonUIItem>() && child->activeSelf()) {
+                child->SetActive(false);
+                hidden.push_back(child.get());
+            }
+    ASSERT_EQ(hidden.size(), cannons.size());
+    const auto bare = run.Screenshot("board_bare.png");
+    ASSERT_TRUE(bare);
+    for (auto& [name, slot] : cannons) {
+        EXPECT_GT(stocked->MeanDistance(*bare, run.ScreenRectOf(*slot)), 20.0)
+            << name << ": no cannon drawn in " << run.ScreenRectOf(*slot);
+    }
+    for (std::size_t i = 5; i < form->SlotList.size(); ++i) {
+        EXPECT_LT(stocked->MeanDistance(*bare, run.ScreenRectOf(*form->SlotList[i])), 1.0) << "locked board slot " << i;
+    }
 }
 
 }  // namespace

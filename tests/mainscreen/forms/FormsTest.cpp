@@ -1,7 +1,6 @@
 // Form framework: opening by id, single instance, depth stacking, fades, resource bars, toasts,
 // animated dialogs. Runs the real game headless with a few test templates added to its assets.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TestAssets.h"
-#include "app/Runner.h"
-#include "startup/TidewickGame.h"
 #include "core/BigInteger.h"
 #include "core/DataTables/DRChapter.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -42,6 +38,9 @@
 #include "mainscreen/UIExtension.h"
 #include "core/GameEntry.h"
 #include "startup/ProcedureMain.h"
+#include "support/AssetRoots.h"
+#include "support/GameRun.h"
+#include "support/LogCapture.h"
 
 namespace tw::game {
 namespace {
@@ -56,18 +55,6 @@ public:
         AnimateOpen();
     }
 };
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 const char* kPlain = R"({"name": "TestPlain", "logic": "TestUGuiForm",
   "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 0}]})";
@@ -103,37 +90,25 @@ const char* kToastNoOut = R"({"name": "TestToastNoOut", "logic": "TipMessageForm
 const char* kAnimateNoOut = R"({"name": "TestAnimateNoOut", "logic": "TestAnimate",
   "components": [{"type": "Tween", "id": "BG_In", "kind": "scale", "to": [1, 1], "duration": 0.2}]})";
 
-// One booted game, main procedure reached, test templates and logics registered.
-class Game {
+// The shipped assets plus the test templates, made before the game that searches them.
+struct FormAssets {
+    explicit FormAssets(const std::function<void(const tw::test::CopiedAssets&)>& edit) {
+        for (auto [name, text] : {std::pair{"TestPlain", kPlain}, {"TestDepth", kDepth}, {"TestBar", kBar},
+                                  {"TestAnimate", kAnimate}, {"TestToastNoOut", kToastNoOut},
+                                  {"TestAnimateNoOut", kAnimateNoOut}})
+            copy.Write(std::string("Game/UI/UIForms/") + name + ".json", text);
+        if (edit) edit(copy);
+    }
+    tw::test::CopiedAssets copy;
+};
+
+// One booted game, main screen open, test templates and logics registered.
+class Game : private FormAssets, public tw::test::GameRun {
 public:
-    explicit Game(const std::function<void(const fs::path&)>& editAssets = {}) {
-        static int serial = 0;
-        m_Root = fs::temp_directory_path() / ("tw_forms_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-        fs::remove_all(m_Root);
-        // The shipped assets plus the test templates; the build's generated root comes after.
-        fs::create_directories(m_Root);
-        fs::copy(twtest::kShippedAssets, m_Root / "assets", fs::copy_options::recursive);
-        const fs::path forms = m_Root / "assets/Game/UI/UIForms";
-        WriteFile(forms / "TestPlain.json", kPlain);
-        WriteFile(forms / "TestDepth.json", kDepth);
-        WriteFile(forms / "TestBar.json", kBar);
-        WriteFile(forms / "TestAnimate.json", kAnimate);
-        WriteFile(forms / "TestToastNoOut.json", kToastNoOut);
-        WriteFile(forms / "TestAnimateNoOut.json", kAnimateNoOut);
-        if (editAssets) editAssets(m_Root / "assets");
-        app::Options o;
-        o.headless = true;
-        o.assetDirs = twtest::GameAssetRoots((m_Root / "assets").string());
-        o.dataDir = (m_Root / "data").string();
-        o.seed = 1234;
-        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
-        booted = runner->Boot();
-        auto mainFormShown = [this] {
-            auto* main = runner->services().Procedure->CurrentProcedureAs<ProcedureMain>();
-            return main && main->GameForm() != nullptr;
-        };
-        for (int i = 0; booted && i < 90 && !mainFormShown(); ++i) runner->Frame();
-        booted = booted && mainFormShown();
+    explicit Game(const std::function<void(const tw::test::CopiedAssets&)>& editAssets = {})
+        : FormAssets(editAssets), GameRun(tw::test::RunOptions().Assets(copy.Roots())) {
+        booted = UntilMainScreen(90) != nullptr;
+        if (!booted) return;
         ui().RegisterLogic<UGuiForm>("TestUGuiForm");
         ui().RegisterLogic<ResourceBarBase>("TestResourceBar");
         ui().RegisterLogic<TestAnimateForm>("TestAnimate");
@@ -142,18 +117,11 @@ public:
     }
     ~Game() {
         if (GameEntry::Event) GameEntry::Event->Unsubscribe(fw::PlaySoundSuccessEventArgs::EventId(), m_SoundToken);
-        runner->Finish();
-        std::error_code ec;
-        fs::remove_all(m_Root, ec);
     }
-    fw::UIManager& ui() { return *runner->services().UI; }
-    Engine& engine() { return runner->engine(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->Frame();
-    }
+    fw::UIManager& ui() { return *services().UI; }
     int Open(const std::string& name, const std::string& group) {
         int id = ui().OpenUIForm("Game/UI/UIForms/" + name + ".json", group, 50, false);
-        Frames(1);
+        Run(1);
         return id;
     }
     template <class T> T* Logic(int serial) {
@@ -166,31 +134,14 @@ public:
         return n;
     }
 
-    std::unique_ptr<app::Runner> runner;
     bool booted = false;
     std::vector<std::string> sounds;
 
 private:
-    fs::path m_Root;
     fw::EventToken m_SoundToken{};
 };
 
-class LogLines {
-public:
-    LogLines() {
-        m_Id = Log::AddSink([this](LogLevel level, const std::string& m) { lines.push_back({level, m}); });
-    }
-    ~LogLines() { Log::RemoveSink(m_Id); }
-    int Count(LogLevel level, const std::string& text) const {
-        int n = 0;
-        for (auto& [l, m] : lines) n += l == level && m == text;
-        return n;
-    }
-    std::vector<std::pair<LogLevel, std::string>> lines;
-
-private:
-    int m_Id;
-};
+using tw::test::LogCapture;
 
 class FormsTest : public ::testing::Test {
 protected:
@@ -209,7 +160,7 @@ protected:
         for (fw::UIForm* f : s_Game->ui().GetAllLoadedUIForms())
             if (f->UIFormAssetName() != "Game/UI/UIForms/GameForm.json") s_Game->ui().CloseUIForm(f);
         s_Game->ui().CloseAllLoadingUIForms();
-        s_Game->Frames(1);
+        s_Game->Run(1);
     }
     static Game& game() { return *s_Game; }
     static inline Game* s_Game = nullptr;
@@ -226,7 +177,7 @@ TEST_F(FormsTest, MainProcedureOpensTheGameFormThroughItsRow) {
     EXPECT_EQ(UIExtension::GetUIForm(ui, UIFormId::GameForm, "NoSuchGroup"), nullptr);
     auto* form = dynamic_cast<GameForm*>(UIExtension::GetUIForm(ui, UIFormId::GameForm));
     ASSERT_NE(form, nullptr);
-    auto* main = game().runner->services().Procedure->CurrentProcedureAs<ProcedureMain>();
+    auto* main = game().services().Procedure->CurrentProcedureAs<ProcedureMain>();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->GameForm(), form);
     // A second request for the open single-instance main form is dropped.
@@ -235,9 +186,9 @@ TEST_F(FormsTest, MainProcedureOpensTheGameFormThroughItsRow) {
 
 TEST_F(FormsTest, AnIdWithoutARowIsRefusedEverywhere) {
     fw::UIManager& ui = game().ui();
-    LogLines log;
+    LogCapture log;
     EXPECT_FALSE(UIExtension::OpenUIForm(ui, 99).has_value());
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Can not load UI form '99' from data table."), 1);
+    EXPECT_EQ(log.CountExact(LogLevel::Warning, "Can not load UI form '99' from data table."), 1);
     EXPECT_FALSE(UIExtension::HasUIForm(ui, 99));
     EXPECT_EQ(UIExtension::GetUIForm(ui, 99), nullptr);
     EXPECT_FALSE(UIExtension::OpenUIForm(ui, UIFormId::Undefined).has_value());
@@ -254,15 +205,15 @@ class SingleInstanceTest : public ::testing::TestWithParam<InstanceCase> {};
 
 TEST_P(SingleInstanceTest, SecondToastFollowsTheRowFlag) {
     const InstanceCase& c = GetParam();
-    Game g([&](const fs::path& assets) {
+    Game g([&](const tw::test::CopiedAssets& assets) {
         if (!c.allowMultiInstance) return;
-        fs::path table = assets / "Game/DataTables/UIForm.txt";
-        std::string text = ReadFile(table);
+        const std::string table = "Game/DataTables/UIForm.txt";
+        std::string text = assets.Read(table);
         const std::string row = "\t3\t\tTipMessageForm\tTips\tFalse\tFalse";
         auto at = text.find(row);
         ASSERT_NE(at, std::string::npos);
         text.replace(at, row.size(), "\t3\t\tTipMessageForm\tTips\tTrue\tFalse");
-        WriteFile(table, text);
+        assets.Write(table, text);
     });
     ASSERT_TRUE(g.booted);
     fw::UIManager& ui = g.ui();
@@ -270,10 +221,10 @@ TEST_P(SingleInstanceTest, SecondToastFollowsTheRowFlag) {
     ASSERT_TRUE(first.has_value());
     auto loading = UIExtension::OpenUIForm(ui, UIFormId::TipMessageForm, std::string("Tips_NoEmpty"));
     EXPECT_EQ(loading.has_value(), c.secondWhileLoading);
-    g.Frames(1);
+    g.Run(1);
     auto open = UIExtension::OpenUIForm(ui, UIFormId::TipMessageForm, 5);
     EXPECT_EQ(open.has_value(), c.secondWhileOpen);
-    g.Frames(1);
+    g.Run(1);
     const int expected = 1 + c.secondWhileLoading + c.secondWhileOpen;
     EXPECT_EQ(static_cast<int>(ui.GetUIForms("Game/UI/UIForms/TipMessageForm.json").size()), expected);
     EXPECT_EQ(ui.GetUIGroup("Tips")->FormCount(), expected);
@@ -317,7 +268,7 @@ TEST_F(FormsTest, ClosingAFormBelowMovesTheOnesAboveDown) {
     auto* form = game().Logic<UGuiForm>(id);
     ASSERT_EQ(form->Depth(), 10202);
     game().ui().CloseUIForm(bottom);
-    game().Frames(1);
+    game().Run(1);
     EXPECT_EQ(form->Depth(), 10102);
     EXPECT_EQ(form->CachedObject()->Find("Nested")->GetComponent<Canvas>()->sortingOrder, 10105);
 }
@@ -357,7 +308,7 @@ TEST_P(FadeTest, FadeToAlphaFollowsScaledTime) {
     game().engine().clock().SetTimeScale(c.timeScale);
     SequenceId id = Scheduler::Current()->Start(UIExtension::FadeToAlpha(group, 1, c.duration));
     EXPECT_EQ(id == 0, c.doneAtOnce);
-    game().Frames(c.frames);
+    game().Run(c.frames);
     EXPECT_GE(group->alpha, c.minAlpha);
     EXPECT_LE(group->alpha, c.maxAlpha);
     Scheduler::Current()->Stop(id);
@@ -377,39 +328,39 @@ TEST_F(FormsTest, FadeEndsQuietlyWhenItsObjectGoes) {
     SequenceId id = Scheduler::Current()->Start(UIExtension::FadeToAlpha(group, 0, 1.0f));
     ASSERT_NE(id, 0u);
     GameObject::Destroy(obj);
-    game().Frames(3);
+    game().Run(3);
     EXPECT_FALSE(Scheduler::Current()->IsRunning(id));
 }
 
 TEST_F(FormsTest, OpenFadesInAndFadingCloseFadesOutThenCloses) {
     int id = game().ui().OpenUIForm("Game/UI/UIForms/TestPlain.json", "Popup", 50, false);
-    game().Frames(1);
+    game().Run(1);
     auto* form = game().Logic<UGuiForm>(id);
     ASSERT_NE(form, nullptr);
     EXPECT_LT(form->RootCanvasGroup()->alpha, 0.5f);
-    game().Frames(12);
+    game().Run(12);
     EXPECT_FLOAT_EQ(form->RootCanvasGroup()->alpha, 1.0f);
 
     form->Close(false);
-    game().Frames(4);
+    game().Run(4);
     EXPECT_TRUE(game().ui().HasUIForm(id));
     EXPECT_LT(form->RootCanvasGroup()->alpha, 1.0f);
-    game().Frames(10);
+    game().Run(10);
     EXPECT_FALSE(game().ui().HasUIForm(id));
 }
 
 TEST_F(FormsTest, FadingCloseWaitsWhileTheGameIsPausedAndImmediateCloseDoesNot) {
     int a = game().Open("TestPlain", "Popup");
     int b = game().Open("TestPlain", "Popup");
-    game().Frames(12);
+    game().Run(12);
     game().engine().clock().SetTimeScale(0);
     game().Logic<UGuiForm>(a)->Close(false);
     game().Logic<UGuiForm>(b)->Close();
-    game().Frames(30);
+    game().Run(30);
     EXPECT_TRUE(game().ui().HasUIForm(a));
     EXPECT_FALSE(game().ui().HasUIForm(b));
     game().engine().clock().SetTimeScale(1);
-    game().Frames(12);
+    game().Run(12);
     EXPECT_FALSE(game().ui().HasUIForm(a));
 }
 
@@ -434,7 +385,7 @@ TEST_P(ResourceFlagTest, OnlyTheNamedTextRedrawsWithTheStoredTotal) {
     const std::string coins = data.GetCoinCount().CustomString();
     EXPECT_EQ(bar->CoinText->text(), coins);
     EXPECT_EQ(bar->DiamondText->text(), "42");
-    game().Frames(1);  // the sets' own events are delivered
+    game().Run(1);  // the sets' own events are delivered
 
     bar->CoinText->SetText("x");
     bar->DiamondText->SetText("x");
@@ -443,7 +394,7 @@ TEST_P(ResourceFlagTest, OnlyTheNamedTextRedrawsWithTheStoredTotal) {
     e->CoinCount = BigInteger(std::int64_t{999});  // the event's amounts are never shown
     e->DiamondCount = 7;
     GameEntry::Event->Fire(nullptr, std::move(e));
-    game().Frames(1);
+    game().Run(1);
     EXPECT_EQ(bar->CoinText->text(), c.coinRedrawn ? coins : "x");
     EXPECT_EQ(bar->DiamondText->text(), c.diamondRedrawn ? "42" : "x");
 }
@@ -459,7 +410,7 @@ TEST_F(FormsTest, ClosedBarNoLongerListens) {
     game().ui().CloseUIForm(id);
     bar->CoinText->SetText("x");
     GameEntry::PersistentData->SetCoinCount(BigInteger(std::int64_t{5}));
-    game().Frames(2);
+    game().Run(2);
     EXPECT_EQ(bar->CoinText->text(), "x");
 }
 
@@ -478,7 +429,7 @@ TEST_F(FormsTest, LevelTextShowsLevelHyphenSublevel) {
     EXPECT_EQ(bar->LevelText->text(), "12-3");
 
     // Id 100 is not in the shipped table: parse one from the 1203 line.
-    std::string text = ReadFile(twtest::kShippedAssets + "/Game/DataTables/Chapter.txt");
+    std::string text = tw::test::ReadFile(tw::test::kShippedAssets + "/Game/DataTables/Chapter.txt");
     auto at = text.find("\t1203\t");
     ASSERT_NE(at, std::string::npos);
     auto end = text.find('\n', at);
@@ -506,7 +457,7 @@ TEST_P(ToastTest, UserDataKindPicksTheTexts) {
     const ToastCase& c = GetParam();
     auto id = UIExtension::OpenUIForm(game().ui(), UIFormId::TipMessageForm, c.data);
     ASSERT_TRUE(id.has_value());
-    game().Frames(1);
+    game().Run(1);
     auto* toast = dynamic_cast<TipMessageForm*>(UIExtension::GetUIForm(game().ui(), UIFormId::TipMessageForm, "Tips"));
     ASSERT_NE(toast, nullptr);
     ASSERT_NE(toast->TextTip, nullptr);
@@ -541,18 +492,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormsTest, ToastClosesItselfAndOpensAgainFromTheStart) {
     fw::UIManager& ui = game().ui();
     ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::TipMessageForm, 3).has_value());
-    game().Frames(1);
+    game().Run(1);
     auto* toast = dynamic_cast<TipMessageForm*>(UIExtension::GetUIForm(ui, UIFormId::TipMessageForm));
     ASSERT_NE(toast, nullptr);
     GameObject* panel = toast->CachedObject()->Find("Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(UIExtension::HasUIForm(ui, UIFormId::TipMessageForm));
-    game().Frames(90);  // in, hold, out: about 1.9 s
+    game().Run(90);  // in, hold, out: about 1.9 s
     EXPECT_FALSE(UIExtension::HasUIForm(ui, UIFormId::TipMessageForm));
 
     // The same instance comes back with its tweens rewound: a term now, no diamond, full alpha.
     ASSERT_TRUE(UIExtension::OpenUIForm(ui, UIFormId::TipMessageForm, std::string("Tips_NoEmpty")).has_value());
-    game().Frames(1);
+    game().Run(1);
     auto* again = dynamic_cast<TipMessageForm*>(UIExtension::GetUIForm(ui, UIFormId::TipMessageForm));
     ASSERT_EQ(again, toast);
     EXPECT_FALSE(toast->ImgDiamond->gameObject()->activeInHierarchy());
@@ -566,15 +517,15 @@ TEST_F(FormsTest, AnimatedDialogPlaysSoundsAndClosesWhenBgOutEnds) {
     int id = game().Open("TestAnimate", "Popup");
     auto* form = game().Logic<AnimateCloseFormBase>(id);
     ASSERT_NE(form, nullptr);
-    game().Frames(8);
+    game().Run(8);
     EXPECT_EQ(game().SoundCount("FormOpen"), 1);
     EXPECT_TRUE(TweenComponent::Find(form->CachedObject(), "BG_In")->IsComplete());
 
     form->AnimateClose();
-    game().Frames(4);
+    game().Run(4);
     EXPECT_TRUE(game().ui().HasUIForm(id));  // Frame_Out still running
     EXPECT_EQ(game().SoundCount("FormClose"), 1);
-    game().Frames(12);  // Frame_Out then BG_Out
+    game().Run(12);  // Frame_Out then BG_Out
     EXPECT_FALSE(game().ui().HasUIForm(id));
     // Closed forms start again from their authored first frame.
     EXPECT_TRUE(TweenComponent::Find(form->CachedObject(), "BG_Out")->IsRewound());
@@ -582,19 +533,19 @@ TEST_F(FormsTest, AnimatedDialogPlaysSoundsAndClosesWhenBgOutEnds) {
 }
 
 TEST_F(FormsTest, MissingCloseTweensCloseAtOnceWithAnError) {
-    LogLines log;
+    LogCapture log;
     int toast = game().Open("TestToastNoOut", "Tips");
-    game().Frames(1);
+    game().Run(1);
     EXPECT_FALSE(game().ui().HasUIForm(toast));  // a stuck toast would block every later one
-    EXPECT_EQ(log.Count(LogLevel::Error, "Form 'TestToastNoOut' has no \"Tips_Out\" tween."), 1);
+    EXPECT_EQ(log.CountExact(LogLevel::Error, "Form 'TestToastNoOut' has no \"Tips_Out\" tween."), 1);
 
     int dialog = game().Open("TestAnimateNoOut", "Popup");
     auto* form = game().Logic<AnimateCloseFormBase>(dialog);
     ASSERT_NE(form, nullptr);
     form->AnimateClose();
-    game().Frames(1);
+    game().Run(1);
     EXPECT_FALSE(game().ui().HasUIForm(dialog));
-    EXPECT_EQ(log.Count(LogLevel::Error,
+    EXPECT_EQ(log.CountExact(LogLevel::Error,
                         "Form 'TestAnimateNoOut' needs a \"Frame_Out\" tween and a \"BG_Out\" tween on its root."),
               1);
 }
@@ -609,7 +560,7 @@ TEST_F(FormsTest, ButtonListenerPlaysTheTapAndActs) {
     ASSERT_NE(form->AddButtonListener(button, [&] { ++acted; }), 0);
     button->onClick.Invoke();
     EXPECT_EQ(acted, 1);
-    game().Frames(2);
+    game().Run(2);
     EXPECT_EQ(game().SoundCount("ButtonTap"), 1);
     EXPECT_EQ(form->AddButtonListener(nullptr, [] {}), 0);
 }

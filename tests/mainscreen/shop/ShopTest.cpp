@@ -2,7 +2,6 @@
 // the real game booted headless with scripted taps.
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -146,9 +145,7 @@ TEST(ShopGame, BestLevelSevenSellsLevelTwoAndTheShopRowsByDistance) {
 
 TEST(ShopGame, DiscountShowsTruncatedAtTheBuyButtonAndRoundedInTheShop) {
     // LowerCost level 1 at 7.5 %, open from the first level; level 2 costs 1000.
-    ShopRun run(AssetsWith({{"Upgrade", 1, "181", 8, "0.075"},
-                            {"Upgrade", 1, "181", 5, "101"},
-                            {"Cannon", 1, "2", 9, "1000"}}));
+    ShopRun run({{"Upgrade", 1, "181", 8, "0.075"}, {"Upgrade", 1, "181", 5, "101"}, {"Cannon", 1, "2", 9, "1000"}});
     GameForm* form = run.Start([](PersistentDataComponent& d) {
         SeedBest(d, 7);
         d.SetLowerCostLevel(0);
@@ -192,14 +189,14 @@ TEST(ShopGame, BuyButtonAndShopRowsBuyThroughScriptedTaps) {
         std::to_string(kFirstTap + 90) + " tap @DiamondButton\n" +  // level 4, slot 2
         std::to_string(kFirstTap + 120) + " tap @AdButton\n" +      // level 5 after the video, slot 3
         std::to_string(kFirstTap + 190) + " tap @CloseButton\n";
-    ShopRun run(kAssets, script, app::AdsMode::Complete);
+    ShopRun run({}, script);
     GameForm* form = run.Start([](PersistentDataComponent& d) { SeedBest(d, 7); });
     ASSERT_NE(form, nullptr);
-    ASSERT_LT(run.frame, kFirstTap) << "the main screen opened after the first scripted tap";
+    ASSERT_LT(run.FrameIndex(), kFirstTap) << "the main screen opened after the first scripted tap";
     auto& d = *GameEntry::PersistentData;
     const BigInteger start = d.GetCoinCount();
     const BigInteger afterBuy = start - CannonRow(2)->Cost;
-    run.Run(kFirstTap + 15 - run.frame);
+    run.Run(kFirstTap + 15 - run.FrameIndex());
     EXPECT_EQ(d.GetCannonLevelByIndex(0), 2);
     EXPECT_EQ(d.GetCoinCount(), afterBuy);
     EXPECT_TRUE(form->Batteries.count(0));
@@ -219,7 +216,7 @@ TEST(ShopGame, BuyButtonAndShopRowsBuyThroughScriptedTaps) {
     EXPECT_EQ(d.GetCannonLevelByIndex(3), 5);
     EXPECT_EQ(d.GetCoinCount(), afterBuy - CannonRow(1)->Cost);
     EXPECT_EQ(form->Batteries.size(), 4u);
-    run.Run(kFirstTap + 200 - run.frame);
+    run.Run(kFirstTap + 200 - run.FrameIndex());
     EXPECT_FALSE(UIExtension::HasUIForm(*GameEntry::UI, UIFormId::ShopForm));
 }
 
@@ -227,7 +224,7 @@ TEST(ShopGame, FullBoardShowsTheToastSpendsNothingAndTheSecondPressPassesTheBuyS
     const std::string script = std::to_string(kFirstTap) + " tap @Button_Buy\n" +
                                std::to_string(kFirstTap + 10) + " tap @Button_Buy\n" +
                                std::to_string(kFirstTap + 20) + " tap @Button_Sale\n";
-    ShopRun run(kAssets, script);
+    ShopRun run({}, script);
     GameForm* form = run.Start([](PersistentDataComponent& d) {
         SeedBest(d, 7);
         for (int i = 0; i < PersistentDataComponent::kFreeSlotCount; ++i) d.SetCannonLevelByIndex(i, 1);
@@ -237,7 +234,7 @@ TEST(ShopGame, FullBoardShowsTheToastSpendsNothingAndTheSecondPressPassesTheBuyS
     // The tutorial's buy step is next.
     d.SetIntValue(GuideProgress::SeqGuideKey, 0);
     const BigInteger start = d.GetCoinCount();
-    run.Run(kFirstTap + 3 - run.frame);
+    run.Run(kFirstTap + 3 - run.FrameIndex());
     EXPECT_EQ(GuideProgress::StoredStep(d), 0);
     EXPECT_TRUE(UIExtension::HasUIForm(*GameEntry::UI, UIFormId::TipMessageForm));
     run.Run(10);
@@ -254,7 +251,7 @@ TEST(ShopGame, FullBoardShowsTheToastSpendsNothingAndTheSecondPressPassesTheBuyS
 
 TEST(ShopGame, UnaffordableCannonShowsTheBlockAndBuysNothing) {
     const std::string script = std::to_string(kFirstTap) + " tap @Button_Buy\n";
-    ShopRun run(kAssets, script);
+    ShopRun run({}, script);
     GameForm* form = run.Start([](PersistentDataComponent& d) {
         SeedBest(d, 7);
         d.SetCoinCount(BigInteger(5));
@@ -262,7 +259,7 @@ TEST(ShopGame, UnaffordableCannonShowsTheBlockAndBuysNothing) {
     ASSERT_NE(form, nullptr);
     ASSERT_NE(form->BuyBlock, nullptr);
     EXPECT_TRUE(form->BuyBlock->activeSelf());
-    run.Run(kFirstTap + 5 - run.frame);
+    run.Run(kFirstTap + 5 - run.FrameIndex());
     EXPECT_EQ(GameEntry::PersistentData->GetCoinCount(), BigInteger(5));
     EXPECT_EQ(GameEntry::PersistentData->GetCannonLevelByIndex(0), 0);
     // Enough coins lift the block at the next resource event.
@@ -287,7 +284,7 @@ TEST_P(ShopSale, SaleConfirmPaysOrReturnsTheCannon) {
         cells.push_back({"Upgrade", 1, "191", 8, c.higherPriceEffect});
         cells.push_back({"Upgrade", 1, "191", 5, "101"});
     }
-    ShopRun run(AssetsWith(cells));
+    ShopRun run(cells);
     GameForm* form = run.Start([&](PersistentDataComponent& d) {
         SeedBest(d, 7);
         d.SetCannonLevelByIndex(0, 3);
@@ -313,8 +310,11 @@ TEST_P(ShopSale, SaleConfirmPaysOrReturnsTheCannon) {
     EXPECT_EQ(sale->CoinText->text(), sale->Price.CustomString());
     if (std::string(c.name) == "HigherPrice") {
         run.Run(10);  // the open animation
-        std::string error;
-        EXPECT_TRUE(run.engine().SaveScreenshot(std::string(TW_BINARY_DIR) + "/sale_screenshot.png", &error)) << error;
+        // Once open, the dialog shows the price in its own colour where its text is.
+        const auto shot = run.Screenshot("sale.png");
+        ASSERT_TRUE(shot);
+        const PixelRect price = run.ScreenRectOf(*sale->CoinText->gameObject());
+        EXPECT_GT(shot->ShareNear(price, ToRgb(sale->CoinText->color), 40), 0.02) << "no price drawn at " << price;
     }
     if (c.confirm)
         sale->OnConfirm();
@@ -340,6 +340,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopSale,
                                            SaleCase{"Cancelled", nullptr, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// What the shop shows: its rows over the main screen where the list is, the grey block on the
+// coin button a player cannot afford, and dark silhouettes for the cannons not yet unlocked.
 TEST(ShopGame, ScreenshotOfTheShop) {
     ShopRun run;
     GameForm* form = run.Start([](PersistentDataComponent& d) {
@@ -347,6 +354,7 @@ TEST(ShopGame, ScreenshotOfTheShop) {
         d.SetCoinCount(BigInteger(100));  // level 3 and up unaffordable
     });
     ASSERT_NE(form, nullptr);
+    const auto before = run.Screenshot("main.png");
     UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::ShopForm);
     run.Run(20);
     auto* shop = run.OpenForm<ShopForm>(UIFormId::ShopForm);
@@ -356,22 +364,51 @@ TEST(ShopGame, ScreenshotOfTheShop) {
     EXPECT_FALSE(Active(rows[2]->CoinBlock));
     EXPECT_TRUE(Active(rows[3]->CoinBlock));
     EXPECT_EQ(rows[3]->LevelText->text(), "3");
-    std::string file = std::string(TW_BINARY_DIR) + "/shop_screenshot.png";
-    std::string error;
-    ASSERT_TRUE(run.engine().SaveScreenshot(file, &error)) << error;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    EXPECT_GT(static_cast<long>(in.tellg()), 50000);
-    // Further down: the video row, the rows without a purchase and the locked silhouettes.
+    const auto open = run.Screenshot("shop.png");
+    ASSERT_TRUE(before && open);
+
+    const PixelRect list = run.ScreenRectOf(*shop->CannonList->gameObject());
+    EXPECT_GT(open->MeanDistance(*before, list), 60.0) << "the list does not cover the main screen at " << list;
+    int visible = 0;
+    for (auto& [level, row] : rows) {
+        const PixelRect area = run.ScreenRectOf(*row->gameObject());
+        if (!Inside(area, list)) continue;
+        ++visible;
+        const Rgb panel = open->Average(area.Inset(0.5f));
+        EXPECT_GT(panel.Sum(), 450) << "row " << level << " at " << area << " shows " << panel;
+    }
+    EXPECT_GE(visible, 3);
+    const Rgb free = open->Average(run.ScreenRectOf(*rows[2]->CoinButton->gameObject()).Inset(0.8f));
+    const Rgb blocked = open->Average(run.ScreenRectOf(*rows[3]->CoinButton->gameObject()).Inset(0.8f));
+    EXPECT_LT(blocked.Sum(), free.Sum() - 100) << "blocked " << blocked << ", affordable " << free;
+
+    // Further down: the rows without a purchase and the locked silhouettes.
     shop->CannonList->ScrollToIndex(5);
     run.Run(5);
-    ASSERT_TRUE(run.engine().SaveScreenshot(std::string(TW_BINARY_DIR) + "/shop_screenshot_locked.png", &error)) << error;
+    const auto down = run.Screenshot("shop_locked.png");
+    ASSERT_TRUE(down);
+    int locked = 0, shown = 0;
+    for (auto& [level, row] : Rows(*shop)) {
+        const PixelRect cannon = run.ScreenRectOf(*row->CannonImage->gameObject());
+        if (!Inside(cannon, list)) continue;
+        const double dark = down->ShareNear(cannon, ToRgb(row->CannonMaskImage->color), 30);
+        if (row->CurrentOffer() == Offer::Locked) {
+            ++locked;
+            EXPECT_GT(dark, 0.1) << "level " << level << " shows no silhouette";
+        } else {
+            ++shown;
+            EXPECT_LT(dark, 0.02) << "level " << level << " is drawn as a silhouette";
+        }
+    }
+    EXPECT_GE(locked, 2);
+    EXPECT_GE(shown, 1);
 }
 
 
 TEST(ShopGame, DragToTheRetrieveAreaAndConfirmSellsTheCannon) {
     const std::string script = std::to_string(kFirstTap) + " drag @CannonEntity @Button_Retrive 12\n" +
                                std::to_string(kFirstTap + 40) + " tap @ConfirmButton\n";
-    ShopRun run(AssetsWith({{"Cannon", 1, "3", 9, "1000"}, {"Param", 2, "Sale_Cannon_Ratio", 3, "0.5"}}), script);
+    ShopRun run({{"Cannon", 1, "3", 9, "1000"}, {"Param", 2, "Sale_Cannon_Ratio", 3, "0.5"}}, script);
     GameForm* form = run.Start([](PersistentDataComponent& d) {
         SeedBest(d, 7);
         d.SetCannonLevelByIndex(0, 3);
@@ -379,7 +416,7 @@ TEST(ShopGame, DragToTheRetrieveAreaAndConfirmSellsTheCannon) {
     ASSERT_NE(form, nullptr);
     auto& d = *GameEntry::PersistentData;
     const BigInteger start = d.GetCoinCount();
-    run.Run(kFirstTap + 30 - run.frame);
+    run.Run(kFirstTap + 30 - run.FrameIndex());
     auto* sale = run.OpenForm<SaleConfirmForm>(UIFormId::SaleConfirmForm);
     ASSERT_NE(sale, nullptr) << "the drop on the retrieve area did not offer the sale";
     EXPECT_EQ(sale->Price, BigInteger(500));
@@ -393,7 +430,7 @@ TEST(ShopGame, DragToTheRetrieveAreaAndConfirmSellsTheCannon) {
 
 
 TEST(ShopGame, AFailedVideoBuysNothing) {
-    ShopRun run(kAssets, "", app::AdsMode::Fail);
+    ShopRun run({}, "", app::AdsMode::Fail);
     GameForm* form = run.Start([](PersistentDataComponent& d) { SeedBest(d, 7); });
     ASSERT_NE(form, nullptr);
     UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::ShopForm);

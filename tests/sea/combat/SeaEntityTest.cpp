@@ -1,5 +1,5 @@
 // Entity records, serial ids, show helpers and placement, and the pure helpers of shots and nets.
-#include "SeaTestUtil.h"
+#include "SeaGame.h"
 
 #include <regex>
 
@@ -76,14 +76,14 @@ TEST_F(SeaEntityTest, ShowFishPicksTheLogicAndPlacementByTheRowsType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const DRFish* row = game->FishRow(c.row);
-        auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->Entities()), row->EntityId, row);
+        auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->entities()), row->EntityId, row);
         data->TwoPoint = {{0, 0, 1}, {0, 5, 1}};
-        EXPECT_EQ(EntityExtension::ShowFish(game->Entities(), data), c.shown);
+        EXPECT_EQ(EntityExtension::ShowFish(game->entities(), data), c.shown);
         EXPECT_EQ(data->UseNativePosition, c.nativePosition);
         EXPECT_EQ(data->UseNativeRotation, c.nativeRotation);
         EXPECT_EQ(data->UseNativeScale, c.nativeScale);
         game->Run(1);
-        fw::Entity* e = game->Entities().GetEntity(data->Id());
+        fw::Entity* e = game->entities().GetEntity(data->Id());
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->LogicName(), c.logic);
     }
@@ -91,12 +91,12 @@ TEST_F(SeaEntityTest, ShowFishPicksTheLogicAndPlacementByTheRowsType) {
     // A scarce fish (type 4) is never shown, and nothing is logged.
     DRFish scarce = *game->FishRow(101);
     scarce.Type = FishType::ScarceFish;
-    LogLines log;
-    auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->Entities()), scarce.EntityId, &scarce);
-    EXPECT_FALSE(EntityExtension::ShowFish(game->Entities(), data));
-    EXPECT_FALSE(game->Entities().IsLoadingEntity(data->Id()));
+    LogCapture log;
+    auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->entities()), scarce.EntityId, &scarce);
+    EXPECT_FALSE(EntityExtension::ShowFish(game->entities(), data));
+    EXPECT_FALSE(game->entities().IsLoadingEntity(data->Id()));
     EXPECT_FALSE(data->UseNativeScale);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.All().empty());
 }
 
 TEST_F(SeaEntityTest, PlacementFlagsKeepTheTemplatesOwnPlacement) {
@@ -112,15 +112,15 @@ TEST_F(SeaEntityTest, PlacementFlagsKeepTheTemplatesOwnPlacement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logic);
-        game->Entities().RegisterLogic<PlainEntity>(c.logic);
-        auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(game->Entities()),
+        game->entities().RegisterLogic<PlainEntity>(c.logic);
+        auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(game->entities()),
                                                  Constant::EntityConst::LanternFish);
         data->SetPosition({1, 2, 0});
         data->SetRotation(30);
         data->UseNativePosition = c.position;
         data->UseNativeRotation = c.rotation;
         data->UseNativeScale = c.scale;
-        ASSERT_TRUE(EntityExtension::ShowEntity(game->Entities(), c.logic, "Fish", 90, data));
+        ASSERT_TRUE(EntityExtension::ShowEntity(game->entities(), c.logic, "Fish", 90, data));
         game->Run(1);
         auto* e = game->Logic<PlainEntity>(data->Id());
         ASSERT_NE(e, nullptr);
@@ -136,19 +136,19 @@ TEST_F(SeaEntityTest, PlacementFlagsKeepTheTemplatesOwnPlacement) {
 }
 
 TEST_F(SeaEntityTest, BadDataIsReportedAndShowsNothingOrNoPlacement) {
-    LogLines log;
-    EXPECT_FALSE(EntityExtension::ShowFireCross(game->Entities(), nullptr));
+    LogCapture log;
+    EXPECT_FALSE(EntityExtension::ShowFireCross(game->entities(), nullptr));
     EXPECT_EQ(log.CountExact(LogLevel::Warning, "Data is invalid."), 1);
 
-    auto unknown = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(game->Entities()), 999);
-    EXPECT_FALSE(EntityExtension::ShowFireCross(game->Entities(), unknown));
+    auto unknown = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(game->entities()), 999);
+    EXPECT_FALSE(EntityExtension::ShowFireCross(game->entities(), unknown));
     EXPECT_EQ(log.CountExact(LogLevel::Warning, "Can not load entity id '999' from data table."), 1);
-    EXPECT_FALSE(game->Entities().IsLoadingEntity(unknown->Id()));
+    EXPECT_FALSE(game->entities().IsLoadingEntity(unknown->Id()));
 
     // User data that is no entity record: the entity shows where its template put it.
-    game->Entities().RegisterLogic<PlainEntity>("PlainBad");
-    const int id = EntityExtension::GenerateSerialId(game->Entities());
-    ASSERT_TRUE(game->Entities().ShowEntity(id, "PlainBad", "Game/Entities/LanternFish.json", "Fish", 90, fw::UserData(5)));
+    game->entities().RegisterLogic<PlainEntity>("PlainBad");
+    const int id = EntityExtension::GenerateSerialId(game->entities());
+    ASSERT_TRUE(game->entities().ShowEntity(id, "PlainBad", "Game/Entities/LanternFish.json", "Fish", 90, fw::UserData(5)));
     game->Run(1);
     EXPECT_EQ(log.CountExact(LogLevel::Error, "Entity data is invalid."), 1);
     auto* e = game->Logic<PlainEntity>(id);
@@ -170,7 +170,7 @@ TEST_F(SeaEntityTest, EveryFishAndShotTemplateBuildsWithItsParts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        auto obj = game->runner->engine().templates().Instantiate(std::string("Game/Entities/") + c.name + ".json", &error);
+        auto obj = game->engine().templates().Instantiate(std::string("Game/Entities/") + c.name + ".json", &error);
         ASSERT_NE(obj, nullptr) << error;
         EXPECT_EQ(obj->Find("Canvas/Image_SliderBG/Image_Fill") != nullptr, c.hpBar);
     }

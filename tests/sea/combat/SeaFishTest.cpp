@@ -1,6 +1,6 @@
 // Fish, balls and nets in a controlled sea: the real game booted headless, the sea director
 // hidden, every entity shown by hand.
-#include "SeaTestUtil.h"
+#include "SeaGame.h"
 
 #include <cmath>
 
@@ -43,11 +43,11 @@ protected:
     }
 
     CannonBall* ShowBall(int level, Vec3 from, Vec3 to) {
-        auto data = std::make_shared<CannonBallData>(EntityExtension::GenerateSerialId(game->Entities()),
+        auto data = std::make_shared<CannonBallData>(EntityExtension::GenerateSerialId(game->entities()),
                                                      Constant::EntityConst::CannonBall);
         data->Path = {from, to};
         data->Level = level;
-        EXPECT_TRUE(EntityExtension::ShowCannonBall(game->Entities(), data));
+        EXPECT_TRUE(EntityExtension::ShowCannonBall(game->entities(), data));
         game->Run(1);
         return game->Logic<CannonBall>(data->Id());
     }
@@ -125,7 +125,7 @@ TEST_F(SeaFishTest, MidFishHitPointsRunOutOnceWithOneDamageTip) {
     auto seven = HandBall(7, 1.5f, false);
     game->Run(2);
     game->events.clear();
-    for (auto& d : ShownData<BloodReduceTipData>(*game)) game->Entities().HideEntity(d->Id());
+    for (auto& d : ShownData<BloodReduceTipData>(*game)) game->entities().HideEntity(d->Id());
     game->Run(1);
     fish->HitByCannonBall(seven.get());
     fish->HitByCannonBall(seven.get());
@@ -225,15 +225,15 @@ TEST_F(SeaFishTest, ABallFliesHalfAUnitPerFrameAndLeavesWhenItMissesOrLeavesTheS
     EXPECT_EQ(CannonBall::FlightFrames({0, 0, 0}, {3, 0, 0}), 6);
     // Shown in the frame ShowBall ran; the sixth frame of the flight is its last.
     game->Run(4);
-    EXPECT_TRUE(game->Entities().HasEntity(id));
+    EXPECT_TRUE(game->entities().HasEntity(id));
     game->Run(1);
-    EXPECT_FALSE(game->Entities().HasEntity(id));
+    EXPECT_FALSE(game->entities().HasEntity(id));
 
     // Aimed 21 units away (42 frames of flight), it is gone as soon as it crosses x = 10.
     CannonBall* out = ShowBall(1, {9.0f, 0, 0}, {30, 0, 0});
     ASSERT_NE(out, nullptr);
     const int outId = out->Id();
-    EXPECT_TRUE(game->RunUntil([&] { return !game->Entities().HasEntity(outId); }, 3));
+    EXPECT_TRUE(game->RunUntil([&] { return !game->entities().HasEntity(outId); }, 3));
 }
 
 TEST_F(SeaFishTest, ReboundsCarryABallOnUntilItsBouncesAreSpent) {
@@ -253,7 +253,7 @@ TEST_F(SeaFishTest, ReboundsCarryABallOnUntilItsBouncesAreSpent) {
         const BigInteger full = a->CurBlood;
         ASSERT_TRUE(game->RunUntil([&] { return a->CurBlood < full; }, 30));
         EXPECT_EQ(full - a->CurBlood, BigInteger(10));
-        EXPECT_EQ(game->Entities().HasEntity(id), c.aliveAfterFirstHit);
+        EXPECT_EQ(game->entities().HasEntity(id), c.aliveAfterFirstHit);
         if (!c.aliveAfterFirstHit) continue;
         EXPECT_EQ(ball->BoundsFlag, 1);
         // The rebound aims at a whole-numbered point of the sea.
@@ -264,14 +264,14 @@ TEST_F(SeaFishTest, ReboundsCarryABallOnUntilItsBouncesAreSpent) {
         // It does not strike the fish it bounced off again while still over it.
         game->Run(1);
         EXPECT_EQ(full - a->CurBlood, BigInteger(10));
-        if (!game->Entities().HasEntity(id)) continue;  // flew off the sea at once
+        if (!game->entities().HasEntity(id)) continue;  // flew off the sea at once
         Vec3 at = ball->CachedObject()->transform().Position();
         auto* b = game->ShowStillFish<MidFish>(106, at);
         ASSERT_NE(b, nullptr);
         b->CachedObject()->transform().SetPosition(ball->CachedObject()->transform().Position());
         game->Run(2);
         EXPECT_EQ(game->FishRow(106)->Blood - b->CurBlood, BigInteger(10));
-        EXPECT_FALSE(game->Entities().HasEntity(id));
+        EXPECT_FALSE(game->entities().HasEntity(id));
     }
 }
 
@@ -279,12 +279,12 @@ TEST_F(SeaFishTest, NetsCatchOnceInTheirWindowAndTakeTheRangeOfLevelOneForLevelZ
     auto* mid = game->ShowStillFish<MidFish>(105, {0, 4, 0});
     auto* small = game->ShowStillFish<SmallFish>(101, {0.4f, 4.2f, 0});
     ASSERT_TRUE(mid && small);
-    auto data = std::make_shared<FishNetData>(EntityExtension::GenerateSerialId(game->Entities()),
+    auto data = std::make_shared<FishNetData>(EntityExtension::GenerateSerialId(game->entities()),
                                               Constant::EntityConst::Net);
     data->SetPosition({0, 4, 0});
     data->Damage = 25;
     data->Level = 0;
-    ASSERT_TRUE(EntityExtension::ShowFishNet(game->Entities(), data));
+    ASSERT_TRUE(EntityExtension::ShowFishNet(game->entities(), data));
     game->Run(1);
     auto* net = game->Logic<FishNet>(data->Id());
     ASSERT_NE(net, nullptr);
@@ -299,7 +299,7 @@ TEST_F(SeaFishTest, NetsCatchOnceInTheirWindowAndTakeTheRangeOfLevelOneForLevelZ
     const BigInteger full = mid->CurBlood;
     game->Run(8);
     EXPECT_EQ(mid->CurBlood, full) << "nothing is caught before 0.35 s";
-    ASSERT_TRUE(game->RunUntil([&] { return !game->Entities().HasEntity(data->Id()); }, 60));
+    ASSERT_TRUE(game->RunUntil([&] { return !game->entities().HasEntity(data->Id()); }, 60));
     EXPECT_EQ(full - mid->CurBlood, BigInteger(25));
     EXPECT_TRUE(small->DeadPlaying);
 }
@@ -355,7 +355,7 @@ TEST_F(SeaFishTest, WeakenedDeathsPayTheDiamondsTheirTipsShow) {
             if (d->TypeId() == Constant::EntityConst::DeadDiamondTip) {
                 shown += std::any_cast<int>(d->CommonData);
                 ++tips;
-                game->Entities().HideEntity(d->Id());
+                game->entities().HideEntity(d->Id());
             }
         game->Run(1);
     }
@@ -375,8 +375,8 @@ TEST_F(SeaFishTest, BossEscapesWithBossGoneOrDiesWithBossKilledAfterItsTipAndTwo
     EventLog<BossTipEvent> bossTips(*game);
     auto showBoss = [&]() -> BossFish* {
         const DRFish* row = game->FishRow(109);
-        auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->Entities()), row->EntityId, row);
-        EXPECT_TRUE(EntityExtension::ShowFish(game->Entities(), data));
+        auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->entities()), row->EntityId, row);
+        EXPECT_TRUE(EntityExtension::ShowFish(game->entities(), data));
         EXPECT_TRUE(data->UseNativePosition && data->UseNativeRotation && data->UseNativeScale);
         game->Run(2);
         return game->Logic<BossFish>(data->Id());
@@ -394,7 +394,7 @@ TEST_F(SeaFishTest, BossEscapesWithBossGoneOrDiesWithBossKilledAfterItsTipAndTwo
     const int goneId = gone->Id();
     gone->Path->Complete();
     game->Run(2);
-    EXPECT_FALSE(game->Entities().HasEntity(goneId));
+    EXPECT_FALSE(game->entities().HasEntity(goneId));
     EXPECT_EQ(count(GameFormEvent::GameFormEventType::BossGone), 1);
     EXPECT_EQ(count(GameFormEvent::GameFormEventType::BossKilled), 0);
     EXPECT_EQ(game->CountEvents(gone, FishEventType::FishKilled), 0);

@@ -1,6 +1,6 @@
 // The road of one kill on the real game: the sea director spawns its seeded sea, balls shown by
 // hand kill fish, and the stored coins and score grow by exactly the kills' coin values.
-#include "SeaTestUtil.h"
+#include "SeaGame.h"
 
 #include "sea/CannonBall.h"
 
@@ -33,11 +33,11 @@ TEST(SeaPayment, HandShownBallsKillFishAndTheirScorePaysCoinsAndScore) {
             if (fish->DontFire()) continue;
             Vec3 at = fish->Position();
             if (at.x < -5 || at.x > 5 || at.y < -2 || at.y > 9) continue;
-            auto data = std::make_shared<CannonBallData>(EntityExtension::GenerateSerialId(game.Entities()),
+            auto data = std::make_shared<CannonBallData>(EntityExtension::GenerateSerialId(game.entities()),
                                                          Constant::EntityConst::CannonBall);
             data->Path = {{0, -8, 0}, {at.x, at.y, 0}};
             data->Level = 5;
-            EntityExtension::ShowCannonBall(game.Entities(), data);
+            EntityExtension::ShowCannonBall(game.entities(), data);
         }
         game.Run(10);
     }

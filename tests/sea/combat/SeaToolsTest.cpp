@@ -1,5 +1,5 @@
 // The electric net, the laser and the weakening cloud acting on hand-shown fish.
-#include "SeaTestUtil.h"
+#include "SeaGame.h"
 
 #include <array>
 
@@ -44,10 +44,10 @@ protected:
 
     template <class T>
     T* ShowTool(int typeId, Vec3 at) {
-        auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(game->Entities()), typeId);
+        auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(game->entities()), typeId);
         data->SetPosition(at);
-        bool ok = typeId == Constant::EntityConst::ShockNet ? EntityExtension::ShowShockNet(game->Entities(), data)
-                                                            : EntityExtension::ShowRadiation(game->Entities(), data);
+        bool ok = typeId == Constant::EntityConst::ShockNet ? EntityExtension::ShowShockNet(game->entities(), data)
+                                                            : EntityExtension::ShowRadiation(game->entities(), data);
         EXPECT_TRUE(ok);
         game->Run(1);
         return game->Logic<T>(data->Id());
@@ -71,14 +71,14 @@ TEST_F(SeaToolsTest, LaserDrainsEveryFrameFromTheFireSlotsPowerThenReleasesItsCa
 
     EventLog<LaserEvent> lasers(*game);
     EventLog<ToolEvent> tools(*game);
-    auto data = std::make_shared<LaserData>(EntityExtension::GenerateSerialId(game->Entities()),
+    auto data = std::make_shared<LaserData>(EntityExtension::GenerateSerialId(game->entities()),
                                             Constant::EntityConst::Laser);
     data->SetPosition({0, -9.5f, 0});
     data->TargetPoint = {0, -20, 0};  // points out of the sea: no contact of its own
     data->CannonId = 77;
-    ASSERT_TRUE(EntityExtension::ShowLaser(game->Entities(), data));
+    ASSERT_TRUE(EntityExtension::ShowLaser(game->entities(), data));
     game->Run(1);
-    const std::int64_t lasersShown = game->Frame();
+    const std::int64_t lasersShown = game->FrameIndex();
     auto* laser = game->Logic<Laser>(data->Id());
     ASSERT_NE(laser, nullptr);
     EXPECT_FLOAT_EQ(laser->CachedObject()->transform().localScale.x, width);
@@ -101,7 +101,7 @@ TEST_F(SeaToolsTest, LaserDrainsEveryFrameFromTheFireSlotsPowerThenReleasesItsCa
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_TRUE(tips[0]->Blood == perFrame * BigInteger(15) || tips[0]->Blood == perFrame * BigInteger(16)) << tips[0]->Blood;
 
-    game->RunUntil([&] { return game->Frame() - lasersShown >= 16; }, 30);
+    game->RunUntil([&] { return game->FrameIndex() - lasersShown >= 16; }, 30);
     EXPECT_NEAR(laser->CachedObject()->transform().localScale.y, Laser::FullLength, 1e-3f);
     const std::int64_t shown = lasersShown;
     ASSERT_TRUE(game->RunUntil([&] { return !lasers.records.empty(); }, static_cast<int>((duration + 1) * 30)));
@@ -119,8 +119,8 @@ TEST_F(SeaToolsTest, LaserDrainsEveryFrameFromTheFireSlotsPowerThenReleasesItsCa
 
     // A fish without hit points dies at the beam's touch; one with few dies within frames.
     game->ClearSea();
-    ASSERT_TRUE(EntityExtension::ShowLaser(game->Entities(), [&] {
-        auto d = std::make_shared<LaserData>(EntityExtension::GenerateSerialId(game->Entities()), Constant::EntityConst::Laser);
+    ASSERT_TRUE(EntityExtension::ShowLaser(game->entities(), [&] {
+        auto d = std::make_shared<LaserData>(EntityExtension::GenerateSerialId(game->entities()), Constant::EntityConst::Laser);
         d->SetPosition({0, -9.5f, 0});
         d->TargetPoint = {0, -20, 0};
         return d;
@@ -159,8 +159,8 @@ TEST_F(SeaToolsTest, ElectricNetStopsTheFishItTouchesForItsDuration) {
     game->Run(frames - 3);
     EXPECT_TRUE(fish->ElecNetEffecting);
     EXPECT_EQ(fish->Position(), held);
-    EXPECT_TRUE(game->Entities().HasEntity(netId));
-    ASSERT_TRUE(game->RunUntil([&] { return !game->Entities().HasEntity(netId); }, 8));
+    EXPECT_TRUE(game->entities().HasEntity(netId));
+    ASSERT_TRUE(game->RunUntil([&] { return !game->entities().HasEntity(netId); }, 8));
     game->Run(2);
     bool ended = false;
     for (auto& r : tools.records) ended |= r.event.EventType == ToolEvent::ToolType::EleNetTool && r.event.ToolId == toolId;
@@ -174,8 +174,8 @@ TEST_F(SeaToolsTest, ElectricNetStopsTheFishItTouchesForItsDuration) {
 
 TEST_F(SeaToolsTest, ElectricNetPausesABossPathWithoutMarkingIt) {
     const DRFish* row = game->FishRow(109);
-    auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->Entities()), row->EntityId, row);
-    ASSERT_TRUE(EntityExtension::ShowFish(game->Entities(), data));
+    auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->entities()), row->EntityId, row);
+    ASSERT_TRUE(EntityExtension::ShowFish(game->entities(), data));
     game->Run(2);
     auto* boss = game->Logic<BossFish>(data->Id());
     ASSERT_TRUE(boss && boss->Path);
@@ -227,7 +227,7 @@ TEST_F(SeaToolsTest, WeakeningCloudTintsSlowsAndDrainsAndGivesSpeedBackOnce) {
     EXPECT_FLOAT_EQ(small->speed, 0.03f);
     EXPECT_TRUE(small->IsWeakHurting());
 
-    ASSERT_TRUE(game->RunUntil([&] { return !game->Entities().HasEntity(cloud->Id()); }, static_cast<int>(duration * 30) + 5));
+    ASSERT_TRUE(game->RunUntil([&] { return !game->entities().HasEntity(cloud->Id()); }, static_cast<int>(duration * 30) + 5));
     game->Run(3);
     // The cloud's end and the contact's end both arrive; the speed is given back once.
     EXPECT_FLOAT_EQ(mid->speed, 0.02f);

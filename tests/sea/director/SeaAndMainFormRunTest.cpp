@@ -18,7 +18,8 @@
 #include "mainscreen/CannonUIItem.h"
 #include "mainscreen/GameForm.h"
 #include "sea/Sea.h"
-#include "SeaTestUtil.h"
+#include "../SeaRun.h"
+#include "support/LogCapture.h"
 
 namespace tw::game::test {
 namespace {
@@ -33,31 +34,6 @@ std::map<std::string, int>& ProcessLines() {
     if (level == LogLevel::Debug) ++ProcessLines()[m];
 });
 
-GameForm* MainForm() {
-    fw::UIForm* f = GameEntry::UI ? GameEntry::UI->GetUIForm(GameForm::kAssetName) : nullptr;
-    auto* form = f ? dynamic_cast<GameForm*>(f->Logic()) : nullptr;
-    return form && form->Available() ? form : nullptr;
-}
-
-// Warning lines written while alive.
-class Warnings {
-public:
-    Warnings() {
-        m_Id = Log::AddSink([this](LogLevel level, const std::string& m) {
-            if (level == LogLevel::Warning) lines.push_back(m);
-        });
-    }
-    ~Warnings() { Log::RemoveSink(m_Id); }
-    bool HasStartingWith(const std::string& start) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& w) { return w.starts_with(start) && w.ends_with("; ignored."); });
-    }
-    std::vector<std::string> lines;
-
-private:
-    int m_Id;
-};
-
 TEST(SeaAndMainForm, HandlersGivenAWrongSenderLogTheEventAndIgnoreIt) {
     SeaRun run;
     ASSERT_TRUE(run.Boot());
@@ -65,7 +41,7 @@ TEST(SeaAndMainForm, HandlersGivenAWrongSenderLogTheEventAndIgnoreIt) {
     GameEntry::PersistentData->SetCannonLevelByIndex(0, 3);  // a board cannon: it does not shoot
     GameBackground* director = run.UntilDirector(5);
     ASSERT_NE(director, nullptr);
-    GameForm* form = MainForm();
+    GameForm* form = run.Form();
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->Batteries.count(0), 1u);
     GameObject* cannonObject = form->Batteries[0];
@@ -147,15 +123,16 @@ TEST(SeaAndMainForm, HandlersGivenAWrongSenderLogTheEventAndIgnoreIt) {
          "Event 'tw::game::GameFormShownEvent' expects a tw::game::GameForm as sender", boardKept},
     };
     for (const Case& c : cases) {
-        Warnings log;
+        LogCapture log;
         c.fire();
         run.Run(2);
-        EXPECT_TRUE(log.HasStartingWith(c.warning)) << c.what << ": " << ::testing::PrintToString(log.lines);
+        EXPECT_TRUE(log.HasStartingWith(LogLevel::Warning, c.warning, "; ignored."))
+            << c.what << ": " << ::testing::PrintToString(log.Warnings());
         EXPECT_TRUE(c.unchanged()) << c.what;
     }
     // The game goes on: the sea still pays through its own fish.
     run.Run(30);
-    EXPECT_EQ(MainForm(), form);
+    EXPECT_EQ(run.Form(), form);
     EXPECT_EQ(director->GetCurSea(), sea);
 }
 
@@ -163,7 +140,7 @@ TEST(SeaAndMainForm, OperationsNotBuiltYetLogOnceAtDebugAndGiveNeutralValues) {
     SeaRun run;
     ASSERT_TRUE(run.Boot());
     ASSERT_NE(run.UntilDirector(5), nullptr);
-    GameForm* form = MainForm();
+    GameForm* form = run.Form();
     ASSERT_NE(form, nullptr);
     for (int i = 0; i < 3; ++i) {
         form->UpdateLevelPanel();

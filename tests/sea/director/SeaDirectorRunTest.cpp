@@ -26,7 +26,7 @@
 #include "sea/ParMove.h"
 #include "sea/Sea.h"
 #include "core/Constant.h"
-#include "SeaTestUtil.h"
+#include "../SeaRun.h"
 
 namespace tw::game::test {
 namespace {
@@ -86,8 +86,8 @@ struct SpawnLog {
         run.services().Event->Subscribe<FishEvent>([this, &run](const fw::EventSender& sender, const FishEvent& e) {
             auto* fish = sender.As<Fish>();
             if (e.EventType != FishEventType::FishShown || !fish) return;
-            if (fish->GetFishType() == 1 && !fish->IsGroupFish()) smallFrames.push_back(run.runner->FrameIndex());
-            if (fish->GetFishType() == 2) midFrames.push_back(run.runner->FrameIndex());
+            if (fish->GetFishType() == 1 && !fish->IsGroupFish()) smallFrames.push_back(run.FrameIndex());
+            if (fish->GetFishType() == 2) midFrames.push_back(run.FrameIndex());
         });
     }
     static std::vector<std::int64_t> Gaps(const std::vector<std::int64_t>& frames, std::size_t from) {
@@ -315,10 +315,10 @@ TEST(SeaDirector, TouchOnAPanelNeverReachesTheSea) {
         SCOPED_TRACE(c.what);
         released.clear();
         Global::ElecToolReady = Global::LaserToolReady = Global::WeakToolReady = true;
-        run.Tap(PointerPhase::Down, c.at);
+        run.Inject(PointerPhase::Down, c.at);
         run.Run(3);
         EXPECT_EQ(run.CountShown("FireCross"), c.reachesSea ? 1 : 0);
-        run.Tap(PointerPhase::Up, c.at);
+        run.Inject(PointerPhase::Up, c.at);
         run.Run(3);
         EXPECT_EQ(run.CountShown("FireCross"), 0) << "the aim cross leaves with the finger";
         EXPECT_EQ(Global::ElecToolReady, !c.reachesSea);
@@ -339,13 +339,13 @@ TEST(SeaDirector, TouchOnAPanelNeverReachesTheSea) {
 
     // A press that starts on a panel and slides onto the sea aims but releases nothing.
     Global::ElecToolReady = true;
-    run.Tap(PointerPhase::Down, onPanel);
+    run.Inject(PointerPhase::Down, onPanel);
     run.Run(2);
-    run.Tap(PointerPhase::Move, onSea);
+    run.Inject(PointerPhase::Move, onSea);
     run.Run(3);
     EXPECT_TRUE(Global::ElecToolReady);
     EXPECT_EQ(run.CountShown("FireCross"), 0);
-    run.Tap(PointerPhase::Up, onSea);
+    run.Inject(PointerPhase::Up, onSea);
     run.Run(2);
     Global::ElecToolReady = false;
 }
@@ -355,8 +355,8 @@ TEST(SeaDirector, QuickTapLeavesNoAimCrossBehind) {
     ASSERT_TRUE(run.Boot());
     ASSERT_NE(run.UntilDirector(), nullptr);
     // Down and up inside one frame: the cross is still loading when the finger is gone.
-    run.Tap(PointerPhase::Down, {300, 800});
-    run.Tap(PointerPhase::Up, {300, 800});
+    run.Inject(PointerPhase::Down, {300, 800});
+    run.Inject(PointerPhase::Up, {300, 800});
     run.Run(5);
     EXPECT_EQ(run.CountShown("FireCross"), 0);
 }
@@ -369,7 +369,7 @@ TEST(SeaDirector, TreasureComesFromItsLevelOnItsInterval) {
     // "Bonus_Show" is "90;103": from level code 103, every 90 seconds (shortened here to 4).
     for (Case c : {Case{1, 2, false}, Case{1, 3, true}, Case{2, 1, true}}) {
         SCOPED_TRACE(c.level * 100 + c.sublevel);
-        SeaRun run(AssetsWithParams({{"Bonus_Show", "4;103"}}));
+        SeaRun run(Params{{"Bonus_Show", "4;103"}});
         ASSERT_TRUE(run.Boot());
         ASSERT_TRUE(run.UntilSaveReady());
         GameEntry::PersistentData->SetCurrentLevel(c.level, c.sublevel);
@@ -377,10 +377,10 @@ TEST(SeaDirector, TreasureComesFromItsLevelOnItsInterval) {
         std::set<int> seen;
         run.onFrame = [&] {
             for (fw::Entity* e : run.entities().GetEntities("Game/Entities/Treasure.json"))
-                if (seen.insert(e->Id()).second) shown.push_back(run.runner->FrameIndex());
+                if (seen.insert(e->Id()).second) shown.push_back(run.FrameIndex());
         };
         ASSERT_NE(run.UntilDirector(0), nullptr);
-        std::int64_t start = run.runner->FrameIndex();
+        std::int64_t start = run.FrameIndex();
         run.RunSeconds(9);
         if (!c.shows) {
             EXPECT_TRUE(shown.empty());

@@ -4,18 +4,19 @@
 #include <set>
 
 #include "core/PersistentDataComponent.h"
+#include "mainscreen/GameForm.h"
 #include "engine/Sprite.h"
 #include "sea/EntityExtension.h"
 #include "sea/Fish.h"
 #include "core/Constant.h"
-#include "SeaTestUtil.h"
+#include "../SeaRun.h"
 
 namespace tw::game::test {
 namespace {
 
 TEST(SeaScreenshot, BusySeaAfterAFewSeconds) {
     // The first formation comes after 2 s instead of 40, so a short run shows one.
-    SeaRun run(AssetsWithParams({{"FishGroup_Show", "2"}}), 4321);
+    SeaRun run(Params{{"FishGroup_Show", "2"}}, RunOptions().Seed(4321));
     ASSERT_TRUE(run.Boot());
     ASSERT_TRUE(run.UntilSaveReady());
     GameEntry::PersistentData->SetCurrentLevel(1, 3);  // mid fish, and the treasure from this level
@@ -71,28 +72,33 @@ TEST(SeaScreenshot, BusySeaAfterAFewSeconds) {
     EXPECT_GE(run.CountShown("DeadTip"), 1);
     EXPECT_EQ(run.CountShown("Treasure"), 1);
 
-    std::string file = std::string(TW_BINARY_DIR) + "/sea_director_screenshot.png";
-    std::string error;
-    ASSERT_TRUE(run.engine().SaveScreenshot(file, &error)) << error;
-    // The picture is the sea, not a blank frame: many distinct colours.
-    std::string bytes;
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        bytes = ss.str();
+    // The fish are drawn where they swim: hiding the ones in view changes the picture at each of
+    // them, wherever the UI does not cover the water, and little elsewhere.
+    const auto busy = run.Screenshot("busy_sea.png");
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->width(), 1080);
+    EXPECT_EQ(busy->height(), 1920);
+    std::vector<Fish*> inView;
+    for (Fish* f : director->GetFishList())
+        if (f->Available() && !f->DontFire() && GameBackground::InFiringBox(f->Position())) inView.push_back(f);
+    for (Fish* f : inView) f->CachedObject()->SetActive(false);
+    const auto backdrop = run.Screenshot("backdrop.png");
+    for (Fish* f : inView) f->CachedObject()->SetActive(true);
+    ASSERT_TRUE(backdrop);
+
+    GameObject* ui = run.Form()->CachedObject();
+    const PixelRect title = run.ScreenRectOf(*ui->Find("Panel_Title")), boost = run.ScreenRectOf(*ui->Find("Panel_Boost/Button_MoreFish"));
+    const PixelRect tools = run.ScreenRectOf(*ui->Find("Item")), fire = run.ScreenRectOf(*ui->Find("Panel_Fire"));
+    const PixelRect water{boost.x + boost.w, title.y + title.h, tools.x - boost.x - boost.w, fire.y - title.y - title.h};
+    int seen = 0;
+    for (Fish* f : inView) {
+        const PixelRect at = ScreenSquare(run.engine(), f->Position(), 30);
+        if (at.x < water.x || at.y < water.y || at.x + at.w > water.x + water.w || at.y + at.h > water.y + water.h) continue;
+        ++seen;
+        EXPECT_GT(busy->MeanDistance(*backdrop, at), 20.0) << "no fish drawn at " << at;
     }
-    std::vector<unsigned char> data(bytes.begin(), bytes.end());
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-    ASSERT_TRUE(DecodeImage(data, false, w, h, rgba, &error)) << error;
-    EXPECT_EQ(w, 1080);
-    EXPECT_EQ(h, 1920);
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4 * 97)
-        colours.insert((rgba[i] >> 3) << 10 | (rgba[i + 1] >> 3) << 5 | (rgba[i + 2] >> 3));
-    EXPECT_GT(colours.size(), 300u);
-    std::printf("screenshot: %s (%d fish in view, %d in the formation)\n", file.c_str(), swimming, formation);
+    EXPECT_GE(seen, 2) << "fish in the open water " << water;
+    EXPECT_LT(busy->MeanDistance(*backdrop, busy->Whole()), 15.0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "framework/UIManager.h"
 #include "sea/EntityExtension.h"
 #include "core/Constant.h"
-#include "SeaTestUtil.h"
+#include "../SeaRun.h"
 
 namespace tw::game::test {
 namespace {
@@ -131,10 +131,10 @@ TEST_F(SeaTips, TappingTheTreasureOpensItsOfferAndSendsItAway) {
         },
         30 * 8));
     opened.clear();
-    run.Tap(PointerPhase::Down, screen);
+    run.Inject(PointerPhase::Down, screen);
     run.Run(2);
     EXPECT_EQ(run.CountShown("FireCross"), 0) << "a tap on the chest is not a tap on the sea";
-    run.Tap(PointerPhase::Up, screen);
+    run.Inject(PointerPhase::Up, screen);
     run.Run(3);
     EXPECT_EQ(run.CountShown("Treasure"), 0);
     EXPECT_EQ(opened, std::vector<std::string>{"Game/UI/UIForms/TreasureForm.json"});

@@ -7,6 +7,7 @@
 #include "core/Events/GameEvents.h"
 #include "core/Global.h"
 #include "engine/Image.h"
+#include "engine/Prefs.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "framework/EntityManager.h"
@@ -30,14 +31,6 @@
 namespace tw::game::test {
 
 namespace {
-
-struct RemoveOnExit {
-    fs::path dir;
-    ~RemoveOnExit() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
 
 // Records every progress event and, once the splash is up, what its label shows after each one
 // (subscribed after the slider, so its handler has run).
@@ -69,27 +62,17 @@ struct ProgressWatch {
     }
 };
 
-// Reads back a saved screenshot.
-bool LoadPng(const fs::path& file, int& w, int& h, std::vector<std::uint8_t>& rgba) {
-    std::string bytes = ReadFile(file);
-    std::vector<unsigned char> data(bytes.begin(), bytes.end());
-    std::string err;
-    return !data.empty() && DecodeImage(data, false, w, h, rgba, &err);
-}
-
-struct Px {
-    int r, g, b;
-};
-Px At(const std::vector<std::uint8_t>& rgba, int w, int x, int y) {
-    std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+// The middle half of the bar's height, from `from` to `to` of its width.
+PixelRect BarPart(const PixelRect& bar, float from, float to) {
+    const int x0 = bar.x + static_cast<int>(bar.w * from), x1 = bar.x + static_cast<int>(bar.w * to);
+    return {x0, bar.y + bar.h / 4, x1 - x0, bar.h / 2};
 }
 
 }  // namespace
 
 TEST(StartupChain, BootsThroughPreloadIntoMainAndStaysThere) {
-    LogLines log;
-    GameRun run(kAssets);
+    LogCapture log;
+    GameRun run;
     ASSERT_TRUE(run.Boot());
     ProgressWatch progress;
     progress.Attach(run);
@@ -104,7 +87,7 @@ TEST(StartupChain, BootsThroughPreloadIntoMainAndStaysThere) {
     ASSERT_NE(GameEntry::BuildData, nullptr);
     ASSERT_NE(GameEntry::BuildData->BuildInfo(), nullptr);
     EXPECT_FALSE(GameEntry::BuildData->BuildInfo()->GameVersion.empty());
-    EXPECT_EQ(run.runner->engine().clock().FrameRate(), 30);
+    EXPECT_EQ(run.engine().clock().FrameRate(), 30);
     // A first start speaks Simplified Chinese, with the default dictionary's splash texts.
     EXPECT_EQ(run.services().Localization->GetLanguage(), fw::Language::ChineseSimplified);
     EXPECT_TRUE(run.services().Localization->HasRawString("Splash_Loading"));
@@ -123,11 +106,11 @@ TEST(StartupChain, BootsThroughPreloadIntoMainAndStaysThere) {
 
     for (const char* table : {"Entity", "Music", "Scene", "Sound", "UIForm", "Param", "Cannon", "Upgrade", "Chapter",
                               "Fish", "Tips"})
-        EXPECT_EQ(log.Count(LogLevel::Info,
+        EXPECT_EQ(log.CountMatching(LogLevel::Info,
                             std::regex(std::string("Load data table '") + table + R"(\d{2}:\d{2}:\d{2}' OK\.)")),
                   1)
             << table;
-    EXPECT_EQ(log.Count(LogLevel::Info, std::regex(R"(Load data table '.*' OK\.)")), 11);
+    EXPECT_EQ(log.CountMatching(LogLevel::Info, std::regex(R"(Load data table '.*' OK\.)")), 11);
     EXPECT_EQ(log.CountExact(LogLevel::Info, "Load config 'DefaultConfig' OK."), 1);
     EXPECT_EQ(log.CountExact(LogLevel::Info, "Load scene 'Game/Scenes/Splash.json' OK."), 1);
     EXPECT_EQ(log.CountExact(LogLevel::Info, "Load scene 'Game/Scenes/Main.json' OK."), 1);
@@ -147,13 +130,13 @@ TEST(StartupChain, BootsThroughPreloadIntoMainAndStaysThere) {
 // With a main form and a sea director template in place, the main procedure opens the form,
 // shows the director and lets the splash go.
 TEST(StartupChain, MainOpensTheGameFormThenShowsTheSeaAndUnloadsTheSplash) {
-    RemoveOnExit assets{CopyAssets("assets")};
-    if (!fs::exists(assets.dir / "Game/UI/UIForms/GameForm.json"))
-        WriteFile(assets.dir / "Game/UI/UIForms/GameForm.json",
-                  R"({"name": "GameForm", "logic": "GameForm", "components": [{"type": "Canvas"}]})");
-    if (!fs::exists(assets.dir / "Game/Entities/Background.json"))
-        WriteFile(assets.dir / "Game/Entities/Background.json", R"({"name": "Background"})");
-    GameRun run(assets.dir.string());
+    CopiedAssets assets;
+    if (!fs::exists(assets.root() / "Game/UI/UIForms/GameForm.json"))
+        assets.Write("Game/UI/UIForms/GameForm.json",
+                     R"({"name": "GameForm", "logic": "GameForm", "components": [{"type": "Canvas"}]})");
+    if (!fs::exists(assets.root() / "Game/Entities/Background.json"))
+        assets.Write("Game/Entities/Background.json", R"({"name": "Background"})");
+    GameRun run(RunOptions().Assets(assets.Roots()));
     ASSERT_TRUE(run.Boot());
     ASSERT_TRUE(run.RunUntil([&] { return run.In<ProcedureMain>(); }, 60));
     auto* main = run.procedures().CurrentProcedureAs<ProcedureMain>();
@@ -173,10 +156,9 @@ TEST(StartupChain, MainOpensTheGameFormThenShowsTheSeaAndUnloadsTheSplash) {
 }
 
 TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
-    RemoveOnExit assets{CopyAssets("assets")};
+    CopiedAssets assets;
     // A bad integer in the id column of the third row of the sound table.
-    fs::path sound = assets.dir / "Game/DataTables/Sound.txt";
-    std::string text = ReadFile(sound);
+    std::string text = assets.Read("Game/DataTables/Sound.txt");
     std::vector<std::string> lines;
     std::stringstream ss(text);
     for (std::string l; std::getline(ss, l);) lines.push_back(l);
@@ -193,12 +175,12 @@ TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
     ASSERT_GT(badLine, 0);
     std::string broken;
     for (auto& l : lines) broken += l + "\n";
-    WriteFile(sound, broken);
+    assets.Write("Game/DataTables/Sound.txt", broken);
 
-    LogLines log;
-    GameRun run(assets.dir.string());
+    LogCapture log;
+    GameRun run(RunOptions().Assets(assets.Roots()));
+    run.SeedSave([](KeyValueStore&, KeyValueStore& settings) { settings.SetString(Constant::Setting::Language, "English"); });
     ASSERT_TRUE(run.Boot());
-    run.services().Setting->SetString(Constant::Setting::Language, "English");
     ProgressWatch progress;
     progress.Attach(run);
     ASSERT_TRUE(run.RunUntil([&] { return run.In<ProcedurePreload>(); }, 30));
@@ -209,7 +191,7 @@ TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
     EXPECT_EQ(progress.labels.back(), "91.67%");
     auto* preload = run.procedures().CurrentProcedureAs<ProcedurePreload>();
     EXPECT_FALSE(preload->LoadedFlags().at("DataTable.Sound"));
-    EXPECT_EQ(log.Count(LogLevel::Error, std::regex(R"(Can not load data table 'Sound' from 'Game/DataTables/Sound\.txt' with error message '.+'\.)")), 1);
+    EXPECT_EQ(log.CountMatching(LogLevel::Error, std::regex(R"(Can not load data table 'Sound' from 'Game/DataTables/Sound\.txt' with error message '.+'\.)")), 1);
 
     ASSERT_NE(progress.slider, nullptr);
     ASSERT_NE(progress.slider->TxtError, nullptr);
@@ -220,9 +202,16 @@ TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
     EXPECT_NE(shown.find("column 1"), std::string::npos) << shown;
 
     // What a player sees: the splash, its bar stopped short, the error over it.
-    fs::path shot = fs::path(TW_BINARY_DIR) / "startup_splash_error.png";
-    std::string err;
-    ASSERT_TRUE(run.runner->engine().SaveScreenshot(shot.string(), &err)) << err;
+    const auto shot = run.Screenshot("splash_error.png");
+    ASSERT_TRUE(shot);
+    ASSERT_NE(progress.slider->ImgFill, nullptr);
+    const PixelRect bar = run.ScreenRectOf(*progress.slider->ImgFill->gameObject());
+    const Rgb filled = shot->Average(BarPart(bar, 0.0f, 0.9f)), rest = shot->Average(BarPart(bar, 0.93f, 0.99f));
+    EXPECT_GT(filled.Sum(), 400) << filled;
+    EXPECT_LT(rest.Sum(), 200) << "the last twelfth is not loaded: " << rest;
+    const PixelRect error = run.ScreenRectOf(*progress.slider->TxtError->gameObject());
+    const Rgb ink = ToRgb(progress.slider->TxtError->color);
+    EXPECT_GT(shot->ShareNear(error, ink, 40), 0.01) << "the error text is not drawn in " << error;
 }
 
 TEST(StartupChain, TheStoredLanguageAppliesAndAnUnknownOneFallsBackToTheDefault) {
@@ -234,25 +223,25 @@ TEST(StartupChain, TheStoredLanguageAppliesAndAnUnknownOneFallsBackToTheDefault)
     for (const Case& c : {Case{"English", fw::Language::English, "Merge cannons. Rule the tide."},
                           Case{"ChineseTraditional", fw::Language::ChineseTraditional, "合成大砲，稱霸潮汐"},
                           Case{"Klingon", fw::Language::ChineseSimplified, "合成大炮，称霸潮汐"}}) {
-        LogLines log;
-        GameRun run(kAssets);
+        LogCapture log;
+        GameRun run;
+        run.SeedSave([&](KeyValueStore&, KeyValueStore& settings) { settings.SetString(Constant::Setting::Language, c.stored); });
         ASSERT_TRUE(run.Boot());
-        run.services().Setting->SetString(Constant::Setting::Language, c.stored);
         ASSERT_TRUE(run.RunUntil([&] { return run.SceneObject("Splash") != nullptr; }, 30)) << c.stored;
         EXPECT_EQ(run.services().Localization->GetLanguage(), c.expected) << c.stored;
         GameObject* tagline = run.SceneObject("Splash")->Find("Canvas/Text_Tagline");
         ASSERT_NE(tagline, nullptr);
         EXPECT_EQ(tagline->GetComponent<Text>()->text(), c.tagline) << c.stored;
         bool unknown = c.expected == fw::Language::ChineseSimplified;
-        EXPECT_EQ(log.Count(LogLevel::Warning, std::regex("Language '.*' in the settings is unknown.*")), unknown ? 1 : 0);
+        EXPECT_EQ(log.CountMatching(LogLevel::Warning, std::regex("Language '.*' in the settings is unknown.*")), unknown ? 1 : 0);
     }
 }
 
 TEST(StartupChain, MainSceneTwoLoopsBetweenMenuAndChangeScene) {
-    RemoveOnExit assets{CopyAssets("assets")};
-    WriteFile(assets.dir / "Game/Configs/DefaultConfig.txt", "#\tName\tValue\n\tScene.Main\t2\n");
-    LogLines log;
-    GameRun run(assets.dir.string());
+    CopiedAssets assets;
+    assets.Write("Game/Configs/DefaultConfig.txt", "#\tName\tValue\n\tScene.Main\t2\n");
+    LogCapture log;
+    GameRun run(RunOptions().Assets(assets.Roots()));
     ASSERT_TRUE(run.Boot());
     ProgressWatch progress;
     progress.Attach(run);
@@ -289,34 +278,39 @@ TEST(StartupChain, MainSceneTwoLoopsBetweenMenuAndChangeScene) {
 }
 
 TEST(StartupChain, SplashScreenshotDuringPreload) {
-    GameRun run(kAssets);
+    GameRun run;
     ASSERT_TRUE(run.Boot());
     ProgressWatch progress;
     progress.Attach(run);
     ASSERT_TRUE(run.RunUntil([&] { return run.In<ProcedurePreload>(); }, 30));
-    fs::path shot = fs::path(TW_BINARY_DIR) / "startup_splash.png";
-    std::string err;
-    ASSERT_TRUE(run.runner->engine().SaveScreenshot(shot.string(), &err)) << err;
+    ASSERT_NE(progress.slider, nullptr);
+    ASSERT_NE(progress.slider->ImgFill, nullptr);
+    const auto empty = run.Screenshot("splash_empty.png");
     ASSERT_TRUE(run.RunUntil([&] { return progress.labels.size() == 12; }, 10));
-    fs::path full = fs::path(TW_BINARY_DIR) / "startup_splash_full.png";
-    ASSERT_TRUE(run.runner->engine().SaveScreenshot(full.string(), &err)) << err;
+    const auto full = run.Screenshot("splash_full.png");
+    ASSERT_TRUE(empty && full);
+    ASSERT_EQ(full->width(), 1080);
+    ASSERT_EQ(full->height(), 1920);
 
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> px;
-    ASSERT_TRUE(LoadPng(full, w, h, px));
-    ASSERT_EQ(w, 1080);
-    ASSERT_EQ(h, 1920);
     // A sea gradient: light near the surface, deep at the bottom, blue throughout.
-    Px top = At(px, w, 540, 200), deep = At(px, w, 40, 1880);
+    const Rgb top = full->Average({500, 180, 80, 40}), deep = full->Average({20, 1860, 80, 40});
     EXPECT_GT(top.b, top.r);
-    EXPECT_GT(top.r + top.g + top.b, 2 * (deep.r + deep.g + deep.b));
+    EXPECT_GT(top.Sum(), 2 * deep.Sum());
     // No picture fell back to the magenta placeholder.
-    int magenta = 0;
-    for (std::size_t i = 0; i < px.size(); i += 4) magenta += px[i] > 240 && px[i + 1] < 20 && px[i + 2] > 240;
-    EXPECT_EQ(magenta, 0);
-    // The full bar: its fill is drawn at the right end (bright, not the dark well of the frame).
-    Px barEnd = At(px, w, 540 + 380, 1920 - 340);
-    EXPECT_GT(barEnd.r + barEnd.g, 300);
+    EXPECT_EQ(full->ShareNear(full->Whole(), {255, 0, 255}, 15), 0.0);
+
+    // The bar: before the first step only the dark well shows along it; at 100 % the fill covers
+    // it from end to end.
+    const PixelRect bar = run.ScreenRectOf(*progress.slider->ImgFill->gameObject());
+    const Rgb well = empty->Average(BarPart(bar, 0.0f, 1.0f));
+    EXPECT_LT(well.Sum(), 200) << well;
+    for (float at = 0.0f; at < 1.0f; at += 0.1f) {
+        SCOPED_TRACE("bar from " + std::to_string(at));
+        EXPECT_TRUE(Near(empty->Average(BarPart(bar, at, at + 0.1f)), well, 12));
+        const Rgb fill = full->Average(BarPart(bar, at, at + 0.1f));
+        EXPECT_GT(Distance(fill, well), 100) << fill;
+        EXPECT_GT(fill.Sum(), 400) << fill;
+    }
 }
 
 }  // namespace tw::game::test

@@ -42,23 +42,19 @@ protected:
     }
     void TearDown() override {
         GameEntry::Unbind();
-        m_Roots.reset();
-        std::error_code ec;
-        if (!m_Root.empty()) fs::remove_all(m_Root, ec);
+        m_Assets.reset();
     }
     // A scratch asset root with the given files.
     void Assets(const std::vector<std::pair<std::string, std::string>>& files) {
-        m_Root = TempDir("assets");
-        m_Roots.emplace(std::vector<std::string>{m_Root.string()});
-        for (auto& [name, text] : files) WriteFile(m_Root / name, text);
+        m_Assets.emplace();
+        for (auto& [name, text] : files) m_Assets->Write(name, text);
     }
     fw::EventPool events;
     fw::LocalizationService localization;
-    LogLines log;
+    LogCapture log;
 
 private:
-    fs::path m_Root;
-    std::optional<twtest::ScopedAssetRoots> m_Roots;
+    std::optional<ScratchAssets> m_Assets;
 };
 
 const char* kDictionary = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -114,10 +110,11 @@ TEST_F(DictionaryParse, BrokenXmlOrAMissingRootWarnsWithTheTextAndWhere) {
     for (const Case& c : {Case{"<Dictionaries>\n  <Dictionary Language=\"English\">\n    <String Key=\"A\" Value=\"1\"\n",
                                 "line "},
                           Case{"<Strings><String Key=\"A\" Value=\"1\"/></Strings>", "'Dictionaries' is missing"}}) {
-        log.lines.clear();
+        log.Clear();
         EXPECT_FALSE(XmlLocalizationHelper::ParseDictionary(localization, c.text, {})) << c.text;
-        ASSERT_EQ(log.lines.size(), 1u);
-        const std::string& m = log.lines[0].second;
+        const auto lines = log.All();
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string& m = lines[0].text;
         EXPECT_EQ(m.rfind(std::string("Can not parse dictionary '") + c.text + "' with exception '", 0), 0u) << m;
         EXPECT_NE(m.find(c.where), std::string::npos) << m;
     }
@@ -125,7 +122,7 @@ TEST_F(DictionaryParse, BrokenXmlOrAMissingRootWarnsWithTheTextAndWhere) {
 }
 
 TEST_F(DictionaryParse, TheShippedDictionaryHasTheSplashTextsInEveryLanguage) {
-    std::string text = ReadFile(kAssets + "/Game/Localization/DefaultDictionary.xml");
+    std::string text = ReadFile(kShippedAssets + "/Game/Localization/DefaultDictionary.xml");
     for (auto lang : {fw::Language::English, fw::Language::ChineseSimplified, fw::Language::ChineseTraditional}) {
         localization.Clear();
         localization.SetLanguage(lang);
@@ -152,7 +149,7 @@ TEST_F(BuildData, ReadsTheBuildInfoJson) {
 TEST_F(BuildData, MissingOrEmptyInfoOnlyLogsAndLeavesItNull) {
     Assets({{"Game/Configs/Empty.json", ""}});
     for (const char* asset : {"Game/Configs/Empty.json", "Game/Configs/Missing.json", ""}) {
-        log.lines.clear();
+        log.Clear();
         BuildDataComponent b;
         b.SetBuildInfoTextAsset(asset);
         b.InitBuildInfo();
@@ -166,14 +163,15 @@ TEST_F(BuildData, UnparsableInfoWarnsAndNamesTheFile) {
             {"Game/Configs/Typed.json", R"({"InternalVersion": "seven"})"},
             {"Game/Configs/Array.json", "[1, 2]"}});
     for (const char* asset : {"Game/Configs/Bad.json", "Game/Configs/Typed.json", "Game/Configs/Array.json"}) {
-        log.lines.clear();
+        log.Clear();
         BuildDataComponent b;
         b.SetBuildInfoTextAsset(asset);
         b.InitBuildInfo();
         EXPECT_EQ(b.BuildInfo(), nullptr) << asset;
-        ASSERT_EQ(log.lines.size(), 2u) << asset;
-        EXPECT_EQ(log.lines[0].second, "Parse build info failure.");
-        EXPECT_EQ(log.lines[1].second.rfind(asset, 0), 0u) << log.lines[1].second;
+        const auto lines = log.All();
+        ASSERT_EQ(lines.size(), 2u) << asset;
+        EXPECT_EQ(lines[0].text, "Parse build info failure.");
+        EXPECT_EQ(lines[1].text.rfind(asset, 0), 0u) << lines[1].text;
     }
     EXPECT_EQ(BuildDataComponent::ParseBuildInfo("{\n  \"GameVersion\": \"1\",\n  oops\n}", "f.json", nullptr), std::nullopt);
     std::string err;

@@ -1,12 +1,10 @@
 // The localization part of the data check, on the shipped assets and on small broken roots.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
-#include "support/TestAssets.h"
+#include "support/AssetRoots.h"
 #include "core/DataTables/DRTips.h"
 #include "engine/Assets.h"
 #include "framework/TextLines.h"
@@ -19,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The shipped term file's terms with the code's required ones, so a small root is complete.
 std::string CompleteTerms(const std::string& extraRows) {
     std::string text = "Key\tEnglish\tChineseSimplified\tChineseTraditional\n";
@@ -33,25 +26,10 @@ std::string CompleteTerms(const std::string& extraRows) {
 
 class SmallRoot : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("tw_loc_check_" + std::to_string(getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
-        m_Root = std::make_unique<twtest::ScopedAssetRoots>(std::vector<std::string>{m_Dir.string()});
-    }
-    void TearDown() override {
-        m_Root.reset();
-        std::error_code ec;
-        fs::remove_all(m_Dir, ec);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories((m_Dir / name).parent_path());
-        std::ofstream(m_Dir / name, std::ios::binary) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { m_Assets.Write(name, text); }
 
 private:
-    fs::path m_Dir;
-    std::unique_ptr<twtest::ScopedAssetRoots> m_Root;
+    tw::test::ScratchAssets m_Assets;
 };
 
 bool Has(const std::vector<std::string>& problems, const std::string& p) {
@@ -61,7 +39,7 @@ bool Has(const std::vector<std::string>& problems, const std::string& p) {
 }  // namespace
 
 TEST(ShippedTerms, EveryTermTheGameUsesIsTranslatedIntoEveryLanguage) {
-    twtest::ScopedAssetRoots roots(twtest::GameAssetRoots());
+    tw::test::ScopedAssetRoots roots(tw::test::GameAssetRoots());
     std::vector<std::string> problems = CheckLocalization();
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 
@@ -71,7 +49,7 @@ TEST(ShippedTerms, EveryTermTheGameUsesIsTranslatedIntoEveryLanguage) {
     for (const LanguageInfo& l : kLanguages) EXPECT_EQ(terms.TranslatedCount(l.Id), terms.Count()) << l.Name;
 
     // Each tips row's terms, and the description of every upgrade category.
-    std::string tips = ReadAll(twtest::kShippedAssets + "/Game/DataTables/Tips.txt");
+    std::string tips = tw::test::ReadFile(tw::test::kShippedAssets + "/Game/DataTables/Tips.txt");
     int rows = 0;
     fw::ForEachTextLine(tips, [&](std::string_view line, int) {
         if (line.empty() || line.front() == '#') return true;

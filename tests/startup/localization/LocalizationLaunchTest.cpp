@@ -2,7 +2,9 @@
 // sound operations, and a language switch that every visible text follows at once.
 #include <gtest/gtest.h>
 
-#include "../chain/StartupTestUtil.h"
+#include "support/GameRun.h"
+#include "support/LogCapture.h"
+#include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "framework/LocalizationService.h"
 #include "framework/SettingService.h"
@@ -14,14 +16,18 @@
 
 namespace tw::game::test {
 
+using namespace tw::test;
+
 TEST(LocalizationLaunch, StoredSoundSettingsApplyAndTheFirstStartStoresTheDefaults) {
-    LogLines log;
+    LogCapture log;
     {
-        GameRun run(kAssets);
+        GameRun run;
+        run.SeedSave([](KeyValueStore&, KeyValueStore& stored) {
+            stored.SetBool(Constant::Setting::MusicMuted, true);
+            stored.SetFloat(Constant::Setting::SoundVolume, 0.25f);
+        });
         ASSERT_TRUE(run.Boot());
         fw::SettingService& settings = *run.services().Setting;
-        settings.SetBool(Constant::Setting::MusicMuted, true);
-        settings.SetFloat(Constant::Setting::SoundVolume, 0.25f);
         ASSERT_TRUE(run.RunUntil([&] { return run.SceneObject("Splash") != nullptr; }, 30));
         fw::SoundService& sound = *run.services().Sound;
         EXPECT_TRUE(sound.GetSoundGroup("Music")->Mute());
@@ -31,17 +37,17 @@ TEST(LocalizationLaunch, StoredSoundSettingsApplyAndTheFirstStartStoresTheDefaul
         EXPECT_FLOAT_EQ(settings.GetFloat(Constant::Setting::MusicVolume, -1.0f), 0.3f);
         EXPECT_FALSE(settings.GetBool(Constant::Setting::SoundMuted, true));
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning, std::regex("Sound group.*")), 0);
+    EXPECT_EQ(log.CountMatching(LogLevel::Warning, std::regex("Sound group.*")), 0);
 }
 
 TEST(LocalizationLaunch, APickedLanguageRefreshesEveryVisibleTextAtOnce) {
-    LogLines log;
-    GameRun run(kAssets);
+    LogCapture log;
+    GameRun run;
     ASSERT_TRUE(run.Boot());
     LocalizationManager* package = LocalizationManager::Current();
     ASSERT_NE(package, nullptr);
     EXPECT_GT(package->Terms().Count(), 100);
-    EXPECT_EQ(log.Count(LogLevel::Warning, std::regex(".*Terms\\.tsv:.*")), 0);
+    EXPECT_EQ(log.CountMatching(LogLevel::Warning, std::regex(".*Terms\\.tsv:.*")), 0);
 
     ASSERT_TRUE(run.RunUntil([&] { return run.SceneObject("Splash") != nullptr; }, 30));
     // A first start speaks Simplified Chinese: a launch text from the default dictionary and a
@@ -66,7 +72,7 @@ TEST(LocalizationLaunch, APickedLanguageRefreshesEveryVisibleTextAtOnce) {
     EXPECT_EQ(tip->text(), "You got a Lv.8 cannon!");
     EXPECT_EQ(tagline->text(), "Merge cannons. Rule the tide.");
     EXPECT_EQ(run.services().Localization->GetRawString("Splash_Loading"), "Loading...");
-    EXPECT_EQ(log.Count(LogLevel::Warning, std::regex("Can not add raw string.*|Parse default dictionary failure\\.")), 0);
+    EXPECT_EQ(log.CountMatching(LogLevel::Warning, std::regex("Can not add raw string.*|Parse default dictionary failure\\.")), 0);
     pick("zh-TW");
     EXPECT_EQ(tip->text(), "獲得一門8級大砲！");
     EXPECT_EQ(tagline->text(), "合成大砲，稱霸潮汐");
@@ -79,7 +85,7 @@ TEST(LocalizationLaunch, APickedLanguageRefreshesEveryVisibleTextAtOnce) {
 
 TEST(LocalizationLaunch, TheGameStopsWithoutLeavingItsHookBehind) {
     {
-        GameRun run(kAssets);
+        GameRun run;
         ASSERT_TRUE(run.Boot());
         ASSERT_NE(LocalizationManager::Current(), nullptr);
         EXPECT_TRUE(Text::HasLocalizeHook());

@@ -8,6 +8,7 @@
 #include "framework/LocalizationService.h"
 #include "startup/LocalizationManager.h"
 #include "core/LocalizedTextExtensions.h"
+#include "support/LogCapture.h"
 
 namespace tw::game::test {
 
@@ -145,14 +146,10 @@ TEST_F(Package, TextOperationsSetTheNamedParameters) {
     EXPECT_EQ(t->text(), "Unlocks at level 12-0");
 
     // A missing element (a template without the bound child) warns and changes nothing.
-    std::vector<std::string> warnings;
-    int sink = Log::AddSink([&](LogLevel l, const std::string& m) {
-        if (l == LogLevel::Warning) warnings.push_back(m);
-    });
+    tw::test::LogCapture log;
     LocalizedTextExtensions::SetTerm(nullptr, "Tips_CannonBuy");
     LocalizedTextExtensions::SetParameterValueInt(nullptr, 1);
-    Log::RemoveSink(sink);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"Can not localize a missing text (term 'Tips_CannonBuy').",
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Can not localize a missing text (term 'Tips_CannonBuy').",
                                                   "Can not localize a missing text (parameter 'Int')."}));
 }
 

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/TestAssets.h"
+#include "support/AssetRoots.h"
 #include "core/AssetUtility.h"
 
 namespace tw::test {
@@ -33,8 +33,8 @@ namespace fs = std::filesystem;
 using game::AssetUtility;
 
 // Pictures are built into this build tree; the tables naming them are shipped.
-const fs::path kAssetRoot = twtest::kGeneratedAssets;
-const fs::path kTables = fs::path(twtest::kShippedAssets) / "Game" / "DataTables";
+const fs::path kAssetRoot = tw::test::kGeneratedAssets;
+const fs::path kTables = fs::path(tw::test::kShippedAssets) / "Game" / "DataTables";
 
 // A table's rows as column-name -> value, the names taken from its "#\tId\t..." header line.
 std::vector<std::map<std::string, std::string>> ReadTable(const std::string& name) {
@@ -267,21 +267,8 @@ TEST_F(ArtAssets, BackdropsDifferInMoodFromChapterToChapter) {
 
 class RasterizeTool : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("tw_art_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "src" / "Fish");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::path p = dir / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    void SetUp() override { fs::create_directories(dir / "src" / "Fish"); }
+    void Write(const std::string& rel, const std::string& text) { m_Dir.Write(rel, text); }
     static std::string Svg(int w, int h, const std::string& fill = "#ff8800") {
         return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
                "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill +
@@ -297,7 +284,8 @@ protected:
         output.assign(std::istreambuf_iterator<char>(in), {});
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
-    fs::path dir;
+    tw::test::TempDir m_Dir{"art"};
+    const fs::path& dir = m_Dir.path();
     std::string output;
 };
 

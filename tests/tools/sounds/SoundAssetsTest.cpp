@@ -19,7 +19,7 @@
 #include "synth/Buffer.h"
 #include "synth/MusicDesigns.h"
 #include "synth/Tables.h"
-#include "support/TestAssets.h"
+#include "support/AssetRoots.h"
 #include "core/AssetUtility.h"
 
 namespace tw::test {
@@ -29,8 +29,8 @@ namespace fs = std::filesystem;
 using game::AssetUtility;
 
 // Sounds are encoded into this build tree; the tables naming them are shipped.
-const fs::path kAssetRoot = twtest::kGeneratedAssets;
-const fs::path kTables = fs::path(twtest::kShippedAssets) / "Game" / "DataTables";
+const fs::path kAssetRoot = tw::test::kGeneratedAssets;
+const fs::path kTables = fs::path(tw::test::kShippedAssets) / "Game" / "DataTables";
 
 double Db(double gain) { return gain > 0.0 ? 20.0 * std::log10(gain) : -200.0; }
 

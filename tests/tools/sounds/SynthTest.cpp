@@ -13,7 +13,7 @@
 #include "synth/SoundDesigns.h"
 #include "synth/Tables.h"
 #include "synth/Voices.h"
-#include "support/TestAssets.h"
+#include "support/AssetRoots.h"
 
 namespace tw::test {
 namespace {
@@ -51,7 +51,7 @@ TEST(SoundDesigns, RenderTheSameEveryTimeAndNoTwoIdsSoundAlike) {
 }
 
 TEST(SoundDesigns, EveryRowOfTheShippedTablesHasADesign) {
-    const fs::path tables = fs::path(twtest::kShippedAssets) / "Game" / "DataTables";
+    const fs::path tables = fs::path(tw::test::kShippedAssets) / "Game" / "DataTables";
     const auto sounds = LoadAssetTable((tables / "Sound.txt").string());
     ASSERT_TRUE(sounds.Ok()) << sounds.Error;
     for (const auto& row : sounds.Rows) EXPECT_NE(FindSoundDesign(row.Id), nullptr) << row.AssetName;
