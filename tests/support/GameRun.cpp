@@ -102,7 +102,7 @@ game::GameForm* GameRun::UntilMainScreen(int maxFrames) {
 }
 
 game::GameForm* GameRun::Start(const SaveSeed& seed, int settle) {
-    if (!Boot() || !UntilSaveReady()) return nullptr;
+    if ((!m_Booted && !Boot()) || !UntilSaveReady()) return nullptr;
     if (seed) seed(*game::GameEntry::PersistentData);
     if (!UntilMainScreen()) return nullptr;
     Run(settle);

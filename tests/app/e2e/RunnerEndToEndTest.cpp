@@ -2,8 +2,6 @@
 // player's taps did, across a restart.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +19,6 @@
 #include "support/Picture.h"
 #include "support/TempDir.h"
 
-namespace fs = std::filesystem;
 using namespace tw;
 
 namespace {

@@ -1,8 +1,6 @@
 // Sounds by row, and the mute and volume of the sound groups remembered in the settings store.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "core/DataTables/DRSound.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -20,8 +18,6 @@
 namespace tw::game::test {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Backend final : fw::SoundBackend {
     struct Played {

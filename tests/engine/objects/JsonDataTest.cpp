@@ -2,8 +2,6 @@
 // templates that multiply through includes are bounded.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,8 +9,6 @@
 #include "engine/Assets.h"
 #include "engine/Template.h"
 #include "support/AssetRoots.h"
-
-namespace fs = std::filesystem;
 
 namespace tw {
 namespace {

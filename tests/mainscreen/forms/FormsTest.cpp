@@ -2,11 +2,8 @@
 // animated dialogs. Runs the real game headless with a few test templates added to its assets.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,8 +41,6 @@
 
 namespace tw::game {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Opens with its authored tweens, as every dialog does from its own open hook.
 class TestAnimateForm : public AnimateCloseFormBase {

@@ -26,9 +26,14 @@
 #include "startup/ProcedurePreload.h"
 #include "core/SoundExtension.h"
 #include "startup/SplashSlider.h"
-#include "StartupTestUtil.h"
+#include "support/AssetRoots.h"
+#include "support/GameRun.h"
+#include "support/LogCapture.h"
+#include "support/Picture.h"
 
 namespace tw::game::test {
+
+using namespace tw::test;
 
 namespace {
 

@@ -24,9 +24,13 @@
 #include "core/SoundExtension.h"
 #include "startup/SplashSlider.h"
 #include "startup/XmlLocalizationHelper.h"
-#include "StartupTestUtil.h"
+#include "support/AssetRoots.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace tw::game::test {
+
+using namespace tw::test;
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "support/AssetRoots.h"
 #include "core/DataTables/DRTips.h"
@@ -14,8 +13,6 @@
 namespace tw::game::test {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The shipped term file's terms with the code's required ones, so a small root is complete.
 std::string CompleteTerms(const std::string& extraRows) {

@@ -8,7 +8,6 @@
 #include <SDL2/SDL_image.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
