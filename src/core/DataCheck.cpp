@@ -1,9 +1,9 @@
 #include "core/DataCheck.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "core/DataTables/DRCannon.h"
@@ -18,6 +18,8 @@
 #include "core/DataTables/DRUIForm.h"
 #include "core/DataTables/DRUpgrade.h"
 #include "core/DataTables/DataTableExtension.h"
+#include "core/Constant.h"
+#include "core/GameIds.h"
 #include "core/Global.h"
 #include "core/UpgradeEffect.h"
 #include "engine/Assets.h"
@@ -30,22 +32,6 @@ namespace tw::game {
 namespace {
 
 using Category = DRUpgrade::UpCategory;
-
-constexpr std::array<const char*, 32> kEntityNames{
-    "Background", "SmallFish01", "SmallFish02", "SmallFish03", "SmallFish04", "MidFish01", "MidFish02", "MidFish03",
-    "MidFish04", "CannonBall", "Net", "DeadTip", "ShockNet", "Laser", "Treasure", "Radiation", "LanternFish",
-    "DevilFish", "Turtle", "Shark", "WaterDrop", "BloodReduceTip", "FireCross", "GroupCombo", "DeadDiamondTip",
-    "Background1", "Background2", "Background3", "Background4", "DeadTipBoss", "DeadTipCombo", "DeadTipMidFish"};
-
-constexpr std::array<const char*, 15> kSoundNames{
-    "GotDiamond", "GotCoin", "MFDead", "BFDead", "ButtonTap", "FormOpen", "CannonUnlcok", "Upgrade",
-    "NewSkillTool", "NewChapter", "TaskCoin", "BossIn", "BossFailed", "FormClose", "PassGame"};
-
-constexpr std::array<const char*, 22> kFormNames{
-    "GameForm", "SaleConfirmForm", "TipMessageForm", "OfflineEarning", "UpgradeForm", "UpgradeConfirmForm",
-    "AutoCombineForm", "EarlyUnlockForm", "LevelPassForm", "ShopForm", "DoubleEarningForm", "MoreFishForm",
-    "ReduceCDForm", "BossForm", "SettingForm", "CannonUnlockForm", "TreasureForm", "GuideMaskForm",
-    "NewChapterForm", "DiamondExchange", "DoubleBullet", "RatingForm"};
 
 constexpr int kMenuSceneId = 2;
 
@@ -203,13 +189,24 @@ private:
                                        LevelCode(code), LevelCode(m_Chapter.MaxId())));
     }
 
+    // Every id the code asks for has its row, and the row names the asset the code expects.
+    template <class Row>
+    void CheckIds(const Table<Row>& t, std::span<const IdName> ids, const char* kind, int assetColumn) {
+        for (const IdName& id : ids) {
+            const Row* row = t.Get(id.Id);
+            if (!row) {
+                m_P.Add(t.file, 1, Format("no row for {0} {1} ({2})", kind, id.Id, id.Name));
+            } else if (row->AssetName != id.AssetName) {
+                m_P.Add(t.file, t.LineOf(id.Id), Format("column {0}: {1} {2} ({3}) names '{4}' where the game expects '{5}'",
+                                                        assetColumn, kind, id.Id, id.Name, row->AssetName, id.AssetName));
+            }
+        }
+    }
+
     void CheckEntities() {
         const auto& t = m_Entity;
         if (!t.read) return;
-        for (std::size_t i = 0; i < kEntityNames.size(); ++i) {
-            int id = static_cast<int>(i) + 1;
-            if (!t.Get(id)) m_P.Add(t.file, 1, Format("no row for entity type {0} ({1})", id, kEntityNames[i]));
-        }
+        CheckIds(t, EntityIds, "entity type", 2);
         ForRows(t, [&](const DREntity& r, int line) {
             NotEmpty(t.file, line, 2, "AssetName", r.AssetName);
             if (!r.AssetName.empty()) Asset(t.file, line, "entity template", "Game/Entities/" + r.AssetName + ".json");
@@ -253,10 +250,7 @@ private:
     void CheckSounds() {
         const auto& t = m_Sound;
         if (!t.read) return;
-        for (std::size_t i = 0; i < kSoundNames.size(); ++i) {
-            int id = static_cast<int>(i) + 1;
-            if (!t.Get(id)) m_P.Add(t.file, 1, Format("no row for sound {0} ({1})", id, kSoundNames[i]));
-        }
+        CheckIds(t, SoundIds, "sound", 3);
         ForRows(t, [&](const DRSound& r, int line) {
             NotEmpty(t.file, line, 3, "AssetName", r.AssetName);
             if (!r.AssetName.empty()) Asset(t.file, line, "sound", "Game/Sounds/" + r.AssetName + ".mp3");
@@ -269,10 +263,7 @@ private:
     void CheckForms() {
         const auto& t = m_Form;
         if (!t.read) return;
-        for (std::size_t i = 0; i < kFormNames.size(); ++i) {
-            int id = static_cast<int>(i) + 1;
-            if (!t.Get(id)) m_P.Add(t.file, 1, Format("no row for form {0} ({1})", id, kFormNames[i]));
-        }
+        CheckIds(t, FormIds, "form", 3);
         ForRows(t, [&](const DRUIForm& r, int line) {
             NotEmpty(t.file, line, 3, "AssetName", r.AssetName);
             NotEmpty(t.file, line, 4, "UIGroupName", r.UIGroupName);
@@ -389,8 +380,10 @@ private:
                 m_P.Add(t.file, line, Format("column 2: entity type {0} has no row in {1}", r.EntityId, m_Entity.file));
             // Each kind's template carries that kind's parts (a hit-point bar, a boss path).
             auto inRange = [&](int lo, int hi) { return r.EntityId >= lo && r.EntityId <= hi; };
-            if ((r.Type == FishType::SmallFish && !inRange(2, 5)) || (r.Type == FishType::MidFish && !inRange(6, 9)) ||
-                (r.Type == FishType::BossFish && !inRange(17, 20)))
+            namespace E = Constant::EntityConst;
+            if ((r.Type == FishType::SmallFish && !inRange(E::SmallFish01, E::SmallFish04)) ||
+                (r.Type == FishType::MidFish && !inRange(E::MidFish01, E::MidFish04)) ||
+                (r.Type == FishType::BossFish && !inRange(E::LanternFish, E::Shark)))
                 m_P.Add(t.file, line, Format("column 2: entity type {0} is not a template of this fish type", r.EntityId));
             std::vector<float> speed;
             if (!ParseFloats(r.Speed, ',', speed) || speed.size() != 2) {

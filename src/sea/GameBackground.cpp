@@ -12,6 +12,7 @@
 #include "core/Events/GameEvents.h"
 #include "core/Global.h"
 #include "core/PersistentDataComponent.h"
+#include "core/UIFormId.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Format.h"
@@ -38,7 +39,7 @@ namespace tw::game {
 
 namespace {
 
-constexpr int kNewChapterFormId = 19;  // UIFormId::NewChapterForm
+constexpr int kNewChapterFormId = static_cast<int>(UIFormId::NewChapterForm);
 constexpr int kComboPaidFrom = 30;     // streaks shorter than this pay nothing
 
 const std::string* ParamText(const char* name) {
