@@ -86,6 +86,8 @@ Table<Row> Load(const std::string& name, Problems& problems) {
             problems.Add(t.file, lineNo, why.empty() ? std::string("row does not parse") : why);
             return true;
         }
+        // A value its readers replace with a fallback: the row stays, the problem is reported.
+        if (std::string warning = row->Warning(); !warning.empty()) problems.Add(t.file, lineNo, warning);
         if (auto it = t.byId.find(row->Id()); it != t.byId.end()) {
             problems.Add(t.file, lineNo, Format("column 1: id {0} is already used on line {1}", row->Id(),
                                                 t.lines[it->second]));
@@ -123,17 +125,6 @@ bool ParseFloats(std::string_view text, char sep, std::vector<float>& out) {
         float v = 0;
         if (!fw::DataRowReader::ParseFloat(item, v)) return false;
         out.push_back(v);
-    }
-    return true;
-}
-
-// "a,b;c,d" into pairs; false when a group is not two ints.
-bool ParseGroups(std::string_view text, std::vector<std::pair<int, int>>& out) {
-    out.clear();
-    for (auto group : DataTableExtension::Split(text, ';')) {
-        std::vector<int> pair;
-        if (!ParseInts(group, ',', pair) || pair.size() != 2) return false;
-        out.emplace_back(pair[0], pair[1]);
     }
     return true;
 }
@@ -580,61 +571,13 @@ private:
                 firstLine[r.Name] = line;
         });
         for (const ParamKey& key : DRParam::Keys()) {
-            const DRParam* row = nullptr;
             int line = 1;
-            for (std::size_t i = 0; i < t.rows.size(); ++i)
-                if (t.rows[i]->Name == key.Name) {
-                    row = t.rows[i].get();
-                    line = t.lines[i];
-                    break;
-                }
-            if (!row) {
-                if (!key.Optional) m_P.Add(t.file, 1, Format("no row for parameter '{0}'", key.Name));
-                continue;
-            }
-            if (!ValueReads(key.Format, row->Value))
-                m_P.Add(t.file, line, Format("column 3: '{0}' value '{1}' is not {2}", key.Name, row->Value,
-                                             FormatName(key.Format)));
+            if (!key.Optional && !Param(key.Name, line)) m_P.Add(t.file, 1, Format("no row for parameter '{0}'", key.Name));
         }
         CheckParamRules();
     }
 
-    static bool ValueReads(ParamFormat format, const std::string& v) {
-        std::vector<int> ints;
-        std::vector<float> floats;
-        std::vector<std::pair<int, int>> groups;
-        int i = 0;
-        float f = 0;
-        switch (format) {
-            case ParamFormat::Int: return fw::DataRowReader::ParseInt(v, i);
-            case ParamFormat::Float: return fw::DataRowReader::ParseFloat(v, f);
-            case ParamFormat::IntList: return ParseInts(v, ',', ints);
-            case ParamFormat::IntPair: return ParseInts(v, ',', ints) && ints.size() >= 2;
-            case ParamFormat::FloatPair: return ParseFloats(v, ',', floats) && floats.size() >= 2;
-            case ParamFormat::IntSemiPair: return ParseInts(v, ';', ints) && ints.size() >= 2;
-            case ParamFormat::LevelGroups:
-            case ParamFormat::WeightGroups: return ParseGroups(v, groups);
-            case ParamFormat::Any: return true;
-        }
-        return false;
-    }
-
-    static const char* FormatName(ParamFormat format) {
-        switch (format) {
-            case ParamFormat::Int: return "an integer";
-            case ParamFormat::Float: return "a number";
-            case ParamFormat::IntList: return "integers joined by ','";
-            case ParamFormat::IntPair: return "two integers joined by ','";
-            case ParamFormat::FloatPair: return "two numbers joined by ','";
-            case ParamFormat::IntSemiPair: return "two integers joined by ';'";
-            case ParamFormat::LevelGroups: return "level,sublevel groups joined by ';'";
-            case ParamFormat::WeightGroups: return "value,weight groups joined by ';'";
-            case ParamFormat::Any: return "text";
-        }
-        return "";
-    }
-
-    // The value of a parameter that read in its format, with its line; nullptr otherwise.
+    // The first row of a parameter, with its line; nullptr when there is none.
     const DRParam* Param(const char* name, int& line) const {
         for (std::size_t i = 0; i < m_Param.rows.size(); ++i)
             if (m_Param.rows[i]->Name == name) {
@@ -644,20 +587,35 @@ private:
         return nullptr;
     }
 
+    // The items of a parameter whose value read in its format (a value that did not is reported
+    // as its row loads), with its line; nullptr otherwise.
+    const std::vector<ParamItem>* Items(const char* name, int& line) const {
+        const DRParam* p = Param(name, line);
+        return p && p->ValueError.empty() ? &p->Items : nullptr;
+    }
+
     void CheckParamRules() {
         const std::string& file = m_Param.file;
         int line = 1;
         auto ints = [&](const char* name, std::vector<int>& out) {
-            const DRParam* p = Param(name, line);
-            return p && ParseInts(p->Value, ',', out);
+            const auto* items = Items(name, line);
+            if (!items) return false;
+            out.clear();
+            for (const ParamItem& item : *items) out.push_back(item.First);
+            return true;
         };
         auto groups = [&](const char* name, std::vector<std::pair<int, int>>& out) {
-            const DRParam* p = Param(name, line);
-            return p && ParseGroups(p->Value, out);
+            const auto* items = Items(name, line);
+            if (!items) return false;
+            out.clear();
+            for (const ParamItem& item : *items) out.emplace_back(item.First, item.Second);
+            return true;
         };
         auto number = [&](const char* name, float& out) {
-            const DRParam* p = Param(name, line);
-            return p && fw::DataRowReader::ParseFloat(p->Value, out);
+            const auto* items = Items(name, line);
+            if (!items) return false;
+            out = items->front().Number;
+            return true;
         };
 
         // Board slot k + 5 reads entry k of all three board-slot lists.
@@ -696,9 +654,8 @@ private:
         if (ints("DiamondUnlock_Fire_Slot", diamondFire) && diamondFire.size() < 3)
             m_P.Add(file, line, "'DiamondUnlock_Fire_Slot' needs 3 items (fire slots 0, 2 and 4)");
 
-        std::vector<float> scale;
-        if (const DRParam* p = Param("SmallFish_Scale", line); p && ParseFloats(p->Value, ',', scale) && scale.size() >= 2 &&
-                                                               (scale[0] <= 0 || scale[1] < scale[0]))
+        if (const auto* scale = Items("SmallFish_Scale", line);
+            scale && ((*scale)[0].Number <= 0 || (*scale)[1].Number < (*scale)[0].Number))
             m_P.Add(file, line, "'SmallFish_Scale' must be a range above 0, low first");
 
         std::vector<std::pair<int, int>> gold;
@@ -710,10 +667,9 @@ private:
             }
             if (total <= 0) m_P.Add(file, line, "'Poison_Gold' weights sum to 0");
         }
-        std::vector<int> bonus;
-        if (const DRParam* p = Param("Bonus_Show", line); p && ParseInts(p->Value, ';', bonus) && bonus.size() >= 2) {
-            if (bonus[0] <= 0) m_P.Add(file, line, "'Bonus_Show' treasure interval must be above 0 seconds");
-            Reachable(file, line, "Bonus_Show treasure level", bonus[1]);
+        if (const auto* bonus = Items("Bonus_Show", line)) {
+            if ((*bonus)[0].First <= 0) m_P.Add(file, line, "'Bonus_Show' treasure interval must be above 0 seconds");
+            Reachable(file, line, "Bonus_Show treasure level", (*bonus)[1].First);
         }
 
         // Factors that the game truncates before use: a value below the step does nothing.

@@ -159,6 +159,12 @@ TEST_F(BrokenCopy, EachBreakIsReportedWithFileAndLine) {
              return "Game/DataTables/UIForm.txt:" + std::to_string(line) +
                     ": column 3: form 19 (NewChapterForm) names 'LevelPassForm' where the game expects 'NewChapterForm'";
          }},
+        {"list parameter that does not read",
+         [](BrokenCopy& b) {
+             int line = b.Edit("Param", "29", [](auto& f) { f[3] = "1,3;2"; });
+             return "Game/DataTables/Param.txt:" + std::to_string(line) +
+                    ": column 3: 'Unlock_Cannon_Slot' value '1,3;2' is not level,sublevel groups joined by ';'";
+         }},
         {"tip on the wrong level",
          [](BrokenCopy& b) {
              int line = b.Edit("Tips", "12", [](auto& f) { f[2] = "204"; });
