@@ -7,17 +7,7 @@
 
 namespace tw::game {
 
-ParamHelper& ParamHelper::Instance() {
-    static ParamHelper instance;
-    return instance;
-}
-
-void ParamHelper::Reset() {
-    DDiamonds.clear();
-    DDWeights.clear();
-    DDTotal = 0;
-    m_Built = false;
-}
+ParamHelper& ParamHelper::Instance() { return Engine::Get().RunScoped<ParamHelper>(); }
 
 bool ParamHelper::Build() {
     if (m_Built) return true;
@@ -50,12 +40,10 @@ bool ParamHelper::Build() {
 }
 
 int ParamHelper::GetDeadDiamondCount() {
-    if (!Build() || DDiamonds.empty()) return 0;
     Engine* engine = Engine::Current();
-    static Random fallback;
-    Random& random = engine ? engine->random() : fallback;
+    if (!engine || !Build() || DDiamonds.empty()) return 0;
     // Range's upper end is exclusive: DDTotal + 1 values.
-    return GetDeadDiamondCount(random.Range(0, DDTotal + 1));
+    return GetDeadDiamondCount(engine->random().Range(0, DDTotal + 1));
 }
 
 int ParamHelper::GetDeadDiamondCount(int r) {
