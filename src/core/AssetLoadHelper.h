@@ -1,8 +1,9 @@
 #pragma once
 // Sprites of cannons, bases, balls and nets, and effect templates, loaded once per key and kept
-// for the run (the helper lives with the running engine). Every call answers through its callback (at once: assets load synchronously here).
-// A picture that does not load, or an effect template that does not parse, is cached and
-// delivered as null, so callers keep their template's own picture.
+// for the run (the helper lives with the running engine). Every call answers through its
+// callback (at once: assets load synchronously here). A picture that does not load, or an effect
+// template that does not parse, is cached and delivered as null, so callers keep their
+// template's own picture.
 #include <functional>
 #include <map>
 #include <memory>

@@ -188,8 +188,9 @@ private:
             if (!row) {
                 m_P.Add(t.file, 1, Format("no row for {0} {1} ({2})", kind, id.Id, id.Name));
             } else if (row->AssetName != id.AssetName) {
-                m_P.Add(t.file, t.LineOf(id.Id), Format("column {0}: {1} {2} ({3}) names '{4}' where the game expects '{5}'",
-                                                        assetColumn, kind, id.Id, id.Name, row->AssetName, id.AssetName));
+                m_P.Add(t.file, t.LineOf(id.Id),
+                        Format("column {0}: {1} {2} ({3}) names '{4}' where the game expects '{5}'", assetColumn, kind,
+                               id.Id, id.Name, row->AssetName, id.AssetName));
             }
         }
     }
@@ -572,7 +573,8 @@ private:
         });
         for (const ParamKey& key : DRParam::Keys()) {
             int line = 1;
-            if (!key.Optional && !Param(key.Name, line)) m_P.Add(t.file, 1, Format("no row for parameter '{0}'", key.Name));
+            if (!key.Optional && !Param(key.Name, line))
+                m_P.Add(t.file, 1, Format("no row for parameter '{0}'", key.Name));
         }
         CheckParamRules();
     }

@@ -35,63 +35,63 @@ struct IdName {
     X(PassGame, 15, "PassGame")
 
 // X(name, id): the form template has the form's name.
-#define TW_FORM_IDS(X)        \
-    X(GameForm, 1)            \
-    X(SaleConfirmForm, 2)     \
-    X(TipMessageForm, 3)      \
-    X(OfflineEarning, 4)      \
-    X(UpgradeForm, 5)         \
-    X(UpgradeConfirmForm, 6)  \
-    X(AutoCombineForm, 7)     \
-    X(EarlyUnlockForm, 8)     \
-    X(LevelPassForm, 9)       \
-    X(ShopForm, 10)           \
-    X(DoubleEarningForm, 11)  \
-    X(MoreFishForm, 12)       \
-    X(ReduceCDForm, 13)       \
-    X(BossForm, 14)           \
-    X(SettingForm, 15)        \
-    X(CannonUnlockForm, 16)   \
-    X(TreasureForm, 17)       \
-    X(GuideMaskForm, 18)      \
-    X(NewChapterForm, 19)     \
-    X(DiamondExchange, 20)    \
-    X(DoubleBullet, 21)       \
+#define TW_FORM_IDS(X)       \
+    X(GameForm, 1)           \
+    X(SaleConfirmForm, 2)    \
+    X(TipMessageForm, 3)     \
+    X(OfflineEarning, 4)     \
+    X(UpgradeForm, 5)        \
+    X(UpgradeConfirmForm, 6) \
+    X(AutoCombineForm, 7)    \
+    X(EarlyUnlockForm, 8)    \
+    X(LevelPassForm, 9)      \
+    X(ShopForm, 10)          \
+    X(DoubleEarningForm, 11) \
+    X(MoreFishForm, 12)      \
+    X(ReduceCDForm, 13)      \
+    X(BossForm, 14)          \
+    X(SettingForm, 15)       \
+    X(CannonUnlockForm, 16)  \
+    X(TreasureForm, 17)      \
+    X(GuideMaskForm, 18)     \
+    X(NewChapterForm, 19)    \
+    X(DiamondExchange, 20)   \
+    X(DoubleBullet, 21)      \
     X(RatingForm, 22)
 
 // X(name, id): the entity template has the entity type's name.
-#define TW_ENTITY_IDS(X)    \
-    X(Background, 1)        \
-    X(SmallFish01, 2)       \
-    X(SmallFish02, 3)       \
-    X(SmallFish03, 4)       \
-    X(SmallFish04, 5)       \
-    X(MidFish01, 6)         \
-    X(MidFish02, 7)         \
-    X(MidFish03, 8)         \
-    X(MidFish04, 9)         \
-    X(CannonBall, 10)       \
-    X(Net, 11)              \
-    X(DeadTip, 12)          \
-    X(ShockNet, 13)         \
-    X(Laser, 14)            \
-    X(Treasure, 15)         \
-    X(Radiation, 16)        \
-    X(LanternFish, 17)      \
-    X(DevilFish, 18)        \
-    X(Turtle, 19)           \
-    X(Shark, 20)            \
-    X(WaterDrop, 21)        \
-    X(BloodReduceTip, 22)   \
-    X(FireCross, 23)        \
-    X(GroupCombo, 24)       \
-    X(DeadDiamondTip, 25)   \
-    X(Background1, 26)      \
-    X(Background2, 27)      \
-    X(Background3, 28)      \
-    X(Background4, 29)      \
-    X(DeadTipBoss, 30)      \
-    X(DeadTipCombo, 31)     \
+#define TW_ENTITY_IDS(X)  \
+    X(Background, 1)      \
+    X(SmallFish01, 2)     \
+    X(SmallFish02, 3)     \
+    X(SmallFish03, 4)     \
+    X(SmallFish04, 5)     \
+    X(MidFish01, 6)       \
+    X(MidFish02, 7)       \
+    X(MidFish03, 8)       \
+    X(MidFish04, 9)       \
+    X(CannonBall, 10)     \
+    X(Net, 11)            \
+    X(DeadTip, 12)        \
+    X(ShockNet, 13)       \
+    X(Laser, 14)          \
+    X(Treasure, 15)       \
+    X(Radiation, 16)      \
+    X(LanternFish, 17)    \
+    X(DevilFish, 18)      \
+    X(Turtle, 19)         \
+    X(Shark, 20)          \
+    X(WaterDrop, 21)      \
+    X(BloodReduceTip, 22) \
+    X(FireCross, 23)      \
+    X(GroupCombo, 24)     \
+    X(DeadDiamondTip, 25) \
+    X(Background1, 26)    \
+    X(Background2, 27)    \
+    X(Background3, 28)    \
+    X(Background4, 29)    \
+    X(DeadTipBoss, 30)    \
+    X(DeadTipCombo, 31)   \
     X(DeadTipMidFish, 32)
 
 #define TW_ID_ROW(name, id, asset) IdName{id, #name, asset},

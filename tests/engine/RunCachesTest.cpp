@@ -46,9 +46,10 @@ protected:
         std::ofstream(p, std::ios::binary) << text;
     }
     void WriteSquare(const std::string& name, const char* fill) {
-        Write(name, std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect x=\"0\" y=\"0\" "
-                                "width=\"4\" height=\"4\" fill=\"") +
-                        fill + "\"/></svg>");
+        Write(name,
+              std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"><rect x=\"0\" y=\"0\" "
+                          "width=\"4\" height=\"4\" fill=\"") +
+                  fill + "\"/></svg>");
     }
     static int RedOf(const SpritePtr& s) { return s && !s->placeholder ? s->texture->pixels()[0] : -1; }
 

@@ -49,6 +49,21 @@ const ParamKey* KeyOf(std::string_view name) {
     return nullptr;
 }
 
+const char* FormatName(ParamFormat format) {
+    switch (format) {
+        case ParamFormat::Int: return "an integer";
+        case ParamFormat::Float: return "a number";
+        case ParamFormat::IntList: return "integers joined by ','";
+        case ParamFormat::IntPair: return "two integers joined by ','";
+        case ParamFormat::FloatPair: return "two numbers joined by ','";
+        case ParamFormat::IntSemiPair: return "two integers joined by ';'";
+        case ParamFormat::LevelGroups: return "level,sublevel groups joined by ';'";
+        case ParamFormat::WeightGroups: return "value,weight groups joined by ';'";
+        case ParamFormat::Any: return "text";
+    }
+    return "";
+}
+
 enum class ItemForm { Int, Number, Group };
 
 ParamItem ReadItem(std::string_view text, ItemForm form) {
@@ -70,21 +85,6 @@ ParamItem ReadItem(std::string_view text, ItemForm form) {
 
 std::span<const ParamKey> DRParam::Keys() { return kKeys; }
 
-const char* DRParam::FormatName(ParamFormat format) {
-    switch (format) {
-        case ParamFormat::Int: return "an integer";
-        case ParamFormat::Float: return "a number";
-        case ParamFormat::IntList: return "integers joined by ','";
-        case ParamFormat::IntPair: return "two integers joined by ','";
-        case ParamFormat::FloatPair: return "two numbers joined by ','";
-        case ParamFormat::IntSemiPair: return "two integers joined by ';'";
-        case ParamFormat::LevelGroups: return "level,sublevel groups joined by ';'";
-        case ParamFormat::WeightGroups: return "value,weight groups joined by ';'";
-        case ParamFormat::Any: return "text";
-    }
-    return "";
-}
-
 void DRParam::ReadValue(ParamFormat format) {
     Items.clear();
     ValueError.clear();
@@ -96,11 +96,24 @@ void DRParam::ReadValue(ParamFormat format) {
         case ParamFormat::Int: break;
         case ParamFormat::Float: form = ItemForm::Number; break;
         case ParamFormat::IntList: separator = ','; break;
-        case ParamFormat::IntPair: separator = ','; atLeast = 2; break;
-        case ParamFormat::FloatPair: separator = ','; form = ItemForm::Number; atLeast = 2; break;
-        case ParamFormat::IntSemiPair: separator = ';'; atLeast = 2; break;
+        case ParamFormat::IntPair:
+            separator = ',';
+            atLeast = 2;
+            break;
+        case ParamFormat::FloatPair:
+            separator = ',';
+            form = ItemForm::Number;
+            atLeast = 2;
+            break;
+        case ParamFormat::IntSemiPair:
+            separator = ';';
+            atLeast = 2;
+            break;
         case ParamFormat::LevelGroups:
-        case ParamFormat::WeightGroups: separator = ';'; form = ItemForm::Group; break;
+        case ParamFormat::WeightGroups:
+            separator = ';';
+            form = ItemForm::Group;
+            break;
     }
     if (separator == 0) {
         Items.push_back(ReadItem(Value, form));

@@ -57,7 +57,6 @@ public:
     static const DRParam* Find(std::string_view name);
     // Every name the game reads.
     static std::span<const ParamKey> Keys();
-    static const char* FormatName(ParamFormat format);
 
     std::string Name;
     std::string Value;
