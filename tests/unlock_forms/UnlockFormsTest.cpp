@@ -136,6 +136,8 @@ struct RewardCase {
     int paid;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.button; }
+
 class CannonUnlockReward : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(CannonUnlockReward, MergingANewLevelOpensTheFormWhichPaysItsReward) {
@@ -258,6 +260,8 @@ struct VideoCase {
     const char* adText;  // after the video, while the form is open
 };
 
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
+
 class EarlyUnlockVideo : public ::testing::TestWithParam<VideoCase> {};
 
 TEST_P(EarlyUnlockVideo, AVideoCountsForTheSlotAndTheLastOneUnlocksIt) {
@@ -350,6 +354,8 @@ struct DiamondCase {
     int diamonds;
     bool unlocks;
 };
+
+void PrintTo(const DiamondCase& c, std::ostream* os) { *os << c.name; }
 
 class EarlyUnlockDiamonds : public ::testing::TestWithParam<DiamondCase> {};
 
