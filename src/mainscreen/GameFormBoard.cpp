@@ -131,7 +131,7 @@ void GameForm::DestroyBatteries() {
 void GameForm::OpenEarlyUnlock(bool fireSlot, int index) {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     if (GameEntry::UI)
-        UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::EarlyUnlockForm, EarlyUnlockData{fireSlot, index});
+        UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::EarlyUnlockForm, EarlyUnlockData{.SlotIndex = index, .IsFireSlot = fireSlot});
 }
 
 void GameForm::SetupBatteries() {

@@ -69,11 +69,11 @@ TEST(EarlyUnlockRules, EachSlotReadsItsOwnEntryOfTheThreeParameters) {
         EarlyUnlockForm::Offer offer;
     };
     const Case cases[] = {
-        {{false, 5}, {1, 1, 10, 100}},
-        {{false, 7}, {3, 3, 12, 102}},  // board slot k + 5 takes entry k
-        {{true, 0}, {5, 1, 20, 200}},
-        {{true, 2}, {6, 2, 21, 201}},
-        {{true, 4}, {7, 3, 22, 202}},  // group 2, not entry 4
+        {{5, false}, {1, 1, 10, 100}},
+        {{7, false}, {3, 3, 12, 102}},  // board slot k + 5 takes entry k
+        {{0, true}, {5, 1, 20, 200}},
+        {{2, true}, {6, 2, 21, 201}},
+        {{4, true}, {7, 3, 22, 202}},  // group 2, not entry 4
     };
     for (const Case& c : cases) {
         std::string error;
@@ -94,12 +94,12 @@ TEST(EarlyUnlockRules, AnUnreadableOfferNamesItsParameter) {
         std::string expected;     // part of the error
     };
     const Case cases[] = {
-        {"missing", {false, 7}, "ADUnlock_Cannon_Slot", "", "'ADUnlock_Cannon_Slot' is missing"},
-        {"too short", {false, 8}, "DiamondUnlock_Cannon_Slot", "1,2,3", "'DiamondUnlock_Cannon_Slot' has no entry 3"},
-        {"not a pair", {true, 4}, "Unlock_Fire_Slot", "1,1;2,2;3", "'Unlock_Fire_Slot' has a bad entry 2"},
-        {"not a number", {true, 2}, "ADUnlock_Fire_Slot", "1,x,3", "'ADUnlock_Fire_Slot' has a bad entry 1"},
-        {"negative price", {false, 5}, "DiamondUnlock_Cannon_Slot", "-5", "'DiamondUnlock_Cannon_Slot' has a bad entry 0"},
-        {"always open", {false, 3}, "", "", "Board slot 3 has no early unlock"},
+        {"missing", {7, false}, "ADUnlock_Cannon_Slot", "", "'ADUnlock_Cannon_Slot' is missing"},
+        {"too short", {8, false}, "DiamondUnlock_Cannon_Slot", "1,2,3", "'DiamondUnlock_Cannon_Slot' has no entry 3"},
+        {"not a pair", {4, true}, "Unlock_Fire_Slot", "1,1;2,2;3", "'Unlock_Fire_Slot' has a bad entry 2"},
+        {"not a number", {2, true}, "ADUnlock_Fire_Slot", "1,x,3", "'ADUnlock_Fire_Slot' has a bad entry 1"},
+        {"negative price", {5, false}, "DiamondUnlock_Cannon_Slot", "-5", "'DiamondUnlock_Cannon_Slot' has a bad entry 0"},
+        {"always open", {3, false}, "", "", "Board slot 3 has no early unlock"},
     };
     for (const Case& c : cases) {
         auto params = kParams;
@@ -411,7 +411,7 @@ TEST(UnlockTemplates, EveryListedChildIsAnObjectOfItsNameBoundThroughFields) {
         {UIFormId::CannonUnlockForm, 3,
          {"LevelText", "CannonImage", "CannonBaseImage", "DiamondText", "NormalButton", "AdButton", "LBaseImage",
           "LImage", "RBaseImage", "RImage"}},
-        {UIFormId::EarlyUnlockForm, Data{false, 6},
+        {UIFormId::EarlyUnlockForm, Data{6, false},
          {"AdButton", "DiamondButton", "AdText", "DiamondText", "LevelText", "CloseButton", "DiamondBlock",
           "ImageBase", "ImageFrame", "TitleText"}},
     };
