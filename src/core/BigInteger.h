@@ -267,7 +267,18 @@ private:
     }
 
     void CopyHeap(const BigInteger& other);
-    Limb* Allocate(std::uint32_t limbs);
+    // On a fresh zero value: room for `limbs` limbs, inline when they fit. Defined here so that
+    // the arithmetic and the parser, which live in different files, both inline it.
+    Limb* Allocate(std::uint32_t limbs) {
+        if (limbs <= kInlineLimbs) {
+            m_Size = limbs;
+            return m_Inline;
+        }
+        Limb* p = new Limb[limbs];
+        m_Heap = p;
+        m_Size = limbs;
+        return p;
+    }
     void Finish(std::uint32_t limbs, bool negative);
 
     // Both inline: limbs above the size are zero, so the larger size bounds the scan.

@@ -254,18 +254,6 @@ void BigInteger::CopyHeap(const BigInteger& other) {
     m_Heap = p;
 }
 
-// On a fresh zero value: room for `limbs` limbs, inline when they fit.
-BigInteger::Limb* BigInteger::Allocate(std::uint32_t limbs) {
-    if (limbs <= kInlineLimbs) {
-        m_Size = limbs;
-        return m_Inline;
-    }
-    Limb* p = new Limb[limbs];
-    m_Heap = p;
-    m_Size = limbs;
-    return p;
-}
-
 void BigInteger::Finish(std::uint32_t limbs, bool negative) {
     if (limbs > kMaxLimbs) {
         ThrowTooLarge();
