@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
+#include "bridge/DesktopGameActivity.h"
 #include "core/GameEntry.h"
 #include "core/Global.h"
-#include "core/ParamHelper.h"
 #include "core/PersistentDataComponent.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -22,11 +23,24 @@
 
 namespace tw::test {
 
+RunOptions& RunOptions::ScriptText(const std::string& text) {
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) script.push_back(line);
+    return *this;
+}
+
 GameRun::GameRun(RunOptions options) : m_Dir("run") {
     m_DataDir = options.dataDir.empty() ? m_Dir / "data" : options.dataDir;
     app::Options o;
     o.headless = true;
     o.assetDirs = options.assetRoots.empty() ? GameAssetRoots() : options.assetRoots;
+    if (!options.cells.empty()) {
+        if (!options.assetRoots.empty()) ADD_FAILURE() << "table cells are replaced in a copy of the shipped assets only";
+        m_Assets.emplace();
+        m_Assets->SetCells(options.cells);
+        o.assetDirs = m_Assets->Roots();
+    }
     o.dataDir = m_DataDir.string();
     o.seed = options.seed;
     o.ads = options.ads;
@@ -66,7 +80,6 @@ void GameRun::SeedSave(const std::function<void(KeyValueStore&, KeyValueStore&)>
 bool GameRun::Boot() {
     // Run-wide statics live as long as the process; a booted game starts as a fresh process would.
     game::Global::Reset();
-    game::ParamHelper::Instance().Reset();
     m_Booted = m_Runner->Boot();
     return m_Booted;
 }
@@ -84,6 +97,16 @@ bool GameRun::RunUntil(const std::function<bool()>& done, int maxFrames) {
 
 void GameRun::Run(int frames) {
     RunUntil([] { return false; }, frames);
+}
+
+void GameRun::RunTo(std::int64_t frame) {
+    while (FrameIndex() < frame) {
+        if (!m_Runner->Frame()) {
+            ADD_FAILURE() << "the run ended at frame " << FrameIndex() << ", before frame " << frame;
+            return;
+        }
+        if (onFrame) onFrame();
+    }
 }
 
 bool GameRun::UntilSaveReady(int maxFrames) {
@@ -145,6 +168,10 @@ void GameRun::Click(GameObject* uiObject) {
     Run(1);
     Inject(PointerPhase::Up, screen);
     Run(1);
+}
+
+std::vector<std::string> GameRun::AnalyticsLines() const {
+    return ReadLines(m_DataDir / game::DesktopGameActivity::AnalyticsFile);
 }
 
 std::optional<Picture> GameRun::Screenshot(const std::string& name) { return tw::test::Screenshot(engine(), m_Dir / name); }

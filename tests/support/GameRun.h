@@ -5,6 +5,7 @@
 // the save component the moment it is bound.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,10 +36,12 @@ class PersistentDataComponent;
 
 namespace tw::test {
 
-// How a run starts; set what differs from the defaults: RunOptions().Assets(copy.Roots()).Seed(7).
+// How a run starts; set what differs from the defaults: RunOptions().Cells({...}).Seed(7).
 struct RunOptions {
     // The asset search path; empty: the shipped assets, then the build's generated root.
     std::vector<std::string> assetRoots;
+    // Table cells to replace: the run then searches a copy of the shipped assets of its own.
+    std::vector<TableCell> cells;
     std::uint64_t seed = 1234;
     app::AdsMode ads = app::AdsMode::Ask;
     // Input script lines ("<frame> <verb> <args>"). The run goes on after the last one.
@@ -48,9 +51,20 @@ struct RunOptions {
     fs::path dataDir;
 
     RunOptions& Assets(std::vector<std::string> roots) { assetRoots = std::move(roots); return *this; }
+    RunOptions& Cells(const std::vector<TableCell>& more) {
+        cells.insert(cells.end(), more.begin(), more.end());
+        return *this;
+    }
+    // Values of the parameter table by name, as cells.
+    RunOptions& Params(const std::map<std::string, std::string>& values) {
+        for (auto& [name, value] : values) cells.push_back({"Param", 2, name, 3, value});
+        return *this;
+    }
     RunOptions& Seed(std::uint64_t value) { seed = value; return *this; }
     RunOptions& Ads(app::AdsMode mode) { ads = mode; return *this; }
     RunOptions& Script(std::vector<std::string> lines) { script = std::move(lines); return *this; }
+    // The script as one text, a command a line.
+    RunOptions& ScriptText(const std::string& text);
     RunOptions& LogAt(std::string level) { logLevel = std::move(level); return *this; }
     RunOptions& DataDir(fs::path dir) { dataDir = std::move(dir); return *this; }
 };
@@ -76,6 +90,8 @@ public:
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
     void Run(int frames);
     void RunSeconds(float seconds) { Run(static_cast<int>(seconds * 30 + 0.5f)); }
+    // Runs until the frame index reaches `frame`; a run that ends first fails the test.
+    void RunTo(std::int64_t frame);
     // Until the save component is bound: the moment to write a save through it.
     bool UntilSaveReady(int maxFrames = 300);
     // Boots when not yet booted and runs until the main screen's form is open and the main procedure
@@ -117,6 +133,8 @@ public:
     PixelRect ScreenRectOf(const GameObject& uiObject) { return ScreenRect(engine(), uiObject); }
 
     const fs::path& dataDir() const { return m_DataDir; }
+    // What the desktop stand-in of the platform wrote to its analytics file, a line per event.
+    std::vector<std::string> AnalyticsLines() const;
     // A folder of the run's own, for its script, screenshots and whatever a test writes.
     const fs::path& dir() const { return m_Dir.path(); }
 
@@ -127,6 +145,8 @@ private:
     fw::UIFormLogic* OpenFormLogic(game::UIFormId id) const;
     TempDir m_Dir;
     fs::path m_DataDir;
+    // Goes after the runner has finished.
+    std::optional<CopiedAssets> m_Assets;
     std::unique_ptr<app::Runner> m_Runner;
     bool m_Booted = false;
 };

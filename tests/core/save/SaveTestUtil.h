@@ -14,7 +14,6 @@
 #include "core/DataTables/DataTableExtension.h"
 #include "core/DateTime.h"
 #include "core/Global.h"
-#include "core/ParamHelper.h"
 #include "core/PersistentDataComponent.h"
 #include "core/SDKBridgeSeam.h"
 #include "engine/Engine.h"
@@ -53,7 +52,6 @@ protected:
         GameEntry::Event = &events;
         DataTableExtension::Bind(&tables);
         Global::Reset();
-        ParamHelper::Instance().Reset();
         DateTime::SetNowProvider([this] { return now; });
         auto& hooks = SDKBridgeSeam::Hooks();
         hooks.AttachBridge = [this](GameObject&) { ++bridgesAttached; };
@@ -71,7 +69,6 @@ protected:
         GameEntry::Event = nullptr;
         GameEntry::UI = nullptr;
         Global::Reset();
-        ParamHelper::Instance().Reset();
         StopEngine();
         events.Shutdown();
     }

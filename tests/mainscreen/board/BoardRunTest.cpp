@@ -50,10 +50,8 @@ public:
         : GameRun(tw::test::RunOptions().Script(FromScriptStart(script))) {
         ok = Start(seed, 0) && FrameIndex() < kScriptStart - 20;
     }
-    void RunTo(int scriptOffset) {
-        while (FrameIndex() < kScriptStart + scriptOffset)
-            ASSERT_TRUE(Frame()) << "the run ended at frame " << FrameIndex();
-    }
+    // To a frame of the script, counted from kScriptStart.
+    void RunTo(int scriptOffset) { GameRun::RunTo(kScriptStart + scriptOffset); }
     PersistentDataComponent& Data() const { return *GameEntry::PersistentData; }
     // Live cannons standing directly in a slot object.
     static std::vector<CannonUIItem*> CannonsIn(GameObject* slot) {
