@@ -53,7 +53,6 @@ public:
         fw::UIForm* f = GameEntry::UI->GetUIForm(AssetUtility::GetUIFormAsset(RewardedVideoForm::AssetName));
         return f ? dynamic_cast<RewardedVideoForm*>(f->Logic()) : nullptr;
     }
-    std::vector<std::string> Analytics() { return tw::test::ReadLines(dataDir() / DesktopGameActivity::AnalyticsFile); }
 };
 
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
@@ -101,7 +100,7 @@ TEST(BridgeRun, AdsCompleteRewardsTheAskerAndRecordsTheVideo) {
     ASSERT_EQ(asker.heard.size(), 1u);
     EXPECT_EQ(asker.heard[0], std::make_pair(true, AdType::DiamondBonus));
     EXPECT_EQ(run.Video(), nullptr);
-    EXPECT_TRUE(Contains(run.Analytics(), R"("key":"TW_active_rewardvideo","payload":{"TW_AdFrom":"DiamondBonus"})"));
+    EXPECT_TRUE(Contains(run.AnalyticsLines(), R"("key":"TW_active_rewardvideo","payload":{"TW_AdFrom":"DiamondBonus"})"));
 }
 
 TEST(BridgeRun, AdsFailTellsTheAskerAndShowsTheTip) {
@@ -113,7 +112,7 @@ TEST(BridgeRun, AdsFailTellsTheAskerAndShowsTheTip) {
     ASSERT_EQ(asker.heard.size(), 1u);
     EXPECT_EQ(asker.heard[0], std::make_pair(false, AdType::ShopCannon));
     EXPECT_TRUE(UIExtension::HasUIForm(*GameEntry::UI, UIFormId::TipMessageForm));
-    EXPECT_FALSE(Contains(run.Analytics(), "TW_active_rewardvideo"));
+    EXPECT_FALSE(Contains(run.AnalyticsLines(), "TW_active_rewardvideo"));
 }
 
 TEST(BridgeRun, SimulatedVideoCountsDownAndRewardsWhenWatched) {
@@ -139,7 +138,7 @@ TEST(BridgeRun, SimulatedVideoCountsDownAndRewardsWhenWatched) {
     EXPECT_EQ(second.heard[0], std::make_pair(true, AdType::DoubleBullet));
     EXPECT_TRUE(first.heard.empty());
     EXPECT_EQ(run.Video(), nullptr);
-    EXPECT_TRUE(Contains(run.Analytics(), R"({"TW_AdFrom":"DoubleBullet"})"));
+    EXPECT_TRUE(Contains(run.AnalyticsLines(), R"({"TW_AdFrom":"DoubleBullet"})"));
 }
 
 TEST(BridgeRun, ClosingTheSimulatedVideoEarlyFails) {
@@ -186,7 +185,7 @@ TEST(BridgeRun, FocusAndMinimisePauseAndResumeWithABonusForTheTimeAway) {
     run.runner().game()->OnMinimized(false);
     run.Run(2);
     EXPECT_FALSE(GameEntry::Base->IsPaused());
-    EXPECT_TRUE(Contains(run.Analytics(), R"("payload":{"TW_time":3600,)"));
+    EXPECT_TRUE(Contains(run.AnalyticsLines(), R"("payload":{"TW_time":3600,)"));
     EXPECT_TRUE(Global::OfflineFormShown);
 }
 
@@ -196,11 +195,11 @@ TEST(BridgeRun, BackgroundBonusOfZeroDoesNothing) {
     run.Bridge();
     for (const char* text : {"0", "-5", "abc", ""}) run.engine().messages().Post("SDKManager", "BackgroundBonus", text);
     run.Run(2);
-    EXPECT_FALSE(Contains(run.Analytics(), "TW_offline_reward"));
+    EXPECT_FALSE(Contains(run.AnalyticsLines(), "TW_offline_reward"));
     EXPECT_FALSE(Global::OfflineFormShown);
     run.engine().messages().Post("SDKManager", "BackgroundBonus", "3600");
     run.Run(2);
-    EXPECT_TRUE(Contains(run.Analytics(), R"("key":"TW_offline_reward","payload":{"TW_time":3600,)"));
+    EXPECT_TRUE(Contains(run.AnalyticsLines(), R"("key":"TW_offline_reward","payload":{"TW_time":3600,)"));
 }
 
 TEST(BridgeRun, BackgroundBonusTellsOutOfRangeFromNotANumber) {
@@ -212,7 +211,7 @@ TEST(BridgeRun, BackgroundBonusTellsOutOfRangeFromNotANumber) {
     run.Run(2);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'123456789012345678901234567890' seconds is out of range"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'12x' is not a whole number"));
-    EXPECT_FALSE(Contains(run.Analytics(), "TW_offline_reward"));
+    EXPECT_FALSE(Contains(run.AnalyticsLines(), "TW_offline_reward"));
 }
 
 // A returning player's start sends nothing through the bridge, yet the platform may answer from
@@ -249,7 +248,7 @@ TEST(BridgeRun, StartBonusCountsTheTimeSinceTheLastRunEnded) {
     BridgeRun second(app::AdsMode::Complete, data.path());
     ASSERT_TRUE(second.UntilMainScreen());
     second.Run(3);
-    const auto lines = second.Analytics();
+    const auto lines = second.AnalyticsLines();
     EXPECT_TRUE(Contains(lines, R"("key":"TW_offline_reward","payload":{"TW_time":720)")) << (lines.empty() ? "" : lines[0]);
 }
 

@@ -36,7 +36,8 @@ GameRun::GameRun(RunOptions options) : m_Dir("run") {
     o.headless = true;
     o.assetDirs = options.assetRoots.empty() ? GameAssetRoots() : options.assetRoots;
     if (!options.cells.empty()) {
-        if (!options.assetRoots.empty()) ADD_FAILURE() << "table cells are replaced in a copy of the shipped assets only";
+        if (!options.assetRoots.empty())
+            ADD_FAILURE() << "table cells are replaced in a copy of the shipped assets only";
         m_Assets.emplace();
         m_Assets->SetCells(options.cells);
         o.assetDirs = m_Assets->Roots();
@@ -174,6 +175,8 @@ std::vector<std::string> GameRun::AnalyticsLines() const {
     return ReadLines(m_DataDir / game::DesktopGameActivity::AnalyticsFile);
 }
 
-std::optional<Picture> GameRun::Screenshot(const std::string& name) { return tw::test::Screenshot(engine(), m_Dir / name); }
+std::optional<Picture> GameRun::Screenshot(const std::string& name) {
+    return tw::test::Screenshot(engine(), m_Dir / name);
+}
 
 }  // namespace tw::test

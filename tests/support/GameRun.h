@@ -50,7 +50,10 @@ struct RunOptions {
     // Empty: a temporary data directory of the run's own. Give one to run again on the same save.
     fs::path dataDir;
 
-    RunOptions& Assets(std::vector<std::string> roots) { assetRoots = std::move(roots); return *this; }
+    RunOptions& Assets(std::vector<std::string> roots) {
+        assetRoots = std::move(roots);
+        return *this;
+    }
     RunOptions& Cells(const std::vector<TableCell>& more) {
         cells.insert(cells.end(), more.begin(), more.end());
         return *this;
@@ -60,13 +63,28 @@ struct RunOptions {
         for (auto& [name, value] : values) cells.push_back({"Param", 2, name, 3, value});
         return *this;
     }
-    RunOptions& Seed(std::uint64_t value) { seed = value; return *this; }
-    RunOptions& Ads(app::AdsMode mode) { ads = mode; return *this; }
-    RunOptions& Script(std::vector<std::string> lines) { script = std::move(lines); return *this; }
+    RunOptions& Seed(std::uint64_t value) {
+        seed = value;
+        return *this;
+    }
+    RunOptions& Ads(app::AdsMode mode) {
+        ads = mode;
+        return *this;
+    }
+    RunOptions& Script(std::vector<std::string> lines) {
+        script = std::move(lines);
+        return *this;
+    }
     // The script as one text, a command a line.
     RunOptions& ScriptText(const std::string& text);
-    RunOptions& LogAt(std::string level) { logLevel = std::move(level); return *this; }
-    RunOptions& DataDir(fs::path dir) { dataDir = std::move(dir); return *this; }
+    RunOptions& LogAt(std::string level) {
+        logLevel = std::move(level);
+        return *this;
+    }
+    RunOptions& DataDir(fs::path dir) {
+        dataDir = std::move(dir);
+        return *this;
+    }
 };
 
 class GameRun {

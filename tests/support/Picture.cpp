@@ -111,8 +111,8 @@ PixelRect ScreenRect(Engine& engine, const GameObject& uiObject) {
     const Vec2 b = engine.renderer().CanvasToScreen(canvas.Max());
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const float x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
-    return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), static_cast<int>(std::lround(x1 - x0)),
-            static_cast<int>(std::lround(y1 - y0))};
+    return {static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+            static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
 }
 
 PixelRect ScreenSquare(Engine& engine, const Vec3& world, int size) {

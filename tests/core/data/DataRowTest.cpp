@@ -18,6 +18,7 @@
 #include "core/Global.h"
 #include "engine/Log.h"
 #include "framework/DataTableService.h"
+#include "support/LogCapture.h"
 
 namespace tw::game {
 namespace {
@@ -239,21 +240,17 @@ TEST(DataRow, ParameterValuesAreReadInTheirFormatWhenTheRowLoads) {
 }
 
 TEST(DataRow, AValueThatDoesNotReadKeepsItsRowAndIsReportedWithFileAndLine) {
-    std::vector<std::string> warnings;
-    int sink = Log::AddSink([&](LogLevel level, const std::string& m) {
-        if (level == LogLevel::Warning) warnings.push_back(m);
-    });
+    tw::test::LogCapture log;
     fw::DataTableService service;
     std::string error;
     const bool loaded = service.CreateDataTableFromText<DRParam>(
         "", "#\tParam\n\t1\tCombo\t1.5\n\t2\tUnlock_Fire_Slot\t1,4;3\n", "Game/DataTables/Param.txt", error);
-    Log::RemoveSink(sink);
     ASSERT_TRUE(loaded) << error;
     const DRParam* row = DRParam::Find(*service.GetDataTable<DRParam>(), "Unlock_Fire_Slot");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Value, "1,4;3");
-    EXPECT_EQ(warnings, std::vector<std::string>{"Game/DataTables/Param.txt:3: column 3: 'Unlock_Fire_Slot' value '1,4;3' is "
-                                                 "not level,sublevel groups joined by ';'"});
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Game/DataTables/Param.txt:3: column 3: 'Unlock_Fire_Slot' value '1,4;3' is "
+                                                       "not level,sublevel groups joined by ';'"});
 }
 
 }  // namespace

@@ -40,13 +40,15 @@ struct FishEventRecord {
 class SeaGame : public SeaRun {
 public:
     // keepDirector false hides the sea director once it is shown, so only hand-shown entities live.
-    explicit SeaGame(bool keepDirector) : SeaRun({}, RunOptions().Seed(4242).LogAt("warning")), m_KeepDirector(keepDirector) {}
+    explicit SeaGame(bool keepDirector)
+        : SeaRun({}, RunOptions().Seed(4242).LogAt("warning")), m_KeepDirector(keepDirector) {}
 
     bool Boot() {
         if (!GameRun::Boot() || !UntilDirector(0)) return false;
-        GameEntry::Event->Subscribe(FishEvent::EventId(), [this](const fw::EventSender& sender, const fw::GameEventArgs& e) {
-            events.push_back({sender.As<Fish>(), static_cast<const FishEvent&>(e).EventType, FrameIndex()});
-        });
+        GameEntry::Event->Subscribe(
+            FishEvent::EventId(), [this](const fw::EventSender& sender, const fw::GameEventArgs& e) {
+                events.push_back({sender.As<Fish>(), static_cast<const FishEvent&>(e).EventType, FrameIndex()});
+            });
         if (!m_KeepDirector) {
             GameEntry::Entity->HideEntity(Director()->Id());
             Run(2);
@@ -139,9 +141,10 @@ template <class E>
 class EventLog {
 public:
     explicit EventLog(SeaGame& g) : m_Game(g) {
-        m_Token = GameEntry::Event->Subscribe(E::EventId(), [this](const fw::EventSender& sender, const fw::GameEventArgs& e) {
-            records.push_back({sender, static_cast<const E&>(e), m_Game.FrameIndex()});
-        });
+        m_Token = GameEntry::Event->Subscribe(
+            E::EventId(), [this](const fw::EventSender& sender, const fw::GameEventArgs& e) {
+                records.push_back({sender, static_cast<const E&>(e), m_Game.FrameIndex()});
+            });
     }
     ~EventLog() { GameEntry::Event->Unsubscribe(E::EventId(), m_Token); }
     struct Record {
