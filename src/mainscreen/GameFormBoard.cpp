@@ -101,7 +101,8 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     LevelupPlaying = false;
     BossFighting = false;
     LevelSliderCor = 0;  // the base open stopped every sequence of the form
-    for (GameObject* shown : {ImageLevel, ImageShinning, BossSparkling, BossCDBlock}) if (shown) shown->SetActive(false);
+    for (GameObject* shown : {ImageLevel, ImageShinning, BossSparkling, BossCDBlock})
+        if (shown) shown->SetActive(false);
     AssetLoadHelper::SharedInstance().LoadEffect("P_Sparkling", [this](EffectAssetPtr e) { SparklingTemplate = e; });
     if (GameEntry::Event && !m_Subscribed) {
         GameEntry::Event->Subscribe(DragEvent::EventId(), this, &GameForm::OnDragEvent);

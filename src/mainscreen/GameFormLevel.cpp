@@ -1,7 +1,6 @@
 // Level progress and the boss challenge on the main screen: the level panel, its ready animation,
 // the level press, the boss outcomes and cooldown, and the level pass.
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "bridge/SDKStatisticsEventType.h"
@@ -83,14 +82,11 @@ void GameForm::BindLevelFields() {
 
 int GameForm::BossChallengeSeconds() {
     const DRParam* row = DRParam::Find(kBossChallengeCD);
-    int minutes = 0;
-    const char* begin = row ? row->Value.data() : nullptr;
-    const char* end = row ? begin + row->Value.size() : nullptr;
-    if (!row || std::from_chars(begin, end, minutes).ptr != end || minutes < 0) {
+    if (!row || row->Items.empty() || !row->Items.front().Ok || row->Items.front().First < 0) {
         Log::Warning(Format("Parameter '{0}' is missing or not a whole number of minutes.", kBossChallengeCD));
         return 0;
     }
-    return minutes * 60;
+    return row->Items.front().First * 60;
 }
 
 std::string GameForm::CountdownText(int seconds) { return Format("{0}:{1:D2}", seconds / 60, seconds % 60); }
@@ -202,7 +198,8 @@ void GameForm::PlayLevelupAnim() {
     if (Chapter->Type == LevelType::Common && !LevelupPlaying) {
         bossAnimPlayed = false;
         SetShown(ImageLevel, true);
-        if (TweenComponent* edge = ImageLevel ? TweenComponent::Find(ImageLevel, "Edge_LVup") : nullptr) edge->Restart();
+        if (TweenComponent* edge = ImageLevel ? TweenComponent::Find(ImageLevel, "Edge_LVup") : nullptr)
+            edge->Restart();
         LevelupPlaying = true;
         if (auto* image = ImageLevel ? ImageLevel->GetComponent<tw::Image>() : nullptr) {
             Color c = image->color;
@@ -271,8 +268,7 @@ void GameForm::OnBossFormEvent(int eventType) {
             if (PersistentDataComponent* data = GameEntry::PersistentData) data->SetChapterFailedTime(DateTime::Now());
             StartSequence(BossCDCo(static_cast<float>(BossChallengeSeconds()), 0));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

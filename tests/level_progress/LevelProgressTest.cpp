@@ -105,7 +105,9 @@ public:
         }
         return false;
     }
-    void Run(int frames) { RunUntil([] { return false; }, frames); }
+    void Run(int frames) {
+        RunUntil([] { return false; }, frames);
+    }
     void RunTo(int scriptOffset) {
         while (runner->FrameIndex() < kScriptStart + scriptOffset)
             ASSERT_TRUE(runner->Frame()) << "the run ended at frame " << runner->FrameIndex();
@@ -118,7 +120,8 @@ public:
     PersistentDataComponent& Data() const { return *GameEntry::PersistentData; }
     int FailedOpens(const std::string& asset) const {
         const std::string start = "Open UI form '" + asset + "' failed";
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& m) { return m.starts_with(start); }));
+        return static_cast<int>(
+            std::count_if(log.begin(), log.end(), [&](const std::string& m) { return m.starts_with(start); }));
     }
     bool Requested(const std::string& asset) const {
         return FailedOpens(asset) > 0 || GameEntry::UI->HasUIForm(asset) || GameEntry::UI->IsLoadingUIForm(asset);
@@ -150,7 +153,8 @@ private:
                 std::stringstream ss(line);
                 for (std::string col; std::getline(ss, col, '\t');) cols.push_back(col);
                 for (const Cell& c : kTables)
-                    if (c.table == table && line[0] != '#' && cols.size() > static_cast<std::size_t>(c.column) && cols[1] == c.id)
+                    if (c.table == table && line[0] != '#' && cols.size() > static_cast<std::size_t>(c.column) &&
+                        cols[1] == c.id)
                         cols[static_cast<std::size_t>(c.column)] = c.value;
                 for (std::size_t i = 0; i < cols.size(); ++i) out << (i ? "\t" : "") << cols[i];
                 out << "\n";
@@ -201,9 +205,12 @@ TEST(LevelPanel, TheTemplateBindsEveryPartOfThePanelAndKeepsTheLevelButtonPath) 
     EXPECT_NE(f.LevelSlider, nullptr);
     ASSERT_NE(f.LevelupButton, nullptr);
     EXPECT_EQ(f.LevelupButton->gameObject(), f.CachedObject()->Find("Panel_Title/Panel_Source/Image_Button"));
-    for (auto [name, obj] : {std::pair<const char*, GameObject*>{"ImageLevel", f.ImageLevel}, {"BossPanel", f.BossPanel},
-                             {"TextBoss", f.TextBoss}, {"ImageShinning", f.ImageShinning},
-                             {"BossSparkling", f.BossSparkling}, {"BossIndicator", f.BossIndicator},
+    for (auto [name, obj] : {std::pair<const char*, GameObject*>{"ImageLevel", f.ImageLevel},
+                             {"BossPanel", f.BossPanel},
+                             {"TextBoss", f.TextBoss},
+                             {"ImageShinning", f.ImageShinning},
+                             {"BossSparkling", f.BossSparkling},
+                             {"BossIndicator", f.BossIndicator},
                              {"BossCDBlock", f.BossCDBlock}}) {
         ASSERT_NE(obj, nullptr) << name;
         EXPECT_EQ(obj->name(), name);
@@ -431,8 +438,8 @@ TEST(BossPanel, CooldownRebuiltFromTheStoredFailureTime) {
 }
 
 TEST(BossPanel, CountdownTextHasTwoDigitSeconds) {
-    for (auto [seconds, text] : {std::pair{9, "0:09"}, {0, "0:00"}, {60, "1:00"}, {150, "2:30"}, {599, "9:59"},
-                                 {3600, "60:00"}})
+    for (auto [seconds, text] :
+         {std::pair{9, "0:09"}, {0, "0:00"}, {60, "1:00"}, {150, "2:30"}, {599, "9:59"}, {3600, "60:00"}})
         EXPECT_EQ(GameForm::CountdownText(seconds), text) << seconds;
 }
 
