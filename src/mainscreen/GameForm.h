@@ -174,6 +174,8 @@ public:
 private:
     void BindLevelFields();
     bool LevelBarFull() const;
+    void StartBossCD(float duration, float passed);
+    SequenceId m_BossCDCor = 0;
     // The tools' availability after a level pass: built with the boosts and tools.
     void CheckToolAvailability(DRUpgrade::UpCategory tool);
 

@@ -101,6 +101,7 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     LevelupPlaying = false;
     BossFighting = false;
     LevelSliderCor = 0;  // the base open stopped every sequence of the form
+    m_BossCDCor = 0;
     for (GameObject* shown : {ImageLevel, ImageShinning, BossSparkling, BossCDBlock})
         if (shown) shown->SetActive(false);
     AssetLoadHelper::SharedInstance().LoadEffect("P_Sparkling", [this](EffectAssetPtr e) { SparklingTemplate = e; });

@@ -100,7 +100,13 @@ void GameForm::InitBossPanel() {
         SetShown(BossCDBlock, false);
         return;
     }
-    StartSequence(BossCDCo(static_cast<float>(d), static_cast<float>(e)));
+    StartBossCD(static_cast<float>(d), static_cast<float>(e));
+}
+
+void GameForm::StartBossCD(float duration, float passed) {
+    // One countdown at a time: a second failure restarts it from its own stored time.
+    if (m_BossCDCor) StopSequence(m_BossCDCor);
+    m_BossCDCor = StartSequence(BossCDCo(duration, passed));
 }
 
 void GameForm::InitLevelPanel() {
@@ -266,7 +272,7 @@ void GameForm::OnBossFormEvent(int eventType) {
             break;
         case T::BossFormFailed:
             if (PersistentDataComponent* data = GameEntry::PersistentData) data->SetChapterFailedTime(DateTime::Now());
-            StartSequence(BossCDCo(static_cast<float>(BossChallengeSeconds()), 0));
+            StartBossCD(static_cast<float>(BossChallengeSeconds()), 0);
             break;
         default: break;
     }
@@ -284,6 +290,7 @@ Task GameForm::BossCDCo(float duration, float passed) {
     }
     SetShown(BossCDBlock, false);
     if (BossCDText) BossCDText->SetText("");
+    m_BossCDCor = 0;
     bossAnimPlayed = false;
     BossFighting = false;
     // The banner comes back only while the bar is still full.

@@ -481,9 +481,9 @@ TEST(LevelPass, EachPassStoresTheNextRowZeroesTheScorePaysAndUnlocks) {
         EXPECT_FALSE(f.LevelupPlaying);
         EXPECT_FALSE(f.LevelupButton->interactable);
         EXPECT_EQ(run.Requested(kRatingForm) && !ratingBefore, s.rating);
-        EXPECT_NE(run.Analytics().find("\"TW_Chap\":\"" + std::to_string(s.to / 100) + "-" +
-                                       std::to_string(s.to % 100) + "\""),
-                  std::string::npos);
+        const std::string unlock = "\"key\":\"TW_chapter_unlock\",\"payload\":{\"TW_Chap\":\"" +
+                                   std::to_string(s.to / 100) + "-" + std::to_string(s.to % 100) + "\"}";
+        EXPECT_NE(run.Analytics().find(unlock), std::string::npos) << run.Analytics();
         EXPECT_EQ(d.SlotIsUnlock(5), s.to >= 103);
         EXPECT_EQ(Shown(f.SlotList[5]->Find("Button_add")), s.to < 103);
         EXPECT_EQ(d.FireCannonIsUnlock(0), s.to >= 104);
