@@ -140,7 +140,7 @@ void GameForm::DestroyBatteries() {
 void GameForm::OpenEarlyUnlock(bool fireSlot, int index) {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     if (GameEntry::UI)
-        UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::EarlyUnlockForm, EarlyUnlockData{fireSlot, index});
+        UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::EarlyUnlockForm, EarlyUnlockData{.SlotIndex = index, .IsFireSlot = fireSlot});
 }
 
 void GameForm::SetupBatteries() {
@@ -460,6 +460,10 @@ void GameForm::OnGameFormEvent(const fw::EventSender&, const fw::GameEventArgs& 
         case T::CannonUnlockFormClosed:
             if (const int* level = std::any_cast<int>(&e.ExtraData)) {
                 std::erase(UnlockLevelList, *level);
+                // The form stored its level as the buy button's base: sell from it now, before
+                // the next queued form stores its own.
+                UpdateBuyButton();
+                UpdateBuyBlock();
                 if (!UnlockLevelList.empty() && GameEntry::UI)
                     UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::CannonUnlockForm, UnlockLevelList.front());
             }

@@ -21,6 +21,7 @@
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
+#include "forms/UnlockForms.h"
 #include "mainscreen/UIExtension.h"
 #include "core/AssetUtility.h"
 #include "startup/BuildDataComponent.h"
@@ -94,6 +95,7 @@ public:
         services.UI->RegisterLogic<GameForm>("GameForm");
         UIExtension::RegisterForms(*services.UI);
         RegisterShopForms(*services.UI);
+        RegisterUnlockForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
