@@ -4,19 +4,12 @@
 // exist in the assets yet, so a request counts as seen when the UI manager holds the form, is
 // loading it, or has logged its failed open.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "TestAssets.h"
-#include "app/Runner.h"
 #include "core/BigInteger.h"
 #include "core/DataTables/DRChapter.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -36,12 +29,12 @@
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/UIExtension.h"
-#include "startup/TidewickGame.h"
+#include "support/AssetRoots.h"
+#include "support/GameRun.h"
+#include "support/LogCapture.h"
 
 namespace tw::game {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kScriptStart = 200;  // the main screen is open well before
 const char* kBossForm = "Game/UI/UIForms/BossForm.json";
@@ -49,88 +42,43 @@ const char* kLevelPassForm = "Game/UI/UIForms/LevelPassForm.json";
 const char* kRatingForm = "Game/UI/UIForms/RatingForm.json";
 const char* kButtonPath = "GameForm/Panel_Title/Panel_Source/Image_Button";
 
-// One replaced cell of a shipped table: the data line whose column 1 (the id) is `id` gets
-// `value` in `column` (columns as in the file, column 0 the empty one).
-struct Cell {
-    std::string table;
-    std::string id;
-    int column;
-    std::string value;
-};
-
-// Chapter 101 needs 1000 points; the boss cooldown is five minutes.
-const std::vector<Cell> kTables = {{"Chapter", "101", 5, "1000"}, {"Param", "7", 3, "5"}};
+// Chapter 101 needs 1000 points; the boss cooldown (parameter 7) is five minutes.
+const std::vector<tw::test::TableCell> kTables = {{"Chapter", 1, "101", 5, "1000"}, {"Param", 1, "7", 3, "5"}};
 
 // The wall clock the run sees: pinned, so stored times are exact seconds before the open.
 const DateTime kNow = *DateTime::FromParts(2026, 5, 1, 12, 0, 0);
 
-class LevelRun {
+class LevelRun : public tw::test::GameRun {
 public:
-    LevelRun(std::function<void(PersistentDataComponent&)> seed, const std::string& script = "") {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Dir = fs::temp_directory_path() /
-                ("tw_level_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir / "data");
-        WriteOverlay(m_Dir / "overlay");
-        m_Sink = Log::AddSink([this](LogLevel, const std::string& m) { log.push_back(m); });
+    LevelRun(const SaveSeed& seed, const std::string& script = "")
+        : GameRun(tw::test::RunOptions().Cells(kTables).ScriptText(script).Seed(11)) {
         DateTime::SetNowProvider([] { return kNow; });
-        app::Options o;
-        o.headless = true;
-        o.assetDirs = twtest::GameAssetRoots();
-        o.assetDirs.insert(o.assetDirs.begin(), (m_Dir / "overlay").string());
-        o.dataDir = (m_Dir / "data").string();
-        o.seed = 11;
-        o.inputScript = (m_Dir / "script.txt").string();
-        o.frames = 100000;  // headless runs end with their script otherwise
-        std::ofstream(o.inputScript) << script << (kScriptStart + 5000) << " move 1 1\n";
-        runner = std::make_unique<app::Runner>(o, tw::game::CreateTidewick);
-        ok = runner->Boot() && RunUntil([] { return GameEntry::PersistentData != nullptr; }, 300);
+        ok = Boot() && UntilSaveReady();
         if (!ok) return;
         if (seed) seed(*GameEntry::PersistentData);
         // Stops in the frame the form opened in: its first cooldown step has run, no other.
-        ok = RunUntil([this] { return Form() != nullptr; }, 300) && runner->FrameIndex() < kScriptStart - 20;
+        ok = RunUntil([this] { return Form() != nullptr; }, 300) && FrameIndex() < kScriptStart - 20;
     }
     ~LevelRun() {
-        if (runner) runner->Finish();
-        Log::RemoveSink(m_Sink);
+        runner().Finish();  // with the pinned clock still in place
         DateTime::SetNowProvider({});
-        std::error_code ec;
-        fs::remove_all(m_Dir, ec);
     }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!runner->Frame()) return false;
-            if (done()) return true;
-        }
-        return false;
-    }
-    void Run(int frames) {
-        RunUntil([] { return false; }, frames);
-    }
-    void RunTo(int scriptOffset) {
-        while (runner->FrameIndex() < kScriptStart + scriptOffset)
-            ASSERT_TRUE(runner->Frame()) << "the run ended at frame " << runner->FrameIndex();
-    }
-    GameForm* Form() const {
-        fw::UIForm* f = GameEntry::UI ? GameEntry::UI->GetUIForm(GameForm::kAssetName) : nullptr;
-        auto* form = f ? dynamic_cast<GameForm*>(f->Logic()) : nullptr;
-        return form && form->Available() ? form : nullptr;
-    }
+    // To a frame of the script, counted from kScriptStart.
+    void RunTo(int scriptOffset) { GameRun::RunTo(kScriptStart + scriptOffset); }
     PersistentDataComponent& Data() const { return *GameEntry::PersistentData; }
     int FailedOpens(const std::string& asset) const {
         const std::string start = "Open UI form '" + asset + "' failed";
+        const auto errors = log.Errors();
         return static_cast<int>(
-            std::count_if(log.begin(), log.end(), [&](const std::string& m) { return m.starts_with(start); }));
+            std::count_if(errors.begin(), errors.end(), [&](const std::string& m) { return m.starts_with(start); }));
     }
     bool Requested(const std::string& asset) const {
         return FailedOpens(asset) > 0 || GameEntry::UI->HasUIForm(asset) || GameEntry::UI->IsLoadingUIForm(asset);
     }
     std::string Analytics() const {
-        std::ifstream in(m_Dir / "data" / "analytics.jsonl");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        std::string all;
+        for (const std::string& line : AnalyticsLines()) all += line + "\n";
+        return all;
     }
     void FireFormEvent(GameFormEvent::GameFormEventType type) {
         auto e = GameEntry::Event->Acquire<GameFormEvent>();
@@ -138,33 +86,8 @@ public:
         GameEntry::Event->Fire(nullptr, std::move(e));
     }
 
-    std::unique_ptr<app::Runner> runner;
-    std::vector<std::string> log;
+    tw::test::LogCapture log;
     bool ok = false;
-
-private:
-    static void WriteOverlay(const fs::path& root) {
-        for (const char* table : {"Chapter", "Param"}) {
-            std::ifstream in(fs::path(twtest::kShippedAssets) / "Game/DataTables" / (std::string(table) + ".txt"));
-            std::stringstream out;
-            std::string line;
-            while (std::getline(in, line)) {
-                std::vector<std::string> cols;
-                std::stringstream ss(line);
-                for (std::string col; std::getline(ss, col, '\t');) cols.push_back(col);
-                for (const Cell& c : kTables)
-                    if (c.table == table && line[0] != '#' && cols.size() > static_cast<std::size_t>(c.column) &&
-                        cols[1] == c.id)
-                        cols[static_cast<std::size_t>(c.column)] = c.value;
-                for (std::size_t i = 0; i < cols.size(); ++i) out << (i ? "\t" : "") << cols[i];
-                out << "\n";
-            }
-            fs::create_directories(root / "Game/DataTables");
-            std::ofstream(root / "Game/DataTables" / (std::string(table) + ".txt")) << out.str();
-        }
-    }
-    fs::path m_Dir;
-    int m_Sink = 0;
 };
 
 // Puts the save at a level with a score; the boss cooldown, when given, failed that long before now.
