@@ -19,6 +19,7 @@
 #include "framework/Services.h"
 #include "framework/SoundService.h"
 #include "framework/UIManager.h"
+#include "forms/ChapterForms.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
 #include "mainscreen/UIExtension.h"
@@ -94,6 +95,7 @@ public:
         services.UI->RegisterLogic<GameForm>("GameForm");
         UIExtension::RegisterForms(*services.UI);
         RegisterShopForms(*services.UI);
+        RegisterChapterForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
