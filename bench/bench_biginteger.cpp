@@ -10,10 +10,15 @@
 #include <gmp.h>
 
 // g++ 12 reports a false -Wrestrict inside cpp_int's string conversion once it is inlined here.
+// clang has no such warning (and would warn about the unknown name).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include <boost/multiprecision/cpp_int.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <charconv>
 #include <cstdint>
 #include <random>

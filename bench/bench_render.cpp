@@ -112,9 +112,7 @@ BENCHMARK(BM_RenderFrame)->Args({200, 50, 1})->Args({200, 50, 0})->Args({0, 0, 0
 // Moving fish each frame (positions change, textures do not).
 void BM_RenderFrameMoving(benchmark::State& state) {
     Scene scene(200, 50, true);
-    float t = 0;
     for (auto _ : state) {
-        t += 1.0f / 30;
         for (std::size_t i = 0; i < scene.fish.size(); ++i) {
             auto p = scene.fish[i]->transform().LocalPosition();
             scene.fish[i]->transform().SetLocalPosition({p.x + 0.01f * ((i % 2) ? 1 : -1), p.y, 0});

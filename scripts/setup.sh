@@ -1,5 +1,6 @@
 # Sourced by run.sh and test.sh: installs what is missing, then configures and builds.
-# BUILD_DIR, TW_SANITIZE (0/1), TW_WERROR (0/1) and BUILD_TYPE may be set by the caller.
+# BUILD_DIR, TW_SANITIZE (0/1), TW_WERROR (0/1), BUILD_TYPE and TW_COMPILER (gcc or clang) may be
+# set by the caller.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,18 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libboost-dev
   lame python3
 )
+# Unset keeps the system's default compiler (g++); gcc or clang picks one explicitly, which also
+# switches an existing build directory over (CMake starts its cache afresh).
+COMPILER_ARGS=()
+case "${TW_COMPILER:-}" in
+  "") ;;
+  gcc) COMPILER_ARGS=(-DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++) ;;
+  # clang builds against libstdc++, like g++; the sanitizer runtimes come with compiler-rt.
+  clang) PACKAGES+=(clang)
+         if [ "${TW_SANITIZE:-0}" = "1" ]; then PACKAGES+=(libclang-rt-dev); fi
+         COMPILER_ARGS=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+  *) echo "TW_COMPILER must be gcc or clang, not '$TW_COMPILER'" >&2; exit 1 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -34,7 +47,7 @@ WERR=OFF; { [ "${TW_WERROR:-0}" = "1" ] || [ "${CI:-}" = "true" ]; } && WERR=ON
 # The configure log lives in the build tree, like everything else the build writes.
 mkdir -p "$BUILD_DIR"
 CONFIGURE_LOG="$BUILD_DIR/configure.log"
-cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
+cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${COMPILER_ARGS[@]}" \
   -DTW_SANITIZE="$SAN" -DTW_WERROR="$WERR" -DTW_BENCH="${TW_BENCH:-ON}" > "$CONFIGURE_LOG" 2>&1 || {
   cat "$CONFIGURE_LOG"; exit 1; }
 # Warnings are worth seeing even when the configure step succeeds.

@@ -196,7 +196,8 @@ int RunRasterise(const fs::path& src, const fs::path& out, const fs::path& manif
     }
     std::sort(all.begin(), all.end(), [](const Job& a, const Job& b) { return a.key < b.key; });
     for (const auto& [key, size] : sizes) {
-        if (std::none_of(all.begin(), all.end(), [&](const Job& j) { return j.key == key; }))
+        // By init-capture: clang 14 cannot capture a structured binding itself.
+        if (std::none_of(all.begin(), all.end(), [&key = key](const Job& j) { return j.key == key; }))
             return Fail(manifest.string() + ": names " + key + ", which has no SVG under " + src.string());
     }
     for (const Job& j : all) {

@@ -88,7 +88,8 @@ void VellSDKManager::RegisterCallbacks() {
     };
     for (const auto& [name, fn] : table) {
         const InstanceId id = GetInstanceId();
-        bus.Register(ObjectName, name, [id, fn](const std::string& arg) {
+        // fn is copied by init-capture: clang 14 cannot capture a structured binding itself.
+        bus.Register(ObjectName, name, [id, fn = fn](const std::string& arg) {
             // By id: a bridge destroyed since registering resolves to nothing.
             if (auto* self = dynamic_cast<VellSDKManager*>(GameObject::ComponentFromId(id))) (self->*fn)(arg);
         });

@@ -27,10 +27,7 @@ GameObject* EffectAsset::Instantiate(GameObject* parent) const {
     return raw;
 }
 
-AssetLoadHelper& AssetLoadHelper::SharedInstance() {
-    static AssetLoadHelper instance;
-    return instance;
-}
+AssetLoadHelper& AssetLoadHelper::SharedInstance() { return Engine::Get().RunScoped<AssetLoadHelper>(); }
 
 SpritePtr AssetLoadHelper::LoadSprite(const std::string& assetName) {
     SpritePtr s = SpriteCache::Instance().Get(assetName);
@@ -103,14 +100,6 @@ void AssetLoadHelper::LoadEffect(const std::string& name, const EffectCallback& 
         it = CachedEffects.emplace(name, asset).first;
     }
     if (callback) callback(it->second);
-}
-
-void AssetLoadHelper::Clear() {
-    CachedCannonBalls.clear();
-    CachedCannons.clear();
-    CachedCannonBases.clear();
-    CachedNets.clear();
-    CachedEffects.clear();
 }
 
 }  // namespace tw::game

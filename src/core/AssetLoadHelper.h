@@ -1,8 +1,9 @@
 #pragma once
 // Sprites of cannons, bases, balls and nets, and effect templates, loaded once per key and kept
-// for the run. Every call answers through its callback (at once: assets load synchronously here).
-// A picture that does not load, or an effect template that does not parse, is cached and
-// delivered as null, so callers keep their template's own picture.
+// for the run (the helper lives with the running engine). Every call answers through its
+// callback (at once: assets load synchronously here). A picture that does not load, or an effect
+// template that does not parse, is cached and delivered as null, so callers keep their
+// template's own picture.
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,7 @@ public:
     using SpriteCallback = std::function<void(SpritePtr)>;
     using EffectCallback = std::function<void(EffectAssetPtr)>;
 
+    // The one of the running engine (Engine::Get()): made on first use, gone with the run.
     static AssetLoadHelper& SharedInstance();
 
     void LoadCannonBall(int level, const SpriteCallback& callback);
@@ -44,9 +46,6 @@ public:
     void LoadNet(const SpriteCallback& callback);
     static int NetKey(int netRangeLevel);
     void LoadEffect(const std::string& name, const EffectCallback& callback);
-
-    // Forget everything (tests with other assets).
-    void Clear();
 
     std::map<int, SpritePtr> CachedCannonBalls;
     std::map<int, SpritePtr> CachedCannons;

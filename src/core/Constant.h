@@ -1,5 +1,7 @@
 #pragma once
 // The game's fixed identifiers: load priorities, entity type ids, procedure keys, settings, sounds.
+// Entity type and sound ids come from the id lists of GameIds.h.
+#include "core/GameIds.h"
 
 namespace tw::game::Constant {
 
@@ -17,38 +19,9 @@ constexpr int SceneAsset = 0;
 }  // namespace AssetPriority
 
 namespace EntityConst {
-constexpr int Background = 1;
-constexpr int SmallFish01 = 2;
-constexpr int SmallFish02 = 3;
-constexpr int SmallFish03 = 4;
-constexpr int SmallFish04 = 5;
-constexpr int MidFish01 = 6;
-constexpr int MidFish02 = 7;
-constexpr int MidFish03 = 8;
-constexpr int MidFish04 = 9;
-constexpr int CannonBall = 10;
-constexpr int Net = 11;
-constexpr int DeadTip = 12;
-constexpr int ShockNet = 13;
-constexpr int Laser = 14;
-constexpr int Treasure = 15;
-constexpr int Radiation = 16;
-constexpr int LanternFish = 17;
-constexpr int DevilFish = 18;
-constexpr int Turtle = 19;
-constexpr int Shark = 20;
-constexpr int WaterDrop = 21;
-constexpr int BloodReduceTip = 22;
-constexpr int FireCross = 23;
-constexpr int GroupCombo = 24;
-constexpr int DeadDiamondTip = 25;
-constexpr int Background1 = 26;
-constexpr int Background2 = 27;
-constexpr int Background3 = 28;
-constexpr int Background4 = 29;
-constexpr int DeadTipBoss = 30;
-constexpr int DeadTipCombo = 31;
-constexpr int DeadTipMidFish = 32;
+#define TW_ENTITY_CONSTANT(name, id) constexpr int name = id;
+TW_ENTITY_IDS(TW_ENTITY_CONSTANT)
+#undef TW_ENTITY_CONSTANT
 }  // namespace EntityConst
 
 namespace ProcedureData {
@@ -74,21 +47,9 @@ constexpr const char* UISoundVolume = "Setting.UISoundVolume";
 }  // namespace Setting
 
 namespace Sound {
-constexpr int GotDiamond = 1;
-constexpr int GotCoin = 2;
-constexpr int MFDead = 3;
-constexpr int BFDead = 4;
-constexpr int ButtonTap = 5;
-constexpr int FormOpen = 6;
-constexpr int CannonUnlcok = 7;
-constexpr int Upgrade = 8;
-constexpr int NewSkillTool = 9;
-constexpr int NewChapter = 10;
-constexpr int TaskCoin = 11;
-constexpr int BossIn = 12;
-constexpr int BossFailed = 13;
-constexpr int FormClose = 14;
-constexpr int PassGame = 15;
+#define TW_SOUND_CONSTANT(name, id, asset) constexpr int name = id;
+TW_SOUND_IDS(TW_SOUND_CONSTANT)
+#undef TW_SOUND_CONSTANT
 }  // namespace Sound
 
 }  // namespace tw::game::Constant

@@ -1,9 +1,9 @@
 #include "core/DataCheck.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "core/DataTables/DRCannon.h"
@@ -18,6 +18,8 @@
 #include "core/DataTables/DRUIForm.h"
 #include "core/DataTables/DRUpgrade.h"
 #include "core/DataTables/DataTableExtension.h"
+#include "core/Constant.h"
+#include "core/GameIds.h"
 #include "core/Global.h"
 #include "core/UpgradeEffect.h"
 #include "engine/Assets.h"
@@ -30,22 +32,6 @@ namespace tw::game {
 namespace {
 
 using Category = DRUpgrade::UpCategory;
-
-constexpr std::array<const char*, 32> kEntityNames{
-    "Background", "SmallFish01", "SmallFish02", "SmallFish03", "SmallFish04", "MidFish01", "MidFish02", "MidFish03",
-    "MidFish04", "CannonBall", "Net", "DeadTip", "ShockNet", "Laser", "Treasure", "Radiation", "LanternFish",
-    "DevilFish", "Turtle", "Shark", "WaterDrop", "BloodReduceTip", "FireCross", "GroupCombo", "DeadDiamondTip",
-    "Background1", "Background2", "Background3", "Background4", "DeadTipBoss", "DeadTipCombo", "DeadTipMidFish"};
-
-constexpr std::array<const char*, 15> kSoundNames{
-    "GotDiamond", "GotCoin", "MFDead", "BFDead", "ButtonTap", "FormOpen", "CannonUnlcok", "Upgrade",
-    "NewSkillTool", "NewChapter", "TaskCoin", "BossIn", "BossFailed", "FormClose", "PassGame"};
-
-constexpr std::array<const char*, 22> kFormNames{
-    "GameForm", "SaleConfirmForm", "TipMessageForm", "OfflineEarning", "UpgradeForm", "UpgradeConfirmForm",
-    "AutoCombineForm", "EarlyUnlockForm", "LevelPassForm", "ShopForm", "DoubleEarningForm", "MoreFishForm",
-    "ReduceCDForm", "BossForm", "SettingForm", "CannonUnlockForm", "TreasureForm", "GuideMaskForm",
-    "NewChapterForm", "DiamondExchange", "DoubleBullet", "RatingForm"};
 
 constexpr int kMenuSceneId = 2;
 
@@ -100,6 +86,8 @@ Table<Row> Load(const std::string& name, Problems& problems) {
             problems.Add(t.file, lineNo, why.empty() ? std::string("row does not parse") : why);
             return true;
         }
+        // A value its readers replace with a fallback: the row stays, the problem is reported.
+        if (std::string warning = row->Warning(); !warning.empty()) problems.Add(t.file, lineNo, warning);
         if (auto it = t.byId.find(row->Id()); it != t.byId.end()) {
             problems.Add(t.file, lineNo, Format("column 1: id {0} is already used on line {1}", row->Id(),
                                                 t.lines[it->second]));
@@ -137,17 +125,6 @@ bool ParseFloats(std::string_view text, char sep, std::vector<float>& out) {
         float v = 0;
         if (!fw::DataRowReader::ParseFloat(item, v)) return false;
         out.push_back(v);
-    }
-    return true;
-}
-
-// "a,b;c,d" into pairs; false when a group is not two ints.
-bool ParseGroups(std::string_view text, std::vector<std::pair<int, int>>& out) {
-    out.clear();
-    for (auto group : DataTableExtension::Split(text, ';')) {
-        std::vector<int> pair;
-        if (!ParseInts(group, ',', pair) || pair.size() != 2) return false;
-        out.emplace_back(pair[0], pair[1]);
     }
     return true;
 }
@@ -203,13 +180,25 @@ private:
                                        LevelCode(code), LevelCode(m_Chapter.MaxId())));
     }
 
+    // Every id the code asks for has its row, and the row names the asset the code expects.
+    template <class Row>
+    void CheckIds(const Table<Row>& t, std::span<const IdName> ids, const char* kind, int assetColumn) {
+        for (const IdName& id : ids) {
+            const Row* row = t.Get(id.Id);
+            if (!row) {
+                m_P.Add(t.file, 1, Format("no row for {0} {1} ({2})", kind, id.Id, id.Name));
+            } else if (row->AssetName != id.AssetName) {
+                m_P.Add(t.file, t.LineOf(id.Id),
+                        Format("column {0}: {1} {2} ({3}) names '{4}' where the game expects '{5}'", assetColumn, kind,
+                               id.Id, id.Name, row->AssetName, id.AssetName));
+            }
+        }
+    }
+
     void CheckEntities() {
         const auto& t = m_Entity;
         if (!t.read) return;
-        for (std::size_t i = 0; i < kEntityNames.size(); ++i) {
-            int id = static_cast<int>(i) + 1;
-            if (!t.Get(id)) m_P.Add(t.file, 1, Format("no row for entity type {0} ({1})", id, kEntityNames[i]));
-        }
+        CheckIds(t, EntityIds, "entity type", 2);
         ForRows(t, [&](const DREntity& r, int line) {
             NotEmpty(t.file, line, 2, "AssetName", r.AssetName);
             if (!r.AssetName.empty()) Asset(t.file, line, "entity template", "Game/Entities/" + r.AssetName + ".json");
@@ -253,10 +242,7 @@ private:
     void CheckSounds() {
         const auto& t = m_Sound;
         if (!t.read) return;
-        for (std::size_t i = 0; i < kSoundNames.size(); ++i) {
-            int id = static_cast<int>(i) + 1;
-            if (!t.Get(id)) m_P.Add(t.file, 1, Format("no row for sound {0} ({1})", id, kSoundNames[i]));
-        }
+        CheckIds(t, SoundIds, "sound", 3);
         ForRows(t, [&](const DRSound& r, int line) {
             NotEmpty(t.file, line, 3, "AssetName", r.AssetName);
             if (!r.AssetName.empty()) Asset(t.file, line, "sound", "Game/Sounds/" + r.AssetName + ".mp3");
@@ -269,10 +255,7 @@ private:
     void CheckForms() {
         const auto& t = m_Form;
         if (!t.read) return;
-        for (std::size_t i = 0; i < kFormNames.size(); ++i) {
-            int id = static_cast<int>(i) + 1;
-            if (!t.Get(id)) m_P.Add(t.file, 1, Format("no row for form {0} ({1})", id, kFormNames[i]));
-        }
+        CheckIds(t, FormIds, "form", 3);
         ForRows(t, [&](const DRUIForm& r, int line) {
             NotEmpty(t.file, line, 3, "AssetName", r.AssetName);
             NotEmpty(t.file, line, 4, "UIGroupName", r.UIGroupName);
@@ -389,8 +372,10 @@ private:
                 m_P.Add(t.file, line, Format("column 2: entity type {0} has no row in {1}", r.EntityId, m_Entity.file));
             // Each kind's template carries that kind's parts (a hit-point bar, a boss path).
             auto inRange = [&](int lo, int hi) { return r.EntityId >= lo && r.EntityId <= hi; };
-            if ((r.Type == FishType::SmallFish && !inRange(2, 5)) || (r.Type == FishType::MidFish && !inRange(6, 9)) ||
-                (r.Type == FishType::BossFish && !inRange(17, 20)))
+            namespace E = Constant::EntityConst;
+            if ((r.Type == FishType::SmallFish && !inRange(E::SmallFish01, E::SmallFish04)) ||
+                (r.Type == FishType::MidFish && !inRange(E::MidFish01, E::MidFish04)) ||
+                (r.Type == FishType::BossFish && !inRange(E::LanternFish, E::Shark)))
                 m_P.Add(t.file, line, Format("column 2: entity type {0} is not a template of this fish type", r.EntityId));
             std::vector<float> speed;
             if (!ParseFloats(r.Speed, ',', speed) || speed.size() != 2) {
@@ -587,61 +572,14 @@ private:
                 firstLine[r.Name] = line;
         });
         for (const ParamKey& key : DRParam::Keys()) {
-            const DRParam* row = nullptr;
             int line = 1;
-            for (std::size_t i = 0; i < t.rows.size(); ++i)
-                if (t.rows[i]->Name == key.Name) {
-                    row = t.rows[i].get();
-                    line = t.lines[i];
-                    break;
-                }
-            if (!row) {
-                if (!key.Optional) m_P.Add(t.file, 1, Format("no row for parameter '{0}'", key.Name));
-                continue;
-            }
-            if (!ValueReads(key.Format, row->Value))
-                m_P.Add(t.file, line, Format("column 3: '{0}' value '{1}' is not {2}", key.Name, row->Value,
-                                             FormatName(key.Format)));
+            if (!key.Optional && !Param(key.Name, line))
+                m_P.Add(t.file, 1, Format("no row for parameter '{0}'", key.Name));
         }
         CheckParamRules();
     }
 
-    static bool ValueReads(ParamFormat format, const std::string& v) {
-        std::vector<int> ints;
-        std::vector<float> floats;
-        std::vector<std::pair<int, int>> groups;
-        int i = 0;
-        float f = 0;
-        switch (format) {
-            case ParamFormat::Int: return fw::DataRowReader::ParseInt(v, i);
-            case ParamFormat::Float: return fw::DataRowReader::ParseFloat(v, f);
-            case ParamFormat::IntList: return ParseInts(v, ',', ints);
-            case ParamFormat::IntPair: return ParseInts(v, ',', ints) && ints.size() >= 2;
-            case ParamFormat::FloatPair: return ParseFloats(v, ',', floats) && floats.size() >= 2;
-            case ParamFormat::IntSemiPair: return ParseInts(v, ';', ints) && ints.size() >= 2;
-            case ParamFormat::LevelGroups:
-            case ParamFormat::WeightGroups: return ParseGroups(v, groups);
-            case ParamFormat::Any: return true;
-        }
-        return false;
-    }
-
-    static const char* FormatName(ParamFormat format) {
-        switch (format) {
-            case ParamFormat::Int: return "an integer";
-            case ParamFormat::Float: return "a number";
-            case ParamFormat::IntList: return "integers joined by ','";
-            case ParamFormat::IntPair: return "two integers joined by ','";
-            case ParamFormat::FloatPair: return "two numbers joined by ','";
-            case ParamFormat::IntSemiPair: return "two integers joined by ';'";
-            case ParamFormat::LevelGroups: return "level,sublevel groups joined by ';'";
-            case ParamFormat::WeightGroups: return "value,weight groups joined by ';'";
-            case ParamFormat::Any: return "text";
-        }
-        return "";
-    }
-
-    // The value of a parameter that read in its format, with its line; nullptr otherwise.
+    // The first row of a parameter, with its line; nullptr when there is none.
     const DRParam* Param(const char* name, int& line) const {
         for (std::size_t i = 0; i < m_Param.rows.size(); ++i)
             if (m_Param.rows[i]->Name == name) {
@@ -651,20 +589,35 @@ private:
         return nullptr;
     }
 
+    // The items of a parameter whose value read in its format (a value that did not is reported
+    // as its row loads), with its line; nullptr otherwise.
+    const std::vector<ParamItem>* Items(const char* name, int& line) const {
+        const DRParam* p = Param(name, line);
+        return p && p->ValueError.empty() ? &p->Items : nullptr;
+    }
+
     void CheckParamRules() {
         const std::string& file = m_Param.file;
         int line = 1;
         auto ints = [&](const char* name, std::vector<int>& out) {
-            const DRParam* p = Param(name, line);
-            return p && ParseInts(p->Value, ',', out);
+            const auto* items = Items(name, line);
+            if (!items) return false;
+            out.clear();
+            for (const ParamItem& item : *items) out.push_back(item.First);
+            return true;
         };
         auto groups = [&](const char* name, std::vector<std::pair<int, int>>& out) {
-            const DRParam* p = Param(name, line);
-            return p && ParseGroups(p->Value, out);
+            const auto* items = Items(name, line);
+            if (!items) return false;
+            out.clear();
+            for (const ParamItem& item : *items) out.emplace_back(item.First, item.Second);
+            return true;
         };
         auto number = [&](const char* name, float& out) {
-            const DRParam* p = Param(name, line);
-            return p && fw::DataRowReader::ParseFloat(p->Value, out);
+            const auto* items = Items(name, line);
+            if (!items) return false;
+            out = items->front().Number;
+            return true;
         };
 
         // Board slot k + 5 reads entry k of all three board-slot lists.
@@ -703,9 +656,8 @@ private:
         if (ints("DiamondUnlock_Fire_Slot", diamondFire) && diamondFire.size() < 3)
             m_P.Add(file, line, "'DiamondUnlock_Fire_Slot' needs 3 items (fire slots 0, 2 and 4)");
 
-        std::vector<float> scale;
-        if (const DRParam* p = Param("SmallFish_Scale", line); p && ParseFloats(p->Value, ',', scale) && scale.size() >= 2 &&
-                                                               (scale[0] <= 0 || scale[1] < scale[0]))
+        if (const auto* scale = Items("SmallFish_Scale", line);
+            scale && ((*scale)[0].Number <= 0 || (*scale)[1].Number < (*scale)[0].Number))
             m_P.Add(file, line, "'SmallFish_Scale' must be a range above 0, low first");
 
         std::vector<std::pair<int, int>> gold;
@@ -717,10 +669,9 @@ private:
             }
             if (total <= 0) m_P.Add(file, line, "'Poison_Gold' weights sum to 0");
         }
-        std::vector<int> bonus;
-        if (const DRParam* p = Param("Bonus_Show", line); p && ParseInts(p->Value, ';', bonus) && bonus.size() >= 2) {
-            if (bonus[0] <= 0) m_P.Add(file, line, "'Bonus_Show' treasure interval must be above 0 seconds");
-            Reachable(file, line, "Bonus_Show treasure level", bonus[1]);
+        if (const auto* bonus = Items("Bonus_Show", line)) {
+            if ((*bonus)[0].First <= 0) m_P.Add(file, line, "'Bonus_Show' treasure interval must be above 0 seconds");
+            Reachable(file, line, "Bonus_Show treasure level", (*bonus)[1].First);
         }
 
         // Factors that the game truncates before use: a value below the step does nothing.

@@ -52,7 +52,6 @@ public:
     // scene (given as the root) and starts the entrance procedure.
     using Entrance = std::function<void(GameObject& launcher)>;
     static void SetEntrance(Entrance entrance) { s_Entrance = std::move(entrance); }
-    static bool IsBound() { return Procedure != nullptr; }
     // Forgets every service (the framework is going away).
     static void Unbind();
 

@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/PersistentDataComponent.h"
 #include "core/SDKBridgeSeam.h"
+#include "core/UIFormId.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
@@ -36,7 +37,7 @@ std::uint64_t Global::s_SDKManagerId = 0;
 
 namespace {
 
-constexpr int kOfflineEarningFormId = 4;  // UIFormId OfflineEarning
+constexpr int kOfflineEarningFormId = static_cast<int>(UIFormId::OfflineEarning);
 constexpr const char* kOfflineRewardParam = "Offline_Reward";
 constexpr int kDefaultOfflineCapSeconds = 3600;
 // Shorter absences pay nothing.

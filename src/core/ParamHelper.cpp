@@ -1,25 +1,13 @@
 #include "core/ParamHelper.h"
 
 #include "core/DataTables/DRParam.h"
-#include "core/DataTables/DataTableExtension.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
-#include "framework/DataRow.h"
 
 namespace tw::game {
 
-ParamHelper& ParamHelper::Instance() {
-    static ParamHelper instance;
-    return instance;
-}
-
-void ParamHelper::Reset() {
-    DDiamonds.clear();
-    DDWeights.clear();
-    DDTotal = 0;
-    m_Built = false;
-}
+ParamHelper& ParamHelper::Instance() { return Engine::Get().RunScoped<ParamHelper>(); }
 
 bool ParamHelper::Build() {
     if (m_Built) return true;
@@ -32,20 +20,17 @@ bool ParamHelper::Build() {
     }
     std::vector<int> diamonds, weights;
     int total = 0;
-    for (std::string_view group : DataTableExtension::Split(row->Value, ';')) {
-        auto parts = DataTableExtension::Split(group, ',');
-        int d = 0, w = 0;
-        if (parts.size() != 2 || !fw::DataRowReader::ParseInt(parts[0], d) || !fw::DataRowReader::ParseInt(parts[1], w) ||
-            w < 0) {
+    for (const ParamItem& group : row->Items) {
+        if (!group.Ok || group.Second < 0) {
             Log::Error(Format("Parameter '{0}' is '{1}': group '{2}' is not diamonds and a weight joined by ','; "
                               "killed fish drop no diamonds.",
-                              kPoisonGoldParam, row->Value, group));
+                              kPoisonGoldParam, row->Value, group.Text));
             m_Built = true;
             return false;
         }
-        diamonds.push_back(d);
-        weights.push_back(w);
-        total += w;
+        diamonds.push_back(group.First);
+        weights.push_back(group.Second);
+        total += group.Second;
     }
     DDiamonds = std::move(diamonds);
     DDWeights = std::move(weights);
@@ -55,12 +40,10 @@ bool ParamHelper::Build() {
 }
 
 int ParamHelper::GetDeadDiamondCount() {
-    if (!Build() || DDiamonds.empty()) return 0;
     Engine* engine = Engine::Current();
-    static Random fallback;
-    Random& random = engine ? engine->random() : fallback;
+    if (!engine || !Build() || DDiamonds.empty()) return 0;
     // Range's upper end is exclusive: DDTotal + 1 values.
-    return GetDeadDiamondCount(random.Range(0, DDTotal + 1));
+    return GetDeadDiamondCount(engine->random().Range(0, DDTotal + 1));
 }
 
 int ParamHelper::GetDeadDiamondCount(int r) {

@@ -9,6 +9,7 @@ class ParamHelper {
 public:
     static constexpr const char* kPoisonGoldParam = "Poison_Gold";
 
+    // The one of the running engine (Engine::Get()): made on first use, gone with the run.
     static ParamHelper& Instance();
 
     // Draws r uniformly from 0 to DDTotal inclusive and returns the diamonds of the first group
@@ -21,9 +22,6 @@ public:
     std::vector<int> DDiamonds;
     std::vector<int> DDWeights;
     int DDTotal = 0;
-
-    // Forget the lists (a new run, or tests with other tables).
-    void Reset();
 
 private:
     bool Build();

@@ -4,12 +4,10 @@
 #include <algorithm>
 
 #include "core/DataTables/DRParam.h"
-#include "core/DataTables/DataTableExtension.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "framework/DataRow.h"
 
 namespace tw::game {
 
@@ -184,16 +182,14 @@ std::optional<Pair<int, int>> PersistentDataComponent::DefaultResource() {
     const DRParam* row = DRParam::Find(kDefaultResourceParam);
     if (!row) return std::nullopt;
     m_DefaultResourceRead = true;
-    auto items = DataTableExtension::Split(row->Value, ',');
-    int coins = 0, diamonds = 0;
-    if (items.size() < 2 || !fw::DataRowReader::ParseInt(items[0], coins) ||
-        !fw::DataRowReader::ParseInt(items[1], diamonds)) {
+    const auto& items = row->Items;
+    if (items.size() < 2 || !items[0].Ok || !items[1].Ok) {
         Log::Error(Format("Parameter '{0}' is '{1}', not coins and diamonds joined by ','; a new player starts with "
                           "0 coins and -1 diamonds.",
                           kDefaultResourceParam, row->Value));
         return m_DefaultResource = std::nullopt;
     }
-    return m_DefaultResource = Pair<int, int>(coins, diamonds);
+    return m_DefaultResource = Pair<int, int>(items[0].First, items[1].First);
 }
 
 }  // namespace tw::game

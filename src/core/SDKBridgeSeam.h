@@ -1,10 +1,11 @@
 #pragma once
-// Where the game's calls into the platform bridge end until the bridge exists.
+// How the core layer reaches the platform bridge, which sits in a layer above it.
 //
-// The bridge fills the hooks: AttachBridge adds its component to the freshly made "SDKManager"
-// object and runs its Init; each Send fills the matching analytics record of that component and
-// sends it. The senders below create the bridge object first (Global::SDKManager), as the real
-// calls do, so the object's life is already right. Without a hook a send is only logged (debug).
+// The bridge fills the hooks when it is installed: AttachBridge adds its component to the freshly
+// made "SDKManager" object and runs its Init; each Send fills the matching analytics record of
+// that component and sends it. The senders below create the bridge object first
+// (Global::SDKManager), so the object's life is the same with or without the bridge. Without a
+// hook (core on its own, in tests) a send is only logged (debug).
 #include <functional>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
@@ -65,8 +66,19 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
     return c;
 }
 
+namespace {
+using ControllerCache = std::map<std::string, std::shared_ptr<AnimatorController>>;
+
+// Kept with the running engine, like the sprites the controllers hold.
+ControllerCache& Controllers() {
+    if (Engine* engine = Engine::Current()) return engine->RunScoped<ControllerCache>();
+    static ControllerCache standalone;
+    return standalone;
+}
+}  // namespace
+
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& assetName, std::string* error) {
-    static std::map<std::string, std::shared_ptr<AnimatorController>> cache;
+    ControllerCache& cache = Controllers();
     if (auto it = cache.find(assetName); it != cache.end()) return it->second;
     std::string text;
     if (!Assets::ReadText(assetName, text, error)) return nullptr;

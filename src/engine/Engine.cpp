@@ -55,6 +55,7 @@ Engine* Engine::Current() { return g_Current; }
 bool Engine::Init(const EngineConfig& config, std::string* error) {
     m_Config = config;
     g_Current = this;
+    m_RunScoped.clear();
     m_Random.Seed(config.seed);
     m_Clock.Reset();
     if (!config.assetRoots.empty()) Assets::SetRoots(config.assetRoots);
@@ -172,6 +173,8 @@ void Engine::Shutdown() {
     m_Storage.reset();
     m_Templates.reset();
     m_Messages.reset();
+    // Last: everything above may still have reached these while it went.
+    m_RunScoped.clear();
     SDL_QuitSubSystem(SDL_INIT_EVENTS | (m_SdlVideo ? SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER : 0));
     m_SdlVideo = false;
     g_Current = nullptr;

@@ -2,8 +2,11 @@
 // The engine context: owns every platform subsystem and runs the phases of one frame.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Math.h"
@@ -71,6 +74,15 @@ public:
     Templates& templates() { return *m_Templates; }
     GameObject& world() { return *m_World; }
 
+    // One object of type T for this run (caches of loaded assets, values worked out from the
+    // tables): made on first use and destroyed at Shutdown, so the next run starts without it.
+    template <class T>
+    T& RunScoped() {
+        std::shared_ptr<void>& slot = m_RunScoped[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     Vec2 ScreenSize() const;
     Vec2 CanvasSize() const;  // reference 1080 wide
 
@@ -110,6 +122,7 @@ private:
     std::unique_ptr<MessageBus> m_Messages;
     std::unique_ptr<Templates> m_Templates;
     std::unique_ptr<WindowEvents> m_LastWindowEvents;
+    std::map<std::type_index, std::shared_ptr<void>> m_RunScoped;
 };
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 
@@ -56,8 +57,10 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, bool svg, int& w, int&
 }
 
 SpriteCache& SpriteCache::Instance() {
-    static SpriteCache cache;
-    return cache;
+    if (Engine* engine = Engine::Current()) return engine->RunScoped<SpriteCache>();
+    // Code that draws without an engine (renderer tests, tools) keeps one of its own.
+    static SpriteCache standalone;
+    return standalone;
 }
 
 SpritePtr SpriteCache::FromPixels(const std::string& name, int w, int h, std::vector<std::uint8_t> rgba) {

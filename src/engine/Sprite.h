@@ -56,12 +56,14 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
-// Loads sprites by asset name through tw::Assets and keeps them for the run. PNG through
+// Loads sprites by asset name through tw::Assets and keeps them for the run: each run of the
+// engine has its own cache (Instance), which goes with the engine's Shutdown. PNG through
 // SDL2_image; SVG rasterised at its own size. An optional "<name>.meta.json" beside the picture
 // gives {"pivot": [x, y], "border": [l, b, r, t], "pixelsPerUnit": n}. A picture that will not
 // load warns once and gives a magenta placeholder, so a broken asset shows instead of crashing.
 class SpriteCache {
 public:
+    // The running engine's; without an engine, one kept for engine-less use.
     static SpriteCache& Instance();
     SpritePtr Get(const std::string& assetName);
     // Whether the asset was loaded (false: never asked, or it is a placeholder).

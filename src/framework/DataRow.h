@@ -18,6 +18,9 @@ public:
     // Fills the row from one line of its table. On failure returns false with error set; an error
     // that starts with "column N: " (DataRowReader's form) tells the loader which column failed.
     virtual bool ParseDataRow(const std::string& line, std::string& error) = 0;
+    // After a parse that succeeded: a problem that leaves the row usable (a value its readers
+    // replace with a fallback), which the loader reports with file and line. Empty: none.
+    virtual std::string Warning() const { return {}; }
 };
 
 // Splits a line into fields and converts them, keeping the first error with its column:

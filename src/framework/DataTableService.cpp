@@ -42,6 +42,8 @@ bool DataTableBase::ParseText(const std::string& text, const std::string& fileFo
             error = Format("{0}:{1}: {2}", fileForErrors, lineNo, why.empty() ? std::string("row does not parse") : why);
             return false;
         }
+        if (std::string warning = row->Warning(); !warning.empty())
+            Log::Warning(Format("{0}:{1}: {2}", fileForErrors, lineNo, warning));
         int id = row->Id();
         if (auto it = lineOfId.find(id); it != lineOfId.end()) {
             error = Format("{0}:{1}: column 1: id {2} is already used on line {3}", fileForErrors, lineNo, id, it->second);

@@ -41,6 +41,7 @@ public:
 
     // Parses a whole table text into this (empty) table. On failure the table stays empty and
     // error reads "<file>:<line>: <what>" (with "column N: " inside when the row says which).
+    // A row's Warning() is logged as a warning in the same form, and the row kept.
     bool ParseText(const std::string& text, const std::string& fileForErrors,
                    const std::function<std::unique_ptr<IDataRow>()>& makeRow, std::string& error);
 

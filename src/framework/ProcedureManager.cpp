@@ -32,7 +32,8 @@ bool ProcedureManager::Initialize(std::vector<std::unique_ptr<Procedure>> proced
             Log::Error("Procedure is invalid.");
             return false;
         }
-        std::type_index t(typeid(*p));
+        const Procedure& procedure = *p;
+        std::type_index t(typeid(procedure));
         if (!byType.emplace(t, p.get()).second) {
             Log::Error(Format("Procedure '{0}' is registered twice.", EventPool::Demangle(t.name())));
             return false;

@@ -3,7 +3,7 @@
 
 namespace tw::game {
 
-// Base of the toast; adds nothing yet.
+// Base of the toast; adds nothing of its own.
 class BaseDialogForm : public UGuiForm {
 public:
     const char* TypeName() const override { return "BaseDialogForm"; }

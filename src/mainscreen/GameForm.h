@@ -26,10 +26,11 @@ class CannonSlot;
 class CannonUIItem;
 class EffectAsset;
 
-// What the early-unlock offer opens: a board slot or a fire slot.
+// What the early-unlock offer opens: a board slot or a fire slot. The offer's form (a layer
+// above) names it EarlyUnlockForm::EarlyUnlockData.
 struct EarlyUnlockData {
-    bool IsFireSlot = false;
     int SlotIndex = 0;
+    bool IsFireSlot = false;
 };
 
 class GameForm : public ResourceBarBase, public IGameForm {

@@ -57,14 +57,13 @@ std::vector<int> ReadUnlockCodes(const char* param) {
     std::vector<int> codes;
     const DRParam* row = DRParam::Find(param);
     if (!row) return codes;
-    for (auto entry : DataTableExtension::Split(row->Value, ';')) {
-        auto parts = DataTableExtension::Split(entry, ',');
-        if (parts.size() != 2) {
-            Log::Warning("Parameter '" + std::string(param) + "' has a bad entry '" + std::string(entry) + "'.");
-            codes.push_back(1 << 30);  // keeps the later entries on their slots
+    for (const ParamItem& entry : row->Items) {
+        if (!entry.Ok) {
+            Log::Warning("Parameter '" + std::string(param) + "' has a bad entry '" + entry.Text + "'.");
+            codes.push_back(1 << 30);  // keeps the entries after it on their slots
             continue;
         }
-        codes.push_back(std::atoi(std::string(parts[0]).c_str()) * 100 + std::atoi(std::string(parts[1]).c_str()));
+        codes.push_back(entry.First * 100 + entry.Second);
     }
     return codes;
 }
@@ -131,7 +130,7 @@ void GameForm::DestroyBatteries() {
 void GameForm::OpenEarlyUnlock(bool fireSlot, int index) {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     if (GameEntry::UI)
-        UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::EarlyUnlockForm, EarlyUnlockData{fireSlot, index});
+        UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::EarlyUnlockForm, EarlyUnlockData{.SlotIndex = index, .IsFireSlot = fireSlot});
 }
 
 void GameForm::SetupBatteries() {
@@ -451,6 +450,10 @@ void GameForm::OnGameFormEvent(const fw::EventSender&, const fw::GameEventArgs& 
         case T::CannonUnlockFormClosed:
             if (const int* level = std::any_cast<int>(&e.ExtraData)) {
                 std::erase(UnlockLevelList, *level);
+                // The form stored its level as the buy button's base: sell from it now, before
+                // the next queued form stores its own.
+                UpdateBuyButton();
+                UpdateBuyBlock();
                 if (!UnlockLevelList.empty() && GameEntry::UI)
                     UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::CannonUnlockForm, UnlockLevelList.front());
             }

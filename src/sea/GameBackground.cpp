@@ -11,6 +11,7 @@
 #include "core/Events/GameEvents.h"
 #include "core/Global.h"
 #include "core/PersistentDataComponent.h"
+#include "core/UIFormId.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Format.h"
@@ -40,23 +41,20 @@ namespace {
 
 constexpr int kComboPaidFrom = 30;     // streaks shorter than this pay nothing
 
-const std::string* ParamText(const char* name) {
+const DRParam* Param(const char* name) {
     const DRParam* row = DRParam::Find(name);
-    if (!row) {
-        Log::Warning(Format("Parameter '{0}' is missing from the parameter table.", name));
-        return nullptr;
-    }
-    return &row->Value;
+    if (!row) Log::Warning(Format("Parameter '{0}' is missing from the parameter table.", name));
+    return row;
 }
 
 int ParamInt(const char* name, int def) {
-    const std::string* v = ParamText(name);
-    return v ? std::atoi(v->c_str()) : def;
+    const DRParam* row = Param(name);
+    return row ? std::atoi(row->Value.c_str()) : def;
 }
 
 float ParamFloat(const char* name, float def) {
-    const std::string* v = ParamText(name);
-    return v ? static_cast<float>(std::atof(v->c_str())) : def;
+    const DRParam* row = Param(name);
+    return row ? static_cast<float>(std::atof(row->Value.c_str())) : def;
 }
 
 const DRChapter* ChapterRow(int levelCode) {
@@ -159,13 +157,13 @@ void GameBackground::OnShow(const fw::UserData& userData) {
     }
 
     int treasureInterval = 90;
-    if (const std::string* bonus = ParamText("Bonus_Show")) {
-        auto parts = DataTableExtension::Split(*bonus, ';');
-        if (parts.size() >= 2) {
-            treasureInterval = std::atoi(std::string(parts[0]).c_str());
-            TreasureLevel = std::atoi(std::string(parts[1]).c_str());
+    if (const DRParam* bonus = Param("Bonus_Show")) {
+        const auto& parts = bonus->Items;
+        if (parts.size() >= 2 && parts[0].Ok && parts[1].Ok) {
+            treasureInterval = parts[0].First;
+            TreasureLevel = parts[1].First;
         } else {
-            Log::Warning(Format("Parameter 'Bonus_Show' is not 'interval;level': '{0}'.", *bonus));
+            Log::Warning(Format("Parameter 'Bonus_Show' is not 'interval;level': '{0}'.", bonus->Value));
         }
     }
     // A zero interval would show a chest every frame.

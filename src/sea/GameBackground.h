@@ -105,7 +105,6 @@ private:
     void PlaceAtFish(GameObject* effect, const Fish* fish);
     void FlyToCoinCounter(GameObject* effect, int moveType);
     void ReloadLevel();
-    void LoadEffects();
     void DestroyParticles();
     static GameObject* PickParticle(const ParticleArray& arr);
 

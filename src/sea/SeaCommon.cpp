@@ -24,10 +24,6 @@ float FrameTime() {
     return 1.0f / 30.0f;
 }
 
-GameObject* WorldRoot() {
-    Engine* e = Engine::Current();
-    return e ? &e->world() : nullptr;
-}
 
 namespace {
 bool ReadFloat(std::string_view text, float& out) {

@@ -7,7 +7,6 @@
 
 namespace tw {
 class Random;
-class GameObject;
 }
 
 namespace tw::game {
@@ -20,8 +19,6 @@ namespace sea {
 Random& Rand();
 // The scaled frame time of this frame (1/30 s without an engine).
 float FrameTime();
-// The engine's world root, or null.
-GameObject* WorldRoot();
 // A float parameter of the parameter table; `fallback` with an error when missing or unreadable.
 float ParamFloat(std::string_view name, float fallback = 0);
 // Duration and size of a tool row: the part of Effect before the first ";", split at ",".

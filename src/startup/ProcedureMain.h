@@ -12,10 +12,6 @@ class GameForm;
 
 class ProcedureMain final : public ProcedureBase {
 public:
-    static constexpr int GameFormId = 1;            // UIFormId::GameForm
-    static constexpr const char* BackgroundGroup = "Background";
-    static constexpr int BackgroundPriority = 90;
-
     // The open main form, or nullptr (the sea director reaches the main screen through it).
     tw::game::GameForm* GameForm() const { return m_GameForm; }
     std::optional<int> BackgroundId() const { return backgroundId; }

@@ -22,6 +22,7 @@
 #include "forms/ChapterForms.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
+#include "forms/UnlockForms.h"
 #include "mainscreen/UIExtension.h"
 #include "core/AssetUtility.h"
 #include "startup/BuildDataComponent.h"
@@ -95,6 +96,7 @@ public:
         services.UI->RegisterLogic<GameForm>("GameForm");
         UIExtension::RegisterForms(*services.UI);
         RegisterShopForms(*services.UI);
+        RegisterUnlockForms(*services.UI);
         RegisterChapterForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete

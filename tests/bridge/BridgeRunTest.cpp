@@ -222,12 +222,13 @@ TEST(BridgeRun, ClosingTheSimulatedVideoEarlyFails) {
 }
 
 TEST(BridgeRun, FocusAndMinimisePauseAndResumeWithABonusForTheTimeAway) {
+    // Declared before the run: its shutdown still reads the clock (the last-exit time).
+    std::int64_t now = 1'000'000;
     GameRun run(app::AdsMode::Complete);
     ASSERT_TRUE(run.UntilMainScreen());
     run.Bridge();
     DesktopGameActivity* activity = CurrentDesktopActivity();
     ASSERT_NE(activity, nullptr);
-    std::int64_t now = 1'000'000;
     activity->Now = [&] { return now; };
 
     run.runner->game()->OnFocusChanged(false);

@@ -303,7 +303,8 @@ TEST(BigIntegerStorage, CopiesAndMovesKeepValuesAtEverySize) {
         BigInteger assigned = 7;
         assigned = std::move(moved);
         EXPECT_EQ(assigned, original);
-        assigned = assigned;  // self-assignment keeps the value
+        const BigInteger& self = assigned;
+        assigned = self;  // self-assignment keeps the value
         EXPECT_EQ(assigned, original);
         assigned += BigInteger::One;
         EXPECT_EQ(assigned - 1, original);

@@ -147,6 +147,24 @@ TEST_F(BrokenCopy, EachBreakIsReportedWithFileAndLine) {
              b.Remove("Entity", "14");
              return std::string("Game/DataTables/Entity.txt:1: no row for entity type 14 (Laser)");
          }},
+        {"sound row names another clip",
+         [](BrokenCopy& b) {
+             int line = b.Edit("Sound", "7", [](auto& f) { f[3] = "CannonUnlcok"; });
+             return "Game/DataTables/Sound.txt:" + std::to_string(line) +
+                    ": column 3: sound 7 (CannonUnlcok) names 'CannonUnlcok' where the game expects 'CannonUnlock'";
+         }},
+        {"form rows swapped",
+         [](BrokenCopy& b) {
+             int line = b.Edit("UIForm", "19", [](auto& f) { f[3] = "LevelPassForm"; });
+             return "Game/DataTables/UIForm.txt:" + std::to_string(line) +
+                    ": column 3: form 19 (NewChapterForm) names 'LevelPassForm' where the game expects 'NewChapterForm'";
+         }},
+        {"list parameter that does not read",
+         [](BrokenCopy& b) {
+             int line = b.Edit("Param", "29", [](auto& f) { f[3] = "1,3;2"; });
+             return "Game/DataTables/Param.txt:" + std::to_string(line) +
+                    ": column 3: 'Unlock_Cannon_Slot' value '1,3;2' is not level,sublevel groups joined by ';'";
+         }},
         {"tip on the wrong level",
          [](BrokenCopy& b) {
              int line = b.Edit("Tips", "12", [](auto& f) { f[2] = "204"; });

@@ -16,6 +16,7 @@
 #include "core/DataTables/DRUIForm.h"
 #include "core/DataTables/DRUpgrade.h"
 #include "core/Global.h"
+#include "engine/Log.h"
 #include "framework/DataTableService.h"
 
 namespace tw::game {
@@ -194,6 +195,65 @@ TEST(DataRow, SmallFishScaleRowSetsTheRunWideRange) {
     EXPECT_FALSE(bad.ParseDataRow("\t28\tSmallFish_Scale\tbig,small", error));
     EXPECT_FLOAT_EQ(Global::SFScaleLow, 0.8f);
     EXPECT_FLOAT_EQ(Global::SFScaleHigh, 1.1f);
+}
+
+TEST(DataRow, ParameterValuesAreReadInTheirFormatWhenTheRowLoads) {
+    struct Case {
+        const char* line;
+        std::vector<ParamItem> items;  // Text, Ok, First, Second, Number
+        const char* valueError;        // empty: the value reads
+    };
+    const Case cases[] = {
+        {"\t29\tUnlock_Cannon_Slot\t1,3;2,x;5,1",
+         {{"1,3", true, 1, 3}, {"2,x", false}, {"5,1", true, 5, 1}},
+         "column 3: 'Unlock_Cannon_Slot' value '1,3;2,x;5,1' is not level,sublevel groups joined by ';'"},
+        {"\t26\tPoison_Gold\t0,70;3", {{"0,70", true, 0, 70}, {"3", false}},
+         "column 3: 'Poison_Gold' value '0,70;3' is not value,weight groups joined by ';'"},
+        {"\t9\tDefalut_Resource\t200,30", {{"200", true, 200}, {"30", true, 30}}, ""},
+        {"\t6\tBonus_Show\t90", {{"90", true, 90}}, "column 3: 'Bonus_Show' value '90' is not two integers joined by ';'"},
+        {"\t1\tADUnlock_Cannon_Slot\t2,,3", {{"2", true, 2}, {"", false}, {"3", true, 3}},
+         "column 3: 'ADUnlock_Cannon_Slot' value '2,,3' is not integers joined by ','"},
+        // The first two numbers are the range, so the row loads; the third is still reported.
+        {"\t28\tSmallFish_Scale\t0.8,1.1,big", {{"0.8", true, 0, 0, 0.8f}, {"1.1", true, 0, 0, 1.1f}, {"big", false}},
+         "column 3: 'SmallFish_Scale' value '0.8,1.1,big' is not two numbers joined by ','"},
+        {"\t25\tOffline_Reward\t2h", {{"2h", false}}, "column 3: 'Offline_Reward' value '2h' is not an integer"},
+        {"\t23\tItem_CD_Reduce_Time\tanything", {}, ""},
+        {"\t40\tNot_Read_By_The_Game\t1;x", {}, ""},
+    };
+    for (const Case& c : cases) {
+        DRParam row = Parse<DRParam>(c.line);
+        EXPECT_EQ(row.ValueError, c.valueError) << c.line;
+        EXPECT_EQ(row.Warning(), c.valueError) << c.line;
+        ASSERT_EQ(row.Items.size(), c.items.size()) << c.line;
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            const ParamItem& got = row.Items[i];
+            const ParamItem& want = c.items[i];
+            EXPECT_EQ(got.Text, want.Text) << c.line << " item " << i;
+            EXPECT_EQ(got.Ok, want.Ok) << c.line << " item " << i;
+            if (!want.Ok) continue;
+            EXPECT_EQ(got.First, want.First) << c.line << " item " << i;
+            EXPECT_EQ(got.Second, want.Second) << c.line << " item " << i;
+            EXPECT_FLOAT_EQ(got.Number, want.Number) << c.line << " item " << i;
+        }
+    }
+}
+
+TEST(DataRow, AValueThatDoesNotReadKeepsItsRowAndIsReportedWithFileAndLine) {
+    std::vector<std::string> warnings;
+    int sink = Log::AddSink([&](LogLevel level, const std::string& m) {
+        if (level == LogLevel::Warning) warnings.push_back(m);
+    });
+    fw::DataTableService service;
+    std::string error;
+    const bool loaded = service.CreateDataTableFromText<DRParam>(
+        "", "#\tParam\n\t1\tCombo\t1.5\n\t2\tUnlock_Fire_Slot\t1,4;3\n", "Game/DataTables/Param.txt", error);
+    Log::RemoveSink(sink);
+    ASSERT_TRUE(loaded) << error;
+    const DRParam* row = DRParam::Find(*service.GetDataTable<DRParam>(), "Unlock_Fire_Slot");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Value, "1,4;3");
+    EXPECT_EQ(warnings, std::vector<std::string>{"Game/DataTables/Param.txt:3: column 3: 'Unlock_Fire_Slot' value '1,4;3' is "
+                                                 "not level,sublevel groups joined by ';'"});
 }
 
 }  // namespace

@@ -329,7 +329,9 @@ TEST_F(UIManagerTest, LogicGivenAtOpenOrNoneAtAll) {
     const int other = ui.OpenUIForm<OtherForm>("Game/UI/UIForms/A.json", "Low");
     Frame();
     ASSERT_TRUE(ui.HasUIForm(plain));
-    EXPECT_EQ(typeid(*ui.GetUIForm(plain)->Logic()), typeid(UIFormLogic));
+    const UIFormLogic* plainLogic = ui.GetUIForm(plain)->Logic();
+    ASSERT_NE(plainLogic, nullptr);
+    EXPECT_EQ(typeid(*plainLogic), typeid(UIFormLogic));
     EXPECT_NE(dynamic_cast<OtherForm*>(ui.GetUIForm(other)->Logic()), nullptr);
     const InstanceId otherInstance = ui.GetUIForm(other)->Handle()->GetInstanceId();
     ui.CloseUIForm(other);

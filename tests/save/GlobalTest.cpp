@@ -4,6 +4,7 @@
 #include <set>
 
 #include "SaveTestUtil.h"
+#include "core/ParamHelper.h"
 #include "engine/Template.h"
 #include "framework/UIManager.h"
 
@@ -205,7 +206,9 @@ TEST_F(SaveTest, TheRandomDrawIncludesTheTotal) {
 
 TEST_F(SaveTest, AMissingOrBrokenDiamondTableDropsNothingAndIsReportedOnce) {
     for (const char* value : {static_cast<const char*>(nullptr), "1,50;oops", "1;2"}) {
-        ParamHelper::Instance().Reset();
+        // Each case is a run of its own: the helper lives with the engine.
+        StopEngine();
+        StartEngine();
         errors.clear();
         if (value) LoadParams({{"Poison_Gold", value}});
         else LoadParams({});

@@ -15,7 +15,6 @@
 #include "core/DataTables/DataTableExtension.h"
 #include "core/DateTime.h"
 #include "core/Global.h"
-#include "core/ParamHelper.h"
 #include "core/PersistentDataComponent.h"
 #include "core/SDKBridgeSeam.h"
 #include "engine/Engine.h"
@@ -58,7 +57,6 @@ protected:
         GameEntry::Event = &events;
         DataTableExtension::Bind(&tables);
         Global::Reset();
-        ParamHelper::Instance().Reset();
         DateTime::SetNowProvider([this] { return now; });
         logSink = Log::AddSink([this](LogLevel level, const std::string& m) {
             if (level == LogLevel::Error) errors.push_back(m);
@@ -81,7 +79,6 @@ protected:
         GameEntry::Event = nullptr;
         GameEntry::UI = nullptr;
         Global::Reset();
-        ParamHelper::Instance().Reset();
         StopEngine();
         events.Shutdown();
         std::error_code ec;

@@ -8,7 +8,7 @@ editable source and are committed; change the drawing here and run, from the rep
     python3 -m tools.art --out DIR        # writes into DIR instead
     python3 -m tools.art --list           # prints every picture name, grouped
 
-One module per family (fish, bosses, backdrops, cannons, effects, ui, mainscreen, panels,
+One module per family (fish, bosses, backdrops, cannons, effects, ui, mainscreen, panels, unlock,
 chapter), each with a draw() that emits its pictures; common, pieces, fishbody, seabed and
 flat are shared helpers; build collects, writes and prunes.
 

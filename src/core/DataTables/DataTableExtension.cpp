@@ -65,8 +65,6 @@ const RowType* FindRowType(const std::string& className) {
 
 }  // namespace
 
-bool DataTableExtension::HasDataRowType(const std::string& className) { return FindRowType(className) != nullptr; }
-
 void DataTableExtension::LoadDataTable(fw::DataTableService& dataTable, const std::string& dataTableName,
                                        fw::UserData userData) {
     if (dataTableName.empty()) {

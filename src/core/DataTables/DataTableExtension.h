@@ -25,7 +25,6 @@ public:
     // logs its warning: nothing is queued, so no result event ever comes for it.
     static void LoadDataTable(fw::DataTableService& dataTable, const std::string& dataTableName,
                               fw::UserData userData = {});
-    static bool HasDataRowType(const std::string& className);
     static std::string GetDataTableAsset(const std::string& name) { return "Game/DataTables/" + name + ".txt"; }
 
     // The service that row lookups (NextCannon, FetchSFish, parameters ...) read; bound at start.
