@@ -81,33 +81,32 @@ void BossForm::OnOpen(const fw::UserData& userData) {
     SetShown(FailedPanel, failed);
     if (!failed) {
         if (BossImage)
-            if (SpritePtr boss = LoadSprite(AssetUtility::GetFishTextureAssets(Chapter->Icon))) BossImage->SetSprite(boss);
-        if (frameIn) frameIn->OnComplete.Set([this] {
-            if (!Available()) return;
-            PlaySound(Constant::Sound::BossIn);
-            TweenComponent::PlayById(StartPanel, "Title_Show");
-        });
+            if (SpritePtr boss = LoadSprite(AssetUtility::GetFishTextureAssets(Chapter->Icon)))
+                BossImage->SetSprite(boss);
+        if (frameIn)
+            frameIn->OnComplete.Set([this] {
+                if (!Available()) return;
+                PlaySound(Constant::Sound::BossIn);
+                TweenComponent::PlayById(StartPanel, "Title_Show");
+            });
     } else {
         LocalizedTextExtensions::SetParameterValueInt(CDText, CooldownMinutes());
-        if (frameIn) frameIn->OnComplete.Set([this] {
-            if (!Available()) return;
-            PlaySound(Constant::Sound::BossFailed);
-            TweenComponent::PlayById(FailedPanel, "TitleFail_Show");
-        });
+        if (frameIn)
+            frameIn->OnComplete.Set([this] {
+                if (!Available()) return;
+                PlaySound(Constant::Sound::BossFailed);
+                TweenComponent::PlayById(FailedPanel, "TitleFail_Show");
+            });
     }
 
     PlaySound(Constant::Sound::FormOpen);
-    if (frameIn)
-        frameIn->Play();
-    else
-        Log::Error(Format("Form '{0}' has no \"Frame_In\" tween on its root.", root->name()));
+    if (frameIn) frameIn->Play();
+    else Log::Error(Format("Form '{0}' has no \"Frame_In\" tween on its root.", root->name()));
 }
 
 void BossForm::Finish() {
-    if (Chapter)
-        FireBackground(this, BgCommonEventType::BossChallengeStart, Chapter);
-    else
-        FireGameForm(this, GameFormEvent::GameFormEventType::BossFormFailed);
+    if (Chapter) FireBackground(this, BgCommonEventType::BossChallengeStart, Chapter);
+    else FireGameForm(this, GameFormEvent::GameFormEventType::BossFormFailed);
     PlaySound(Constant::Sound::FormClose);
     Close();
 }

@@ -46,10 +46,8 @@ SpritePtr LoadSprite(const std::string& assetName) {
 
 void ShowRewardVideo(IAdSource* source, AdType type) {
     GameObject* obj = Global::SDKManager();
-    if (auto* sdk = obj ? obj->GetComponent<VellSDKManager>() : nullptr)
-        sdk->ShowRewardVideo(source, type);
-    else
-        Log::Warning("No platform bridge: the rewarded video was not asked for.");
+    if (auto* sdk = obj ? obj->GetComponent<VellSDKManager>() : nullptr) sdk->ShowRewardVideo(source, type);
+    else Log::Warning("No platform bridge: the rewarded video was not asked for.");
 }
 
 void ForgetAdSource(IAdSource* source) { VellSDKManager::ForgetAdSource(source); }

@@ -61,7 +61,8 @@ void ChapterPassForm::OnOpen(const fw::UserData& userData) {
             if (Available()) StartCountUp();
         });
     } else {
-        Log::Error(Format("Form '{0}' has no tween on its RewardText; the reward shows at once.", gameObject()->name()));
+        Log::Error(
+            Format("Form '{0}' has no tween on its RewardText; the reward shows at once.", gameObject()->name()));
         StartCountUp();
     }
     PlaySound(Constant::Sound::PassGame);

@@ -91,27 +91,27 @@ void NewChapterForm::OnOpen(const fw::UserData& userData) {
 
     if (!DRTip) {
         PlaySound(Constant::Sound::NewChapter);
-        if (boardIn) boardIn->OnComplete.Set([this] {
-            if (Available()) TweenComponent::PlayById(PanelBoard, "Board_Closed");
-        });
+        if (boardIn)
+            boardIn->OnComplete.Set([this] {
+                if (Available()) TweenComponent::PlayById(PanelBoard, "Board_Closed");
+            });
     } else {
         if (ItemIcon)
             if (SpritePtr icon = LoadSprite(AssetUtility::GetUITextureAssets(DRTip->Icon))) ItemIcon->SetSprite(icon);
         LocalizedTextExtensions::SetTerm(DescText, DRTip->Desc);
         IsSkill = DRTip->Id() <= kLastSkillId;
         LocalizedTextExtensions::SetTerm(TitleText, IsSkill ? "New_Skill" : "New_Item");
-        if (boardIn) boardIn->OnComplete.Set([this] {
-            if (!Available()) return;
-            if (TweenComponent* tipIn = TweenComponent::FindInChildren(PanelTip, "Frame_In")) tipIn->Play();
-            PlaySound(Constant::Sound::NewSkillTool);
-        });
+        if (boardIn)
+            boardIn->OnComplete.Set([this] {
+                if (!Available()) return;
+                if (TweenComponent* tipIn = TweenComponent::FindInChildren(PanelTip, "Frame_In")) tipIn->Play();
+                PlaySound(Constant::Sound::NewSkillTool);
+            });
     }
 
     PlaySound(Constant::Sound::FormOpen);
-    if (frameIn)
-        frameIn->Play();
-    else
-        Log::Error(Format("Form '{0}' has no \"Frame_In\" tween on its root.", root->name()));
+    if (frameIn) frameIn->Play();
+    else Log::Error(Format("Form '{0}' has no \"Frame_In\" tween on its root.", root->name()));
 }
 
 void NewChapterForm::OnCloseButton() {

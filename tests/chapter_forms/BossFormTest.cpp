@@ -103,10 +103,8 @@ TEST(ChapterForms, UserDataTheyCannotUseClosesThemWithoutAnAnswer) {
         UIFormId id;
         fw::UserData data;
     } cases[] = {
-        {UIFormId::LevelPassForm, fw::UserData(101)},
-        {UIFormId::LevelPassForm, fw::UserData()},
-        {UIFormId::NewChapterForm, fw::UserData(102)},
-        {UIFormId::NewChapterForm, fw::UserData()},
+        {UIFormId::LevelPassForm, fw::UserData(101)},           {UIFormId::LevelPassForm, fw::UserData()},
+        {UIFormId::NewChapterForm, fw::UserData(102)},          {UIFormId::NewChapterForm, fw::UserData()},
         {UIFormId::BossForm, fw::UserData(std::string("205"))},
     };
     for (Case& c : cases) {

@@ -84,7 +84,8 @@ inline fs::path AssetsWith(const std::vector<Cell>& cells) {
                 std::string col;
                 while (std::getline(ss, col, '\t')) cols.push_back(col);
                 for (const Cell* c : list)
-                    if (static_cast<int>(cols.size()) > std::max(c->keyColumn, c->column) && cols[c->keyColumn] == c->key) {
+                    if (static_cast<int>(cols.size()) > std::max(c->keyColumn, c->column) &&
+                        cols[c->keyColumn] == c->key) {
                         cols[c->column] = c->value;
                         ++replaced;
                     }
@@ -153,12 +154,12 @@ public:
         if (beforeMain) beforeMain(runner->services());
         if (!RunUntil([this] { return MainForm() != nullptr; }, 900)) return nullptr;
         Run(5);
-        GameEntry::Event->Subscribe<BackgroundCommonEvent>([this](const fw::EventSender&, const BackgroundCommonEvent& e) {
-            answers.background.push_back({e.EventType, e.ExtraData});
-        });
-        GameEntry::Event->Subscribe<GameFormEvent>([this](const fw::EventSender&, const GameFormEvent& e) {
-            answers.gameForm.push_back(e.EventType);
-        });
+        GameEntry::Event->Subscribe<BackgroundCommonEvent>(
+            [this](const fw::EventSender&, const BackgroundCommonEvent& e) {
+                answers.background.push_back({e.EventType, e.ExtraData});
+            });
+        GameEntry::Event->Subscribe<GameFormEvent>(
+            [this](const fw::EventSender&, const GameFormEvent& e) { answers.gameForm.push_back(e.EventType); });
         return MainForm();
     }
     GameForm* MainForm() const {
@@ -167,12 +168,14 @@ public:
         return f && f->Available() ? f : nullptr;
     }
     // Opens by id and runs until the form is open; nullptr when it did not open.
-    template <class T> T* Open(UIFormId id, fw::UserData data = {}) {
+    template <class T>
+    T* Open(UIFormId id, fw::UserData data = {}) {
         if (!UIForms::Open(*GameEntry::UI, id, std::move(data))) return nullptr;
         if (!RunUntil([this, id] { return Form<T>(id) != nullptr; }, 10)) return nullptr;
         return Form<T>(id);
     }
-    template <class T> T* Form(UIFormId id) const {
+    template <class T>
+    T* Form(UIFormId id) const {
         if (!GameEntry::UI) return nullptr;
         auto* f = dynamic_cast<T*>(UIExtension::GetUIForm(*GameEntry::UI, id));
         return f && f->Available() ? f : nullptr;
@@ -214,7 +217,8 @@ public:
         // The pixel at reference coordinates (1080 x 1920, origin top-left).
         std::array<int, 3> At(int x, int y) const {
             const int px = x * w / 1080, py = y * h / 1920;
-            const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)) * 4;
             return {rgba[i], rgba[i + 1], rgba[i + 2]};
         }
     };

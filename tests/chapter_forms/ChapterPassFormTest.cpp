@@ -39,10 +39,14 @@ TEST(ChapterPassCountUp, ValueIsTheRewardInWholeTenthsOfHalfASecond) {
         float t;
         BigInteger shown;
     } cases[] = {
-        {BigInteger(1000), 0.0f, BigInteger(0)},      {BigInteger(1000), 0.049f, BigInteger(0)},
-        {BigInteger(1000), 0.05f, BigInteger(100)},   {BigInteger(1000), 0.26f, BigInteger(500)},
-        {BigInteger(1000), 0.499f, BigInteger(900)},  {BigInteger(1000), 0.5f, BigInteger(1000)},
-        {BigInteger(1000), 3.0f, BigInteger(1000)},   {BigInteger(73), 0.25f, BigInteger(36)},
+        {BigInteger(1000), 0.0f, BigInteger(0)},
+        {BigInteger(1000), 0.049f, BigInteger(0)},
+        {BigInteger(1000), 0.05f, BigInteger(100)},
+        {BigInteger(1000), 0.26f, BigInteger(500)},
+        {BigInteger(1000), 0.499f, BigInteger(900)},
+        {BigInteger(1000), 0.5f, BigInteger(1000)},
+        {BigInteger(1000), 3.0f, BigInteger(1000)},
+        {BigInteger(73), 0.25f, BigInteger(36)},
         {huge, 0.3f, huge * BigInteger(6) / BigInteger(10)},
     };
     for (const Case& c : cases)
@@ -97,7 +101,8 @@ TEST(ChapterPassForm, TakingTheRewardPassesItToTheNextLevelsBanner) {
         auto* form = run.Open<ChapterPassForm>(UIFormId::LevelPassForm, Chapter(101));
         ASSERT_NE(form, nullptr);
         run.RunSeconds(1.2f);
-        GameObject* button = std::string(c.button) == "AdButton" ? form->AdButton->gameObject() : form->NormalButton->gameObject();
+        GameObject* button =
+            std::string(c.button) == "AdButton" ? form->AdButton->gameObject() : form->NormalButton->gameObject();
         run.Tap(button);
         // A second press while it closes takes nothing more.
         if (form->Available()) run.Tap(button);

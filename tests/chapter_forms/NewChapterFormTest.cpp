@@ -92,7 +92,8 @@ TEST(NewChapterForm, SkillOrToolWaitsForItsButtonThenFliesToThatButton) {
         ChapterRun run;
         ASSERT_NE(run.Start([](fw::Services& s) { s.UI->RegisterLogic<PlacedButtonsGameForm>("GameForm"); }), nullptr);
         ASSERT_NE(dynamic_cast<PlacedButtonsGameForm*>(run.MainForm()), nullptr);
-        auto* form = run.Open<NewChapterForm>(UIFormId::NewChapterForm, Pair<int, BigInteger>(c.level, BigInteger(700)));
+        auto* form =
+            run.Open<NewChapterForm>(UIFormId::NewChapterForm, Pair<int, BigInteger>(c.level, BigInteger(700)));
         ASSERT_NE(form, nullptr);
         ASSERT_NE(form->DRTip, nullptr);
         EXPECT_EQ(form->DRTip->Id(), c.tipId);
@@ -109,13 +110,12 @@ TEST(NewChapterForm, SkillOrToolWaitsForItsButtonThenFliesToThatButton) {
 
         const Vec3 orgLocal = form->SkillBoard->transform().LocalPosition();
         const Vec3 start = form->SkillBoard->transform().Position();
-        const Vec3 target = c.tool ? PlacedButtonsGameForm::Tool(Category::Electrified) : PlacedButtonsGameForm::kUpgrade;
+        const Vec3 target =
+            c.tool ? PlacedButtonsGameForm::Tool(Category::Electrified) : PlacedButtonsGameForm::kUpgrade;
         const int pressed = run.frame;
         run.Tap(form->CloseButton->gameObject());
-        if (c.tool)
-            EXPECT_EQ(PlacedButtonsGameForm::asked, std::vector<Category>{Category::Electrified});
-        else
-            EXPECT_TRUE(PlacedButtonsGameForm::asked.empty());
+        if (c.tool) EXPECT_EQ(PlacedButtonsGameForm::asked, std::vector<Category>{Category::Electrified});
+        else EXPECT_TRUE(PlacedButtonsGameForm::asked.empty());
         // Frame by frame: on the straight line from where it was to the button, always further
         // along (a second press mid-flight starts nothing new), there after one second.
         const Vec3 path = target - start;
@@ -148,7 +148,8 @@ TEST(NewChapterForm, SkillOrToolWaitsForItsButtonThenFliesToThatButton) {
         auto pass = run.answers.Of(BgCommonEventType::LevelPass);
         ASSERT_EQ(pass.size(), 1u);
         EXPECT_EQ(Big(pass[0]->extra), BigInteger(700));
-        ExpectNear(form->SkillBoard->transform().LocalPosition(), orgLocal, 0.01f, "back in place for the next opening");
+        ExpectNear(form->SkillBoard->transform().LocalPosition(), orgLocal, 0.01f,
+                   "back in place for the next opening");
     }
 }
 
