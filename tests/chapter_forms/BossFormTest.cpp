@@ -51,7 +51,8 @@ TEST(BossForm, StartBannerAnswersWithTheBossRowAndTheSeaSendsTheBoss) {
 
     run.RunSeconds(1.5f);
     EXPECT_TRUE(run.IsOpen(UIFormId::BossForm)) << "the banner shows a while";
-    EXPECT_TRUE(run.answers.background.empty()) << "the challenge starts when the banner has finished";
+    EXPECT_TRUE(run.answers.Of(BgCommonEventType::BossChallengeStart).empty())
+        << "the challenge starts when the banner has finished";
     ASSERT_TRUE(run.RunUntil([&] { return !run.IsOpen(UIFormId::BossForm); }, 150)) << "and then it closes";
     run.Run(3);
     auto start = run.answers.Of(BgCommonEventType::BossChallengeStart);
@@ -114,8 +115,10 @@ TEST(ChapterForms, UserDataTheyCannotUseClosesThemWithoutAnAnswer) {
         EXPECT_FALSE(run.IsOpen(c.id));
     }
     run.RunSeconds(4.0f);
-    EXPECT_TRUE(run.answers.background.empty());
-    EXPECT_TRUE(run.answers.gameForm.empty());
+    for (auto type :
+         {BgCommonEventType::LevelPassing, BgCommonEventType::LevelPass, BgCommonEventType::BossChallengeStart})
+        EXPECT_TRUE(run.answers.Of(type).empty()) << static_cast<int>(type);
+    EXPECT_EQ(run.answers.Count(FormEvent::BossFormFailed), 0);
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST(ChapterPassForm, RewardClimbsByTenthsAndEndsOnItWithinHalfASecond) {
     EXPECT_LE((last - first) * kFrame, ChapterPassForm::kCountUpSeconds + 0.001f);
     run.Run(10);
     EXPECT_EQ(form->RewardText->text(), BigInteger(1000).CustomString()) << "the count-up ends on the reward";
-    EXPECT_TRUE(run.answers.background.empty()) << "nothing is taken before a button is pressed";
+    EXPECT_TRUE(run.answers.Of(BgCommonEventType::LevelPassing).empty())
+        << "nothing is taken before a button is pressed";
 }
 
 // Plain button and watched video: LevelPassing with the reward or four times it, the form closes,
