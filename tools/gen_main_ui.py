@@ -1,6 +1,6 @@
 # Writes the main screen's form template, the cannon item and the board effects into the asset
 # root's Game folder (assets/Game, or --out DIR).
-import argparse, json, os
+import argparse, json, math, os
 ap=argparse.ArgumentParser(description="Writes the main screen's form, cannon item and board effects.")
 ap.add_argument('--out',default=os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),'..','assets','Game')),
                 help='the Game folder to write UI/... and Effect/... under (default assets/Game)')
@@ -36,6 +36,54 @@ def fade(id_="Fade"):
     return {"type":"Tween","id":id_,"kind":"scale","from":[1,1],"to":[1.06,1.06],"duration":0.6,"loops":-1,"loopType":"yoyo","ease":"InOutSine"}
 
 TOP=((0,1),(1,1)); BOT=((0,0),(1,0))
+# --- level panel: level text, score bar, the level button (the level's fish on a medallion) ---------
+# Hidden until the form shows them: the glow behind the button (tinted by code with the badge's or the
+# banner's colour), the "next level" badge, the boss banner under the title bar, the sparkle ring of a
+# running challenge and the cooldown disc with its countdown.
+def tween(id_,kind,**kw):
+    t={"type":"Tween","id":id_,"kind":kind}; t.update(kw); return t
+def spark(i,k,r):
+    a=2*math.pi*i/k
+    return node(f"Image_Spark{i+1}",(round(r*math.cos(a)),round(r*math.sin(a))),(36,36),[img("Spark",ray=False),
+        tween("Spark_Twinkle","scale",**{"from":[0.5,0.5],"to":[1.1,1.1],"duration":0.35,"delay":0.06*i,"loops":-1,"loopType":"yoyo","ease":"InOutSine","playOnEnable":True})])
+def level_panel():
+    BTN=(185,10)
+    shinning=node("ImageShinning",BTN,(240,240),[],[
+        node("Image_Rays",(0,0),(240,240),[img("Level_Rays",ray=False),
+            tween("Shinning_Rotate","rotation",**{"from":0,"to":-360,"duration":6,"loops":-1,"ease":"Linear","playOnEnable":True})]),
+        node("Image_Glow",(0,0),(190,190),[img("Level_Glow",ray=False)]),
+        node("Particle_Shinning",(0,0),(10,10),[{"type":"ParticleSystem","looping":True,"playOnAwake":True,"duration":1,
+            "maxParticles":40,"startLifetime":[0.6,1.1],"startSpeed":[0.3,0.8],"startSize":[0.12,0.26],"startColor":"#FFFFFF",
+            "emissionRate":14,"shape":"Circle","radius":0.45,"sprite":T+"Spark.png",
+            "colorOverLifetime":[{"t":0,"color":"#FFFFFF00"},{"t":0.2,"color":"#FFFFFFFF"},{"t":1,"color":"#FFFFFF00"}]}])],active=False)
+    boss_panel=node("BossPanel",(0,0),(112,112),[],[
+        node("BossIndicator",(0,0),(150,150),[],[
+            node("Image_Rays",(0,0),(190,190),[img("Boss_Rays",ray=False),
+                tween("Boss_Rotate","rotation",**{"from":0,"to":-360,"duration":3,"loops":-1,"ease":"Linear"})]),
+            node("Image_Ring",(0,0),(140,140),[img("Boss_Ring",ray=False)]),
+            node("Image_Tag",(0,-58),(96,34),[img("Boss_Tag",ray=False)],[text("Text",(0,0),(96,32),"BOSS",22,term="Main_Boss")])],active=False),
+        node("BossIcon",(0,2),(84,84),[{"type":"Image","raycastTarget":False,"sprite":"Game/Textures/Fish/LanternFish.png","preserveAspect":True}],
+             transform={"rotation":90})])
+    sparkling=node("BossSparkling",(0,0),(180,180),[
+        tween("Boss_Sparkling","rotation",**{"from":0,"to":360,"duration":2.4,"loops":-1,"ease":"Linear"})],
+        [spark(i,6,74) for i in range(6)],active=False)
+    cd=node("BossCDBlock",(0,0),(112,112),[img("Level_CDDisc")],[text("BossCDText",(0,0),(112,50),"",34,"#FFFFFF")],active=False)
+    badge=node("ImageLevel",(0,-64),(176,56),[img("Level_Badge",ray=False,color="#FFC93A"),
+        tween("Edge_LVup","scale",**{"from":[1,1],"to":[1.12,1.12],"duration":0.5,"loops":-1,"loopType":"yoyo","ease":"InOutSine"})],
+        [text("Text",(0,2),(160,44),"Next Level",26,term="Main_LevelUp")],active=False)
+    button_=node("Image_Button",BTN,(112,112),[img("Plate_Orange"),{"type":"Button"}],[
+        boss_panel,
+        node("Image_Up",(38,38),(44,44),[img("Icon_Upgrade",ray=False)]),
+        sparkling,cd,badge])
+    banner=node("TextBoss",(0,-132),(340,84),[tween("Banner_In","scale",**{"from":[0.3,0.3],"to":[1,1],"duration":0.3,"ease":"OutBack","playOnEnable":True})],[
+        node("Image_Banner",(0,0),(340,84),[img("Boss_Banner",ray=False,color="#FF4A3A")]),
+        text("Text",(0,4),(300,60),"Challenge",38,term="Main_BossChallenge")],active=False)
+    return node("Panel_Source",(110,0),(420,130),[],[
+        node("Image_LevelBG",(0,10),(420,120),[img("Panel_Level")],[
+            text("Text_Level",(-135,0),(110,80),"1-1",46,"#FFD35A"),
+            node("Image_SliderBG",(10,0),(200,36),[img("Bar_Frame",ray=False)],[
+                node("Image_Fill",(0,0),(196,32),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])])]),
+        shinning,button_,banner])
 # --- title bar --------------------------------------------------------------------------------
 title=node("Panel_Title",(0,-100),(0,200),[img("Panel_TitleBar",ray=True)],[
   node("Image_CoinBG",(-370,30),(320,80),[img("Panel_Counter")],[
@@ -44,19 +92,9 @@ title=node("Panel_Title",(0,-100),(0,200),[img("Panel_TitleBar",ray=True)],[
   node("Image_DiamondBG",(-370,-55),(320,80),[img("Panel_Counter")],[
      node("Image_Diamond",(-130,0),(80,80),[img("Icon_Diamond",ray=False)]),
      text("Text_Diamond",(25,0),(230,70),"0",44,"#A9F4FF")]),
-  node("Panel_Source",(110,0),(420,130),[],[
-     node("Image_LevelBG",(0,10),(420,120),[img("Panel_Level")],[
-        text("Text_Level",(-120,0),(130,80),"1-1",48,"#FFD35A"),
-        node("Image_SliderBG",(60,0),(230,36),[img("Bar_Frame",ray=False)],[
-           node("Image_Fill",(0,0),(226,32),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])])]),
-     button("Image_Button",(175,10),(96,96),"Plate_Orange",[node("Image_Up",(0,0),(64,64),[img("Icon_Upgrade",ray=False)])],active=False,
-            components=[img("Plate_Orange"),{"type":"Button"},{"type":"Tween","id":"Edge_LVup","kind":"scale","from":[1,1],"to":[1.12,1.12],"duration":0.5,"loops":-1,"loopType":"yoyo"}])]),
+  level_panel(),
   button("Button_Setting",(450,20),(110,110),"Plate_Blue",[node("Image_Icon",(0,0),(72,72),[img("Icon_Settings",ray=False)])]),
 ],anchor=TOP)
-# the level button keeps its own component list
-for c in title["children"]:
-    if c["name"]=="Panel_Source":
-        b=c["children"][1]; b["components"]=b.pop("components")
 # --- boosts (left edge of the sea) and tools (right edge) ---------------------------------------
 def boost(name,y,plate,icon,label):
     return node(name,(90,y),(130,150),[img(plate),{"type":"Button"},fade()],[
@@ -143,6 +181,15 @@ form={"name":"GameForm","logic":"GameForm",
             "LevelText":"Panel_Title/Panel_Source/Image_LevelBG/Text_Level",
             "LevelSlider":"Panel_Title/Panel_Source/Image_LevelBG/Image_SliderBG/Image_Fill",
             "LevelupButton":"Panel_Title/Panel_Source/Image_Button",
+            "ImageLevel":"Panel_Title/Panel_Source/Image_Button/ImageLevel",
+            "BossPanel":"Panel_Title/Panel_Source/Image_Button/BossPanel",
+            "BossIndicator":"Panel_Title/Panel_Source/Image_Button/BossPanel/BossIndicator",
+            "BossIcon":"Panel_Title/Panel_Source/Image_Button/BossPanel/BossIcon",
+            "BossSparkling":"Panel_Title/Panel_Source/Image_Button/BossSparkling",
+            "BossCDBlock":"Panel_Title/Panel_Source/Image_Button/BossCDBlock",
+            "BossCDText":"Panel_Title/Panel_Source/Image_Button/BossCDBlock/BossCDText",
+            "TextBoss":"Panel_Title/Panel_Source/TextBoss",
+            "ImageShinning":"Panel_Title/Panel_Source/ImageShinning",
             "CompoundGuideObject":"Guide_Compound","PutFireGuideObject":"Guide_PutFire",
             "BuyButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Buy",
             "BuyBlock":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Buy/Image_Block",

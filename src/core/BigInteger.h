@@ -13,10 +13,6 @@
 #include <string_view>
 #include <utility>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
 namespace tw::game {
 
 // Raised by parsing, division by zero and results beyond the largest big number.
@@ -42,54 +38,6 @@ using Limb = std::uint64_t;
 __extension__ typedef unsigned __int128 Wide;
 #define TW_BIGINT_WIDE 1
 #endif
-
-// Carry chains for the fixed-width paths: the x86-64 intrinsics become one adc/sbb per limb and
-// keep the carry in the flags; elsewhere plain compares do the same job.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-using Carry = unsigned char;
-inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    unsigned long long r;
-    c = _addcarry_u64(c, a, b, &r);
-    out = r;
-    return c;
-}
-inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    unsigned long long r;
-    c = _subborrow_u64(c, a, b, &r);
-    out = r;
-    return c;
-}
-#else
-using Carry = Limb;
-inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    const Limb s = a + b;
-    const Limb r = s + c;
-    out = r;
-    return static_cast<Carry>((s < a) | (r < s));
-}
-inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    const Limb d = a - b;
-    out = d - c;
-    return static_cast<Carry>((a < b) | (d < c));
-}
-#endif
-
-// Plain compares: g++ turns a 128-bit carry chain into stack traffic, these into add/setb.
-inline Limb AddCarry(Limb a, Limb b, Limb& carry) noexcept {
-    const Limb s = a + b;
-    const Limb c1 = s < a;
-    const Limb r = s + carry;
-    carry = c1 | (r < s);
-    return r;
-}
-
-inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
-    const Limb d = a - b;
-    const Limb b1 = a < b;
-    const Limb r = d - borrow;
-    borrow = b1 | (d < borrow);
-    return r;
-}
 
 // a * b + c + d never overflows two limbs.
 inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
@@ -118,7 +66,7 @@ inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
 // Magnitudes are limited to below 65536^1280 (2^20480); a result that would need more throws.
 // Values up to 7 64-bit limbs (over 130 decimal digits) live inline, so everything the game
 // handles per frame is computed without touching the heap; values up to 4 limbs (77 digits) take
-// fixed-width paths written out below.
+// fixed-width paths written out below and in BigIntegerArithmetic.cpp.
 class BigInteger {
     using Limb = bigint_detail::Limb;
 
@@ -319,7 +267,18 @@ private:
     }
 
     void CopyHeap(const BigInteger& other);
-    Limb* Allocate(std::uint32_t limbs);
+    // On a fresh zero value: room for `limbs` limbs, inline when they fit. Defined here so that
+    // the arithmetic and the parser, which live in different files, both inline it.
+    Limb* Allocate(std::uint32_t limbs) {
+        if (limbs <= kInlineLimbs) {
+            m_Size = limbs;
+            return m_Inline;
+        }
+        Limb* p = new Limb[limbs];
+        m_Heap = p;
+        m_Size = limbs;
+        return p;
+    }
     void Finish(std::uint32_t limbs, bool negative);
 
     // Both inline: limbs above the size are zero, so the larger size bounds the scan.
@@ -352,68 +311,11 @@ private:
         return r;
     }
 
-    // Size of a value whose limbs above z4 are zero, without reading the limbs back from memory.
-    static std::uint32_t SizeOfFive(Limb z1, Limb z2, Limb z3, Limb z4) noexcept {
-        std::uint32_t n = 1;
-        n = z1 != 0 ? 2 : n;
-        n = z2 != 0 ? 3 : n;
-        n = z3 != 0 ? 4 : n;
-        n = z4 != 0 ? 5 : n;
-        return n;
-    }
-
-    // a + (bNegative ? -|b| : |b|) for values of at most W limbs. Limbs above the size are zero,
-    // so one fixed carry chain serves every size up to W.
+    // a + (bNegative ? -|b| : |b|) for values of at most W limbs, W being 2 or kSmallLimbs. Defined
+    // in BigIntegerArithmetic.cpp beside the carry-chain intrinsics: g++ kept it out of line at
+    // every call site when it was defined here, so callers still make the same one call.
     template <std::uint32_t W>
-    static void AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
-        using bigint_detail::Adc;
-        using bigint_detail::Carry;
-        using bigint_detail::Sbb;
-        const Limb* x = a.m_Inline;
-        const Limb* y = b.m_Inline;
-        Limb* out = r.m_Inline;
-        Limb z[4] = {0, 0, 0, 0};
-        Limb top = 0;
-        Limb any = 0;
-        bool negative;
-        if (a.m_Negative == bNegative) {
-            Carry c = 0;
-            for (std::uint32_t i = 0; i < W; ++i) {
-                c = Adc(c, x[i], y[i], z[i]);
-            }
-            top = c;
-            negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
-        } else {
-            Carry borrow = 0;
-            for (std::uint32_t i = 0; i < W; ++i) {
-                borrow = Sbb(borrow, x[i], y[i], z[i]);
-            }
-            if (borrow != 0) {
-                // |a| < |b|: the difference wrapped, so negate it.
-                Carry c = 0;
-                for (std::uint32_t i = 0; i < W; ++i) {
-                    c = Sbb(c, 0, z[i], z[i]);
-                }
-            }
-            for (std::uint32_t i = 0; i < W; ++i) {
-                any |= z[i];
-            }
-            negative = (borrow != 0 ? bNegative : a.m_Negative) && any != 0;
-        }
-        for (std::uint32_t i = 0; i < W; ++i) {
-            out[i] = z[i];
-        }
-        out[W] = top;
-        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
-            out[i] = 0;
-        }
-        if constexpr (W == 2) {
-            r.m_Size = SizeOfFive(z[1], top, 0, 0);
-        } else {
-            r.m_Size = SizeOfFive(z[1], z[2], z[3], top);
-        }
-        r.m_Negative = negative;
-    }
+    static void AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
 
     static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
         BigInteger r(Uninitialised{});

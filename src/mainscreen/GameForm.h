@@ -1,6 +1,7 @@
 #pragma once
 // The main screen form (form id 1): cannon board, fire slots, level panel, boosts and tools.
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,15 +16,16 @@
 namespace tw {
 class GameObject;
 class Canvas;
-class Button;  // purchase and shop
-class Image;   // purchase and shop
-class Text;    // purchase and shop
+class Button;  // purchase, shop and level panel
+class Image;   // purchase, shop and level panel
+class Text;    // purchase, shop and level panel
 }  // namespace tw
 
 namespace tw::game {
 
 class CannonSlot;
 class CannonUIItem;
+class DRChapter;
 class EffectAsset;
 
 // What the early-unlock offer opens: a board slot or a fire slot. The offer's form (a layer
@@ -130,7 +132,54 @@ public:
     // truncated (0.075 -> 7 %).
     static BigInteger BuyPrice(const BigInteger& cost, float lowerCostEffect);
 
+    // Level panel and boss challenge (GameFormLevel.cpp)
+    // The bar fills with the score's share of Chapter's target; when it is full the level button
+    // leads to the level pass (common rows) or starts the boss challenge (boss rows). A failed
+    // challenge locks the button for "Boss_ChallengeCD" minutes from the stored failure time.
+    const DRChapter* Chapter = nullptr;  // the row of the stored level and sublevel
+    tw::Image* LevelSlider = nullptr;    // filled image, fill 0..1
+    tw::Button* LevelupButton = nullptr;
+    SequenceId LevelSliderCor = 0;
+    GameObject* ImageLevel = nullptr;     // common-row badge, tween "Edge_LVup"
+    GameObject* BossPanel = nullptr;      // "Boss_Rotate" among its children
+    GameObject* TextBoss = nullptr;       // boss banner; its first child image gives the glow colour
+    GameObject* ImageShinning = nullptr;  // glow: images and one particle system
+    GameObject* BossSparkling = nullptr;  // tween "Boss_Sparkling", shown while a challenge runs
+    tw::Image* BossIcon = nullptr;        // the level's fish
+    GameObject* BossIndicator = nullptr;  // shown on boss rows
+    GameObject* BossCDBlock = nullptr;    // cooldown overlay
+    tw::Text* BossCDText = nullptr;
+    bool bossAnimPlayed = false;
+    bool BossFighting = false;  // a challenge runs or the cooldown counts
+    bool LevelupPlaying = false;
+
+    void InitLevelPanel();
+    void InitBossPanel();
+    void UpdateBossIcon();
+    void PlayLevelupAnim();
+    void ChangeShinningColor(Color color);
+    void PlayBossSparkling();
+    void StopBossSparkling();
+    // Linear from the bar's current fill to value over duration seconds of game time, a step a frame.
+    Task SetLevelSliderCo(float duration, float value);
+    // The cooldown overlay counts down from duration - passed seconds ("{0}:{1:D2}").
+    Task BossCDCo(float duration, float passed);
+    void OnLevelButtonClick();
+    // BossKilled (9), BossGone (10) and BossFormFailed (11); other types are not the panel's.
+    void OnBossFormEvent(int eventType);
+    // "Boss_ChallengeCD" in seconds; 0 (logged) when the parameter is missing or not a number.
+    static int BossChallengeSeconds();
+    // "{0}:{1:D2}" of whole minutes and seconds.
+    static std::string CountdownText(int seconds);
+
 private:
+    void BindLevelFields();
+    bool LevelBarFull() const;
+    void StartBossCD(float duration, float passed);
+    SequenceId m_BossCDCor = 0;
+    // The tools' availability after a level pass: built with the boosts and tools.
+    void CheckToolAvailability(DRUpgrade::UpCategory tool);
+
     // Operations declared before their part of the screen is built log this once per run, at
     // debug level, and do nothing.
     static void NotBuiltYet(std::string_view operation);

@@ -88,6 +88,7 @@ void GameForm::OnInit(const fw::UserData& userData) {
         if (s->SlotIndex >= 0 && s->SlotIndex < kFireSlotCount) FireSlotList[static_cast<std::size_t>(s->SlotIndex)] = s;
     CompoundGuideObject = FieldObject("CompoundGuideObject");
     PutFireGuideObject = FieldObject("PutFireGuideObject");
+    BindLevelFields();
 }
 
 void GameForm::OnOpen(const fw::UserData& userData) {
@@ -96,12 +97,21 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     UnlockLevelList.clear();
     UnlockLevelList.reserve(4);
     InCompound = false;
+    bossAnimPlayed = false;
+    LevelupPlaying = false;
+    BossFighting = false;
+    LevelSliderCor = 0;  // the base open stopped every sequence of the form
+    m_BossCDCor = 0;
+    for (GameObject* shown : {ImageLevel, ImageShinning, BossSparkling, BossCDBlock})
+        if (shown) shown->SetActive(false);
     AssetLoadHelper::SharedInstance().LoadEffect("P_Sparkling", [this](EffectAssetPtr e) { SparklingTemplate = e; });
     if (GameEntry::Event && !m_Subscribed) {
         GameEntry::Event->Subscribe(DragEvent::EventId(), this, &GameForm::OnDragEvent);
         GameEntry::Event->Subscribe(GameFormEvent::EventId(), this, &GameForm::OnGameFormEvent);
         m_Subscribed = true;
     }
+    InitBossPanel();
+    InitLevelPanel();
     InitFireSlot();
     SetupBatteries();
     OpenPurchase();
@@ -461,6 +471,7 @@ void GameForm::OnGameFormEvent(const fw::EventSender&, const fw::GameEventArgs& 
         default:
             break;
     }
+    OnBossFormEvent(static_cast<int>(e.EventType));
     OnPurchaseFormEvent(static_cast<int>(e.EventType));
 }
 

@@ -13,4 +13,7 @@ Vec3 GameForm::GetToolButtonPosition(DRUpgrade::UpCategory) const {
     return {};
 }
 
+// A level pass asks each hidden tool button whether its tool has become available.
+void GameForm::CheckToolAvailability(DRUpgrade::UpCategory) { NotBuiltYet("CheckToolAvailability"); }
+
 }  // namespace tw::game

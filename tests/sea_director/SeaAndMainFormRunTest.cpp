@@ -166,19 +166,12 @@ TEST(SeaAndMainForm, OperationsNotBuiltYetLogOnceAtDebugAndGiveNeutralValues) {
     GameForm* form = MainForm();
     ASSERT_NE(form, nullptr);
     for (int i = 0; i < 3; ++i) {
-        form->UpdateLevelPanel();
-        form->LevelPass(BigInteger(500));
         EXPECT_EQ(form->GetUpgradeButtonPosition(), Vec3{});
         EXPECT_EQ(form->GetToolButtonPosition(DRUpgrade::UpCategory::Laser), Vec3{});
         EXPECT_EQ(form->GetToolButtonPosition(DRUpgrade::UpCategory::Electrified), Vec3{});
     }
-    // The sea's own level pass reaches the form too.
-    auto e = run.services().Event->Acquire<BackgroundCommonEvent>();
-    e->EventType = BgCommonEventType::LevelPass;
-    e->ExtraData = BigInteger(500);
-    run.services().Event->Fire(nullptr, std::move(e));
     run.Run(2);
-    for (const char* op : {"UpdateLevelPanel", "LevelPass", "GetUpgradeButtonPosition", "GetToolButtonPosition"})
+    for (const char* op : {"GetUpgradeButtonPosition", "GetToolButtonPosition"})
         EXPECT_EQ(ProcessLines()[std::string("GameForm::") + op + " is not built yet"], 1) << op;
 }
 

@@ -57,16 +57,16 @@ TEST(SeaDirector, ShowsTheChapterSeaAndChangesItOnANewChapter) {
     EXPECT_EQ(AttachedSeaAsset(*director), "Game/Entities/Background1.json");
     EXPECT_FLOAT_EQ(director->GetSFGenDuration(), 1.6f);
 
-    // A sublevel pass keeps the sea.
-    GameEntry::PersistentData->SetCurrentLevel(1, 2);
-    FireCommon(run, BgCommonEventType::LevelPass, BigInteger(126));
-    run.Run(30);
-    EXPECT_EQ(director->GetCurLevel(), 102);
-    EXPECT_EQ(AttachedSeaAsset(*director), "Game/Entities/Background1.json");
+    // A sublevel pass keeps the sea (the main form stores the next sublevel).
+    for (int sub = 2; sub <= 5; ++sub) {
+        FireCommon(run, BgCommonEventType::LevelPass, BigInteger(126));
+        run.Run(30);
+        EXPECT_EQ(director->GetCurLevel(), 100 + sub);
+        EXPECT_EQ(AttachedSeaAsset(*director), "Game/Entities/Background1.json");
+    }
 
     // From 1-5 to level 2 the old sea fades out (0.5 s), then sea type 27 comes in.
     Sea* old = director->GetCurSea();
-    GameEntry::PersistentData->SetCurrentLevel(2, 1);
     FireCommon(run, BgCommonEventType::LevelPass, BigInteger(500));
     run.Run(2);
     EXPECT_EQ(director->GetMajLevel(), 2);

@@ -93,7 +93,7 @@ def boss_banner():
             x += step
         body.append(el('rect', x=0, y=y + (stripe_h if y == 0 else -4), width=w, height=4, fill='#4a0a06'))
     body.append(el('rect', x=0, y=stripe_h + 10, width=w, height=40, fill=WHITE, fill_opacity=0.12))
-    svg('Boss_Banner', w, h, body, [lg('g', 0, h, [(0, '#e8322a'), (50, '#a8140f'), (100, '#5e0906')])])
+    svg('Boss_WarningBand', w, h, body, [lg('g', 0, h, [(0, '#e8322a'), (50, '#a8140f'), (100, '#5e0906')])])
 
 
 def warning_sign():

@@ -1,0 +1,505 @@
+// BigInteger storage, comparison, hashing and the four operations beyond the inline fast paths.
+#include "core/BigInteger.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "core/BigIntegerLimbs.h"
+
+namespace tw::game {
+
+using namespace bigint_detail;
+
+void bigint_detail::ThrowTooLarge() { throw BigIntegerException("Result exceeds the largest big number."); }
+
+namespace {
+
+// The game scales amounts by powers of ten; their reciprocals are known at compile time.
+struct Pow10Divisor {
+    int shift;
+    Limb reciprocal;
+};
+constexpr auto kPow10Divisors = [] {
+    std::array<Pow10Divisor, 20> table{};
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const int shift = std::countl_zero(kPow10[k]);
+        table[k] = {shift, Reciprocal(kPow10[k] << shift)};
+    }
+    return table;
+}();
+
+// ---- magnitude arithmetic on limb arrays (least significant first, no aliasing of result) ------
+
+// na >= nb; r holds na + 1 limbs. Returns the size used.
+std::uint32_t AddLimbs(Limb* r, const Limb* a, std::uint32_t na, const Limb* b, std::uint32_t nb) noexcept {
+    Limb carry = 0;
+    std::uint32_t i = 0;
+    for (; i < nb; ++i) {
+        r[i] = AddCarry(a[i], b[i], carry);
+    }
+    for (; i < na; ++i) {
+        r[i] = a[i] + carry;
+        carry = r[i] < carry;
+    }
+    r[na] = carry;
+    return na + static_cast<std::uint32_t>(carry);
+}
+
+// |a| >= |b|; r holds na limbs. Returns the normalised size.
+std::uint32_t SubLimbs(Limb* r, const Limb* a, std::uint32_t na, const Limb* b, std::uint32_t nb) noexcept {
+    Limb borrow = 0;
+    std::uint32_t i = 0;
+    for (; i < nb; ++i) {
+        r[i] = SubBorrow(a[i], b[i], borrow);
+    }
+    for (; i < na; ++i) {
+        const Limb x = a[i];
+        r[i] = x - borrow;
+        borrow = x < borrow;
+    }
+    std::uint32_t n = na;
+    while (n > 1 && r[n - 1] == 0) {
+        --n;
+    }
+    return n;
+}
+
+// r holds na + nb limbs; the inner loop runs over the longer operand a.
+void MulLimbs(Limb* r, const Limb* a, std::uint32_t na, const Limb* b, std::uint32_t nb) noexcept {
+    Limb carry = 0;
+    for (std::uint32_t j = 0; j < na; ++j) {
+        r[j] = MulAddAdd(a[j], b[0], carry, 0, carry);
+    }
+    r[na] = carry;
+    for (std::uint32_t i = 1; i < nb; ++i) {
+        const Limb m = b[i];
+        carry = 0;
+        Limb* row = r + i;
+        for (std::uint32_t j = 0; j < na; ++j) {
+            row[j] = MulAddAdd(a[j], m, row[j], carry, carry);
+        }
+        row[na] = carry;
+    }
+}
+
+// z = x * y for fixed sizes, fully unrolled; returns the top limb instead of storing it.
+template <std::uint32_t NA, std::uint32_t NB>
+Limb MulFixed(Limb* z, const Limb* x, const Limb* y) noexcept {
+    Limb carry = 0;
+    for (std::uint32_t j = 0; j < NA; ++j) {
+        z[j] = MulAddAdd(x[j], y[0], carry, 0, carry);
+    }
+    for (std::uint32_t i = 1; i < NB; ++i) {
+        z[i + NA - 1] = carry;
+        carry = 0;
+        for (std::uint32_t j = 0; j < NA; ++j) {
+            z[i + j] = MulAddAdd(x[j], y[i], z[i + j], carry, carry);
+        }
+    }
+    return carry;
+}
+
+// q = a / d (q may be a); returns the remainder.
+Limb DivRemLimb(Limb* q, const Limb* a, std::uint32_t n, Limb d) noexcept {
+    int s;
+    Limb inv;
+    const int k = DigitCount(d) - 1;
+    if (kPow10[k] == d) {
+        s = kPow10Divisors[static_cast<std::size_t>(k)].shift;
+        inv = kPow10Divisors[static_cast<std::size_t>(k)].reciprocal;
+    } else {
+        s = std::countl_zero(d);
+        inv = ReciprocalFast(d << s);
+    }
+    const Limb dn = d << s;
+    // The shifted dividend has n + 1 limbs; when the top limb of a is below d, the top two of them
+    // are already a remainder, which takes one step off the dependency chain.
+    std::uint32_t i = n;
+    Limb r;
+    if (s == 0) {
+        r = 0;
+        if (a[n - 1] < d) {
+            r = a[--i];
+            q[i] = 0;
+        }
+        while (i-- > 0) {
+            q[i] = Div2By1(r, a[i], dn, inv, r);
+        }
+        return r;
+    }
+    const auto shifted = [a, s](std::uint32_t k) noexcept {
+        return (a[k] << s) | (k > 0 ? a[k - 1] >> (64 - s) : 0);
+    };
+    r = a[n - 1] >> (64 - s);
+    if (a[n - 1] < d) {
+        r = shifted(--i);
+        q[i] = 0;
+    }
+    while (i-- > 0) {
+        q[i] = Div2By1(r, shifted(i), dn, inv, r);
+    }
+    return r >> s;
+}
+
+// Long division with trial quotient limbs (nb >= 2, |a| >= |b|); q holds na - nb + 1 limbs.
+void DivLimbs(Limb* q, const Limb* a, std::uint32_t na, const Limb* b, std::uint32_t nb) noexcept {
+    Limb un[kMaxLimbs + 1];
+    Limb vn[kMaxLimbs];
+    const int s = std::countl_zero(b[nb - 1]);
+    if (s == 0) {
+        std::copy(b, b + nb, vn);
+        std::copy(a, a + na, un);
+        un[na] = 0;
+    } else {
+        for (std::uint32_t i = nb - 1; i > 0; --i) {
+            vn[i] = (b[i] << s) | (b[i - 1] >> (64 - s));
+        }
+        vn[0] = b[0] << s;
+        un[na] = a[na - 1] >> (64 - s);
+        for (std::uint32_t i = na - 1; i > 0; --i) {
+            un[i] = (a[i] << s) | (a[i - 1] >> (64 - s));
+        }
+        un[0] = a[0] << s;
+    }
+    const Limb vTop = vn[nb - 1];
+    const Limb vNext = vn[nb - 2];
+    const Limb inv = ReciprocalFast(vTop);
+
+    std::uint32_t steps = na - nb + 1;
+    if (un[na] == 0) {
+        // Nothing was shifted out: the top nb limbs alone give the highest quotient limb, 0 or 1.
+        Limb* window = un + (na - nb);
+        Limb top = 0;
+        if (CompareLimbs(window, nb, vn, nb) >= 0) {
+            Limb borrow = 0;
+            for (std::uint32_t i = 0; i < nb; ++i) {
+                window[i] = SubBorrow(window[i], vn[i], borrow);
+            }
+            top = 1;
+        }
+        q[na - nb] = top;
+        --steps;
+    }
+
+    for (std::uint32_t j = steps; j-- > 0;) {
+        const Limb u2 = un[j + nb];
+        const Limb u1 = un[j + nb - 1];
+        const Limb u0 = un[j + nb - 2];
+        Limb qhat;
+        Limb rhat;
+        bool rhatOverflow = false;
+        if (u2 >= vTop) {
+            qhat = ~Limb{0};
+            rhat = u1 + vTop;
+            rhatOverflow = rhat < u1;
+        } else {
+            qhat = Div2By1(u2, u1, vTop, inv, rhat);
+        }
+        while (!rhatOverflow) {
+            Limb ph;
+            const Limb pl = MulWide(qhat, vNext, ph);
+            if (ph < rhat || (ph == rhat && pl <= u0)) {
+                break;
+            }
+            --qhat;
+            rhat += vTop;
+            rhatOverflow = rhat < vTop;
+        }
+
+        Limb carry = 0;
+        Limb borrow = 0;
+        Limb* row = un + j;
+        for (std::uint32_t i = 0; i < nb; ++i) {
+            const Limb product = MulAddAdd(qhat, vn[i], carry, 0, carry);
+            row[i] = SubBorrow(row[i], product, borrow);
+        }
+        row[nb] = SubBorrow(row[nb], carry, borrow);
+        if (borrow != 0) {
+            // The trial limb was one too large: add the divisor back once.
+            --qhat;
+            Limb c = 0;
+            for (std::uint32_t i = 0; i < nb; ++i) {
+                row[i] = AddCarry(row[i], vn[i], c);
+            }
+            row[nb] += c;
+        }
+        q[j] = qhat;
+    }
+}
+
+// Size of a value whose limbs above z4 are zero, without reading the limbs back from memory.
+std::uint32_t SizeOfFive(Limb z1, Limb z2, Limb z3, Limb z4) noexcept {
+    std::uint32_t n = 1;
+    n = z1 != 0 ? 2 : n;
+    n = z2 != 0 ? 3 : n;
+    n = z3 != 0 ? 4 : n;
+    n = z4 != 0 ? 5 : n;
+    return n;
+}
+
+}  // namespace
+
+// ---- storage and hashing ----------------------------------------------------------------------
+
+void BigInteger::CopyHeap(const BigInteger& other) {
+    Limb* p = new Limb[other.m_Size];
+    std::memcpy(p, other.m_Heap, other.m_Size * sizeof(Limb));
+    m_Heap = p;
+}
+
+void BigInteger::Finish(std::uint32_t limbs, bool negative) {
+    if (limbs > kMaxLimbs) {
+        ThrowTooLarge();
+    }
+    if (!IsInline() && limbs <= kInlineLimbs) {
+        Limb* heap = m_Heap;
+        std::memcpy(m_Inline, heap, limbs * sizeof(Limb));
+        std::fill(m_Inline + limbs, m_Inline + kInlineLimbs, Limb{0});
+        delete[] heap;
+    }
+    m_Size = limbs;
+    m_Negative = negative && !IsZero();
+}
+
+std::size_t BigInteger::Hash() const noexcept {
+    std::uint64_t h = m_Negative ? 0xFF51AFD7ED558CCDull : 0x9E3779B97F4A7C15ull;
+    const Limb* p = Data();
+    for (std::uint32_t i = 0; i < m_Size; ++i) {
+        h ^= p[i] + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    }
+    return static_cast<std::size_t>(h);
+}
+
+// ---- arithmetic -------------------------------------------------------------------------------
+
+// a + (bNegative ? -|b| : |b|) for values of at most W limbs. Limbs above the size are zero,
+// so one fixed carry chain serves every size up to W.
+template <std::uint32_t W>
+void BigInteger::AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
+    using bigint_detail::Adc;
+    using bigint_detail::Carry;
+    using bigint_detail::Sbb;
+    const Limb* x = a.m_Inline;
+    const Limb* y = b.m_Inline;
+    Limb* out = r.m_Inline;
+    Limb z[4] = {0, 0, 0, 0};
+    Limb top = 0;
+    Limb any = 0;
+    bool negative;
+    if (a.m_Negative == bNegative) {
+        Carry c = 0;
+        for (std::uint32_t i = 0; i < W; ++i) {
+            c = Adc(c, x[i], y[i], z[i]);
+        }
+        top = c;
+        negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
+    } else {
+        Carry borrow = 0;
+        for (std::uint32_t i = 0; i < W; ++i) {
+            borrow = Sbb(borrow, x[i], y[i], z[i]);
+        }
+        if (borrow != 0) {
+            // |a| < |b|: the difference wrapped, so negate it.
+            Carry c = 0;
+            for (std::uint32_t i = 0; i < W; ++i) {
+                c = Sbb(c, 0, z[i], z[i]);
+            }
+        }
+        for (std::uint32_t i = 0; i < W; ++i) {
+            any |= z[i];
+        }
+        negative = (borrow != 0 ? bNegative : a.m_Negative) && any != 0;
+    }
+    for (std::uint32_t i = 0; i < W; ++i) {
+        out[i] = z[i];
+    }
+    out[W] = top;
+    for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
+        out[i] = 0;
+    }
+    if constexpr (W == 2) {
+        r.m_Size = SizeOfFive(z[1], top, 0, 0);
+    } else {
+        r.m_Size = SizeOfFive(z[1], z[2], z[3], top);
+    }
+    r.m_Negative = negative;
+}
+
+template void BigInteger::AddFixed<2>(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
+template void BigInteger::AddFixed<BigInteger::kSmallLimbs>(BigInteger& r, const BigInteger& a, const BigInteger& b,
+                                                            bool bNegative) noexcept;
+
+int BigInteger::CompareMagnitude(const BigInteger& a, const BigInteger& b) noexcept {
+    return CompareLimbs(a.Data(), a.m_Size, b.Data(), b.m_Size);
+}
+
+BigInteger BigInteger::AddSigned(const BigInteger& a, const BigInteger& b, bool negateB) {
+    const bool bNegative = b.m_Negative != negateB;
+    const Limb* ap = a.Data();
+    const Limb* bp = b.Data();
+    std::uint32_t na = a.m_Size;
+    std::uint32_t nb = b.m_Size;
+    BigInteger r;
+    if (a.m_Negative == bNegative) {
+        if (na < nb) {
+            std::swap(ap, bp);
+            std::swap(na, nb);
+        }
+        if (na + 1 <= 2 * kInlineLimbs) {
+            // A sum that may still fit inline is built on the stack first.
+            Limb sum[2 * kInlineLimbs];
+            const std::uint32_t n = AddLimbs(sum, ap, na, bp, nb);
+            std::copy(sum, sum + n, r.Allocate(n));
+            r.Finish(n, a.m_Negative);
+            return r;
+        }
+        Limb* rp = r.Allocate(na + 1);
+        r.Finish(AddLimbs(rp, ap, na, bp, nb), a.m_Negative);
+        return r;
+    }
+    const int order = CompareLimbs(ap, na, bp, nb);
+    if (order == 0) {
+        return r;
+    }
+    bool negative = a.m_Negative;
+    if (order < 0) {
+        std::swap(ap, bp);
+        std::swap(na, nb);
+        negative = bNegative;
+    }
+    Limb* rp = r.Allocate(na);
+    r.Finish(SubLimbs(rp, ap, na, bp, nb), negative);
+    return r;
+}
+
+BigInteger BigInteger::MultiplySmall(const BigInteger& a, const BigInteger& b) {
+    const BigInteger* big = &a;
+    const BigInteger* small = &b;
+    if (a.m_Size < b.m_Size) {
+        std::swap(big, small);
+    }
+    // One named result on every path, so it is built in place (see MultiplyOne).
+    BigInteger r(Uninitialised{});
+    Limb* z = r.m_Inline;
+    if (small->IsZero()) {
+        r.SetZero();
+        return r;
+    }
+    const std::uint32_t na = big->m_Size;
+    const std::uint32_t nb = small->m_Size;
+    const Limb* x = big->m_Inline;
+    const Limb* y = small->m_Inline;
+    Limb top = 0;
+    switch (na * 8 + nb) {
+        case 3 * 8 + 1: top = MulFixed<3, 1>(z, x, y); break;
+        case 3 * 8 + 2: top = MulFixed<3, 2>(z, x, y); break;
+        case 3 * 8 + 3: top = MulFixed<3, 3>(z, x, y); break;
+        case 4 * 8 + 1: top = MulFixed<4, 1>(z, x, y); break;
+        case 4 * 8 + 2: top = MulFixed<4, 2>(z, x, y); break;
+        case 4 * 8 + 3: top = MulFixed<4, 3>(z, x, y); break;
+        default: top = MulFixed<4, 4>(z, x, y); break;
+    }
+    const std::uint32_t n = na + nb;
+    r.m_Negative = a.m_Negative != b.m_Negative;
+    if (n <= kInlineLimbs) {
+        z[n - 1] = top;
+        for (std::uint32_t i = n; i < kInlineLimbs; ++i) {
+            z[i] = 0;
+        }
+        r.m_Size = top != 0 ? n : n - 1;
+        return r;
+    }
+    // Four by four limbs: the eighth limb is usually zero and the product stays inline.
+    if (top == 0) {
+        r.m_Size = kInlineLimbs;
+        return r;
+    }
+    Limb* heap = new Limb[kInlineLimbs + 1];
+    std::copy(z, z + kInlineLimbs, heap);
+    heap[kInlineLimbs] = top;
+    r.m_Heap = heap;
+    r.m_Size = kInlineLimbs + 1;
+    return r;
+}
+
+BigInteger BigInteger::Multiply(const BigInteger& a, const BigInteger& b) {
+    const Limb* ap = a.Data();
+    const Limb* bp = b.Data();
+    std::uint32_t na = a.m_Size;
+    std::uint32_t nb = b.m_Size;
+    BigInteger r;
+    if (a.IsZero() || b.IsZero()) {
+        return r;
+    }
+    // A product of na- and nb-limb values needs at least na + nb - 1 limbs.
+    if (na + nb - 1 > kMaxLimbs) {
+        ThrowTooLarge();
+    }
+    if (na < nb) {
+        std::swap(ap, bp);
+        std::swap(na, nb);
+    }
+    const std::uint32_t n = na + nb;
+    if (n <= 2 * kInlineLimbs) {
+        // A product that may still fit inline is built on the stack first.
+        Limb product[2 * kInlineLimbs];
+        MulLimbs(product, ap, na, bp, nb);
+        const std::uint32_t size = product[n - 1] == 0 ? n - 1 : n;
+        std::copy(product, product + size, r.Allocate(size));
+        r.Finish(size, a.m_Negative != b.m_Negative);
+        return r;
+    }
+    Limb* rp = r.Allocate(n);
+    MulLimbs(rp, ap, na, bp, nb);
+    r.Finish(rp[n - 1] == 0 ? n - 1 : n, a.m_Negative != b.m_Negative);
+    return r;
+}
+
+BigInteger BigInteger::Divide(const BigInteger& a, const BigInteger& b) {
+    if (b.IsZero()) {
+        throw BigIntegerException("Cannot divide by zero.",
+                                  std::make_exception_ptr(std::domain_error("Attempted to divide by zero.")));
+    }
+    const Limb* ap = a.Data();
+    const Limb* bp = b.Data();
+    const std::uint32_t na = a.m_Size;
+    const std::uint32_t nb = b.m_Size;
+    BigInteger q;
+    if (CompareLimbs(ap, na, bp, nb) < 0) {
+        return q;
+    }
+    const bool negative = a.m_Negative != b.m_Negative;
+#ifdef TW_BIGINT_WIDE
+    if (na <= 2) {
+        // Both inline, so limb 1 is there (zero for one-limb values).
+        const Wide x = (static_cast<Wide>(ap[1]) << 64) | ap[0];
+        const Wide y = (static_cast<Wide>(bp[1]) << 64) | bp[0];
+        const Wide z = x / y;
+        q.m_Inline[0] = static_cast<Limb>(z);
+        q.m_Inline[1] = static_cast<Limb>(z >> 64);
+        q.Finish(q.m_Inline[1] != 0 ? 2 : 1, negative);
+        return q;
+    }
+#endif
+    std::uint32_t n = na - nb + 1;
+    Limb* qp = q.Allocate(n);
+    if (nb == 1) {
+        DivRemLimb(qp, ap, na, bp[0]);
+    } else {
+        DivLimbs(qp, ap, na, bp, nb);
+    }
+    while (n > 1 && qp[n - 1] == 0) {
+        --n;
+    }
+    q.Finish(n, negative);
+    return q;
+}
+
+}  // namespace tw::game
