@@ -7,7 +7,6 @@
 #include "core/DataTables/DRChapter.h"
 #include "core/DataTables/DRFish.h"
 #include "core/DataTables/DRParam.h"
-#include "core/DataTables/DRUIForm.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
 #include "core/Global.h"
@@ -24,6 +23,7 @@
 #include "framework/ProcedureManager.h"
 #include "framework/UIManager.h"
 #include "core/IGameForm.h"
+#include "core/UIForms.h"
 #include "sea/CameraBase.h"
 #include "sea/EntityExtension.h"
 #include "sea/Fish.h"
@@ -39,7 +39,6 @@ namespace tw::game {
 
 namespace {
 
-constexpr int kNewChapterFormId = static_cast<int>(UIFormId::NewChapterForm);
 constexpr int kComboPaidFrom = 30;     // streaks shorter than this pay nothing
 
 const DRParam* Param(const char* name) {
@@ -606,16 +605,10 @@ void GameBackground::OnCommonEvent(const fw::EventSender& sender, const fw::Game
             const DRChapter* row = ChapterRow(level.First * 100 + level.Second);
             const DRChapter* next = row ? row->NextChapter() : nullptr;
             if (!next) break;
-            const auto* forms = DataTableExtension::GetTable<DRUIForm>();
-            const DRUIForm* form = forms ? forms->GetDataRow(kNewChapterFormId) : nullptr;
-            if (!form) {
-                Log::Warning(Format("Can not load UI form '{0}' from data table.", kNewChapterFormId));
-                break;
-            }
+            // By id, as every form opens: a banner already up is not opened twice.
             if (GameEntry::UI)
-                GameEntry::UI->OpenUIForm(AssetUtility::GetUIFormAsset(form->AssetName), form->UIGroupName,
-                                          Constant::AssetPriority::UIFormAsset, form->PauseCoveredUIForm,
-                                          fw::UserData(Pair<int, BigInteger>(next->Id(), AnyBig(e.ExtraData))));
+                UIForms::Open(*GameEntry::UI, UIFormId::NewChapterForm,
+                              fw::UserData(Pair<int, BigInteger>(next->Id(), AnyBig(e.ExtraData))));
             break;
         }
         case BgCommonEventType::SeaShown: {

@@ -9,8 +9,8 @@ editable source and are committed; change the drawing here and run, from the rep
     python3 -m tools.art --list           # prints every picture name, grouped
 
 One module per family (fish, bosses, backdrops, cannons, effects, ui, mainscreen, panels, unlock,
-levelpanel), each with a draw() that emits its pictures; common, pieces, fishbody, seabed and flat
-are shared helpers; build collects, writes and prunes.
+levelpanel, chapter), each with a draw() that emits its pictures; common, pieces, fishbody,
+seabed and flat are shared helpers; build collects, writes and prunes.
 
 The SVG subset is what SDL2_image's nanosvg draws: paths and basic shapes, group transforms and
 opacity, linear and radial gradients in userSpaceOnUse coordinates. No <use>, <text>, filters,
