@@ -100,6 +100,16 @@ std::optional<Picture> Screenshot(Engine& engine, const fs::path& file) {
         ADD_FAILURE() << "screenshot " << file << ": " << error;
         return std::nullopt;
     }
+    if (const char* keep = std::getenv("TW_KEEP_SHOTS"); keep && *keep) {
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        std::string name = file.filename().string();
+        if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+            name = std::string(info->test_suite_name()) + "." + info->name() + "." + name;
+        for (char& c : name)
+            if (c == '/') c = '_';
+        fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing, ec);
+    }
     auto picture = Picture::Load(file, &error);
     if (!picture) ADD_FAILURE() << error;
     return picture;

@@ -69,7 +69,8 @@ private:
 };
 
 // Renders the engine's current frame offscreen, saves it as a PNG at `file` and reads it back;
-// nullopt (with the test failed) when any step fails.
+// nullopt (with the test failed) when any step fails. When TW_KEEP_SHOTS names a folder, a copy
+// goes there too (named after the test), for a look at what a test saw.
 std::optional<Picture> Screenshot(Engine& engine, const fs::path& file);
 
 // Where a UI object's rect lands on the screen, as laid out in the last frame.

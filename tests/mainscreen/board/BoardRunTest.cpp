@@ -257,7 +257,7 @@ namespace tw::game {
 namespace {
 
 // The main screen with a stocked board renders its cannons where they stand: each stocked slot
-// changes when its cannon is hidden, the locked ones do not. TW_BOARD_SHOT=<file.png> keeps a copy.
+// changes when its cannon is hidden, the locked ones do not.
 TEST(BoardRun, MainScreenScreenshot) {
     BoardRun run({}, [](PersistentDataComponent& d) {
         int levels[] = {1, 3, 6, 9, 14};
@@ -269,7 +269,6 @@ TEST(BoardRun, MainScreenScreenshot) {
     run.RunTo(150);
     const auto stocked = run.Screenshot("board.png");
     ASSERT_TRUE(stocked);
-    if (const char* keep = std::getenv("TW_BOARD_SHOT")) fs::copy_file(run.dir() / "board.png", keep, fs::copy_options::overwrite_existing);
 
     GameForm* form = run.Form();
     std::vector<std::pair<std::string, GameObject*>> cannons;

@@ -91,7 +91,7 @@ TEST(NewChapterForm, SkillOrToolWaitsForItsButtonThenFliesToThatButton) {
         PlacedButtonsGameForm::asked.clear();
         ChapterRun run;
         ASSERT_NE(run.Start([](fw::Services& s) { s.UI->RegisterLogic<PlacedButtonsGameForm>("GameForm"); }), nullptr);
-        ASSERT_NE(dynamic_cast<PlacedButtonsGameForm*>(run.MainForm()), nullptr);
+        ASSERT_NE(dynamic_cast<PlacedButtonsGameForm*>(run.Form()), nullptr);
         auto* form =
             run.Open<NewChapterForm>(UIFormId::NewChapterForm, Pair<int, BigInteger>(c.level, BigInteger(700)));
         ASSERT_NE(form, nullptr);
@@ -112,7 +112,7 @@ TEST(NewChapterForm, SkillOrToolWaitsForItsButtonThenFliesToThatButton) {
         const Vec3 start = form->SkillBoard->transform().Position();
         const Vec3 target =
             c.tool ? PlacedButtonsGameForm::Tool(Category::Electrified) : PlacedButtonsGameForm::kUpgrade;
-        const int pressed = run.frame;
+        const std::int64_t pressed = run.FrameIndex();
         run.Tap(form->CloseButton->gameObject());
         if (c.tool) EXPECT_EQ(PlacedButtonsGameForm::asked, std::vector<Category>{Category::Electrified});
         else EXPECT_TRUE(PlacedButtonsGameForm::asked.empty());
@@ -122,7 +122,7 @@ TEST(NewChapterForm, SkillOrToolWaitsForItsButtonThenFliesToThatButton) {
         const float length2 = path.x * path.x + path.y * path.y;
         float along = 0;
         bool again = false;
-        while (run.frame - pressed < 60) {
+        while (run.FrameIndex() - pressed < 60) {
             const Vec3 p = form->SkillBoard->transform().Position();
             const Vec3 d = p - start;
             const float f = (d.x * path.x + d.y * path.y) / length2;
@@ -138,7 +138,7 @@ TEST(NewChapterForm, SkillOrToolWaitsForItsButtonThenFliesToThatButton) {
             }
         }
         EXPECT_TRUE(again);
-        const float seconds = static_cast<float>(run.frame - pressed) * kFrame;
+        const float seconds = static_cast<float>(run.FrameIndex() - pressed) * kFrame;
         ExpectNear(form->SkillBoard->transform().Position(), target, 0.5f, "at the button");
         EXPECT_LE(seconds, NewChapterForm::kFlySeconds + 2 * kFrame) << "within a second";
         EXPECT_GE(seconds, NewChapterForm::kFlySeconds - 2 * kFrame) << "over a second";

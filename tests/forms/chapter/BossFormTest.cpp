@@ -66,7 +66,7 @@ TEST(BossForm, StartBannerAnswersWithTheBossRowAndTheSeaSendsTheBoss) {
 
 TEST(BossForm, FailureBannerQuotesTheCooldownAndAnswersFailed) {
     // Seven minutes, so the quoted number comes from the table.
-    ChapterRun run(AssetsWith({{"Param", 2, "Boss_ChallengeCD", 3, "7"}}));
+    ChapterRun run({{"Param", 2, "Boss_ChallengeCD", 3, "7"}});
     ASSERT_NE(run.Start(), nullptr);
     auto* form = run.Open<BossForm>(UIFormId::BossForm);
     ASSERT_NE(form, nullptr);
@@ -90,7 +90,7 @@ TEST(BossForm, FailureBannerQuotesTheCooldownAndAnswersFailed) {
 }
 
 TEST(BossForm, CooldownThatIsNotAWholeNumberQuotesZeroAndSaysSo) {
-    ChapterRun run(AssetsWith({{"Param", 2, "Boss_ChallengeCD", 3, "3min"}}));
+    ChapterRun run({{"Param", 2, "Boss_ChallengeCD", 3, "3min"}});
     ASSERT_NE(run.Start(), nullptr);
     EXPECT_EQ(BossForm::CooldownMinutes(), 0);
 }

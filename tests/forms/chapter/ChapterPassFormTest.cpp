@@ -30,7 +30,7 @@ tw::Task ShownTextCo(const tw::Text* text, std::vector<std::string>* out) {
 }
 
 // Level 1-1 pays 1000 for its pass.
-fs::path RewardOf1000() { return AssetsWith({{"Chapter", 1, "101", 3, "1000"}}); }
+std::vector<Cell> RewardOf1000() { return {{"Chapter", 1, "101", 3, "1000"}}; }
 
 TEST(ChapterPassCountUp, ValueIsTheRewardInWholeTenthsOfHalfASecond) {
     const BigInteger huge("123456789012345678901234567890");
@@ -113,7 +113,7 @@ TEST(ChapterPassForm, TakingTheRewardPassesItToTheNextLevelsBanner) {
         ASSERT_EQ(passing.size(), 1u);
         EXPECT_EQ(Big(passing[0]->extra), BigInteger(c.paid));
 
-        auto* banner = run.Form<NewChapterForm>(UIFormId::NewChapterForm);
+        auto* banner = run.OpenForm<NewChapterForm>(UIFormId::NewChapterForm);
         ASSERT_NE(banner, nullptr) << "the sea announces the next level";
         EXPECT_EQ(banner->Level, 102);
         EXPECT_EQ(banner->Reward, BigInteger(c.paid));
