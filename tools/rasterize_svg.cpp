@@ -89,9 +89,10 @@ bool ReadManifest(const fs::path& file, std::map<std::string, Size>& out, std::s
         int w = 0, h = 0;
         char x = 0, tail = 0;
         std::istringstream ds;
-        if (!(ls >> dims) || (ls >> extra) || (ds.str(dims), !(ds >> w >> x >> h)) || x != 'x' || (ds >> tail) || w <= 0 ||
-            h <= 0 || w > 8192 || h > 8192 || key.find('/') == std::string::npos) {
-            error = file.string() + ":" + std::to_string(n) + ": expected \"<Kind>/<Name> <W>x<H>\", got \"" + line + "\"";
+        if (!(ls >> dims) || (ls >> extra) || (ds.str(dims), !(ds >> w >> x >> h)) || x != 'x' || (ds >> tail) ||
+            w <= 0 || h <= 0 || w > 8192 || h > 8192 || key.find('/') == std::string::npos) {
+            error =
+                file.string() + ":" + std::to_string(n) + ": expected \"<Kind>/<Name> <W>x<H>\", got \"" + line + "\"";
             return false;
         }
         out[key] = {w, h};
@@ -232,7 +233,8 @@ int RunRasterise(const fs::path& src, const fs::path& out, const fs::path& manif
             std::lock_guard<std::mutex> lock(m);
             const std::size_t k = ++done;
             if (ok) {
-                std::printf("rasterize_svg: [%zu/%zu] %s (%dx%d)\n", k, todo.size(), todo[i].key.c_str(), drawn.w, drawn.h);
+                std::printf("rasterize_svg: [%zu/%zu] %s (%dx%d)\n", k, todo.size(), todo[i].key.c_str(), drawn.w,
+                            drawn.h);
             } else {
                 failures.push_back(err);
             }
@@ -248,7 +250,8 @@ int RunRasterise(const fs::path& src, const fs::path& out, const fs::path& manif
         return 1;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("rasterize_svg: drew %zu of %zu pictures in %.0f ms on %u threads\n", todo.size(), all.size(), ms, threads);
+    std::printf("rasterize_svg: drew %zu of %zu pictures in %.0f ms on %u threads\n", todo.size(), all.size(), ms,
+                threads);
     return 0;
 }
 
@@ -288,7 +291,9 @@ int RunSheet(const fs::path& outPng, const fs::path& dir, int cell) {
             for (int bx = 0; bx < cell; bx += 16) {
                 SDL_Rect r{cx + bx, cy + by, std::min(16, cell - bx), std::min(16, cell - by)};
                 const bool dark = ((bx + by) / 16) % 2;
-                SDL_FillRect(sheet, &r, dark ? SDL_MapRGBA(sheet->format, 96, 104, 120, 255) : SDL_MapRGBA(sheet->format, 140, 148, 164, 255));
+                SDL_FillRect(sheet, &r,
+                             dark ? SDL_MapRGBA(sheet->format, 96, 104, 120, 255)
+                                  : SDL_MapRGBA(sheet->format, 140, 148, 164, 255));
             }
         std::string err;
         SDL_Surface* pic = LoadRgba(files[i], err);
@@ -321,7 +326,8 @@ struct MockScene {
     bool ok = true;
     std::string missing;
 
-    tw::GameObject* Sprite(const std::string& asset, float x, float y, float rot = 0, float scale = 1, float alpha = 1) {
+    tw::GameObject* Sprite(const std::string& asset, float x, float y, float rot = 0, float scale = 1,
+                           float alpha = 1) {
         tw::GameObject* o = world->CreateChild(asset);
         o->transform().SetLocalPosition({x, y, 0});
         o->transform().localRotation = rot;
@@ -337,7 +343,8 @@ struct MockScene {
         return o;
     }
     // Canvas reference pixels from the top-left, as a designer measures them.
-    tw::Text* Label(const std::string& s, float x, float yFromTop, int size, tw::Color fill, tw::Color outline, float outlinePx) {
+    tw::Text* Label(const std::string& s, float x, float yFromTop, int size, tw::Color fill, tw::Color outline,
+                    float outlinePx) {
         tw::GameObject* o = canvas->CreateChild("Tip");
         o->rect().anchorMin = o->rect().anchorMax = {0, 0};
         o->rect().sizeDelta = {600, static_cast<float>(size) * 2};
@@ -366,9 +373,7 @@ struct MockScene {
 };
 
 // Degrees to turn an up-facing sprite at `from` so it faces `to` (counter-clockwise positive).
-float Facing(float fx, float fy, float tx, float ty) {
-    return std::atan2(-(tx - fx), ty - fy) * 180.0f / 3.14159265f;
-}
+float Facing(float fx, float fy, float tx, float ty) { return std::atan2(-(tx - fx), ty - fy) * 180.0f / 3.14159265f; }
 
 int RunMock(const fs::path& outPng, const std::vector<std::string>& roots) {
     tw::Assets::SetRoots(roots);
@@ -385,7 +390,10 @@ int RunMock(const fs::path& outPng, const std::vector<std::string>& roots) {
     auto py = [](float y) { return 960 - 100 * y; };
 
     s.Sprite(S + "Background1.png", 0, 0);
-    for (auto [x, y, k] : {std::tuple{-4.6f, 3.0f, 0.6f}, {-4.45f, 3.55f, 0.4f}, {-4.6f, 3.95f, 0.3f}, {4.7f, 1.6f, 0.5f},
+    for (auto [x, y, k] : {std::tuple{-4.6f, 3.0f, 0.6f},
+                           {-4.45f, 3.55f, 0.4f},
+                           {-4.6f, 3.95f, 0.3f},
+                           {4.7f, 1.6f, 0.5f},
                            {4.55f, 2.05f, 0.35f}})
         s.Sprite(S + "Bubble.png", x, y, 0, k, 0.85f);
     s.Sprite(S + "Treasure.png", -3.9f, 5.4f, 8, 0.9f);
@@ -402,7 +410,8 @@ int RunMock(const fs::path& outPng, const std::vector<std::string>& roots) {
     s.Sprite(F + "MidFish03_1.png", -0.8f, 9.0f, -97, 0.9f);
     s.Sprite(F + "MidFish04_3.png", -2.7f, 0.7f, -70, 0.95f);
     for (int i = 0; i < 5; ++i) {
-        auto* g = s.Sprite(F + "SmallFish02_" + std::to_string(i % 4) + ".png", 1.4f + i * 0.72f, 6.9f + (i % 2) * 0.32f, 88, 1);
+        auto* g = s.Sprite(F + "SmallFish02_" + std::to_string(i % 4) + ".png", 1.4f + i * 0.72f,
+                           6.9f + (i % 2) * 0.32f, 88, 1);
         g->GetComponent<tw::SpriteRenderer>()->color = {0, 0, 0, 0.45f};
         g->transform().localScale = {0.63f, 0.9f};
     }
@@ -411,7 +420,8 @@ int RunMock(const fs::path& outPng, const std::vector<std::string>& roots) {
     s.Sprite(F + "MidFish01_2.png", 2.7f, -0.9f, 40, 0.95f);
     s.Sprite(S + "S_Net2.png", 2.7f, -0.9f, 12, 1.25f, 0.95f);
     s.Sprite(S + "Radiation.png", -3.3f, -1.6f, 0, 1.05f, 0.95f);
-    s.Sprite(F + "MidFish02_1.png", -3.2f, -1.5f, -130, 0.9f)->GetComponent<tw::SpriteRenderer>()->color = {0.23529412f, 1, 0, 1};
+    s.Sprite(F + "MidFish02_1.png", -3.2f, -1.5f, -130, 0.9f)->GetComponent<tw::SpriteRenderer>()->color = {0.23529412f,
+                                                                                                            1, 0, 1};
     // Coins and diamonds flying up toward the coin counter from a fish just killed.
     for (int i = 0; i < 9; ++i) {
         const float t = static_cast<float>(i) / 8;
@@ -437,8 +447,9 @@ int RunMock(const fs::path& outPng, const std::vector<std::string>& roots) {
         if (i == 2) {
             // The middle cannon fires the laser at the boss: a beam slice stretched along the aim.
             const float beam = len + 1.2f;
-            s.Sprite(S + "Laser.png", x + dx / len * beam / 2, slotY + dy / len * beam / 2, a, 1)->transform().localScale = {
-                1.3f, beam / 0.4f};
+            s.Sprite(S + "Laser.png", x + dx / len * beam / 2, slotY + dy / len * beam / 2, a, 1)
+                ->transform()
+                .localScale = {1.3f, beam / 0.4f};
             s.Sprite(S + "LaserFlare.png", x + dx / len * 1.2f, slotY + dy / len * 1.2f, 0, 0.9f);
         } else {
             for (float d : {1.7f, 3.1f}) s.Sprite(B + ball, x + dx / len * d, slotY + dy / len * d, a);
@@ -494,8 +505,7 @@ int main(int argc, char** argv) {
         else if (a == "--assets") {
             ok = value(root) && !root.empty();
             if (ok) assets.push_back(root.string());
-        }
-        else if (a == "--force") force = true;
+        } else if (a == "--force") force = true;
         else if ((a == "--jobs" || a == "--cell") && i + 1 < argc) {
             const int v = std::atoi(argv[++i]);
             if (v <= 0) ok = false;

@@ -28,8 +28,8 @@ int Fail(const std::string& message) {
 
 bool Write(const fs::path& path, const Buffer& b, const char* intent, std::string& error) {
     if (!WriteWav(path.string(), b, error)) return false;
-    std::printf("synth_sounds: %-40s %6.2f s  peak %6.1f dBFS  RMS %6.1f dBFS  (%s)\n", path.filename().string().c_str(),
-                b.Seconds(), GainToDb(b.Peak()), GainToDb(b.Rms()), intent);
+    std::printf("synth_sounds: %-40s %6.2f s  peak %6.1f dBFS  RMS %6.1f dBFS  (%s)\n",
+                path.filename().string().c_str(), b.Seconds(), GainToDb(b.Peak()), GainToDb(b.Rms()), intent);
     return true;
 }
 

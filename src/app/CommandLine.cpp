@@ -42,14 +42,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--fast") o.fast = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--check-data") o.checkData = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory"); }
-        else if (a == "--assets") {
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
+        } else if (a == "--assets") {
             if (!value(v) || v.empty()) return fail("--assets needs a directory");
             o.assetDirs.push_back(v);
-        }
-        else if (a == "--screenshot") { if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name"); }
-        else if (a == "--input-script") { if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file"); }
-        else if (a == "--frames") {
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file");
+        } else if (a == "--frames") {
             std::int64_t n;
             if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a number of frames (0 or more)");
             o.frames = n;
@@ -70,8 +72,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         } else if (a == "--window") {
             std::int64_t w, h;
             auto x = v.npos;
-            if (!value(v) || (x = v.find('x')) == v.npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 90 ||
-                h < 160)
+            if (!value(v) || (x = v.find('x')) == v.npos || !ParseInt(v.substr(0, x), w) ||
+                !ParseInt(v.substr(x + 1), h) || w < 90 || h < 160)
                 return fail("--window needs WIDTHxHEIGHT, e.g. 540x960");
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);

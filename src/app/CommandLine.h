@@ -11,14 +11,14 @@ namespace tw::app {
 using AdsMode = fw::AdsMode;
 
 struct Options {
-    std::string dataDir;        // empty: $XDG_DATA_HOME/tidewick or ~/.local/share/tidewick
+    std::string dataDir;  // empty: $XDG_DATA_HOME/tidewick or ~/.local/share/tidewick
     // Asset roots in search order (--assets, repeatable); empty: DefaultAssetRoots().
     std::vector<std::string> assetDirs;
     bool headless = false;
-    std::int64_t frames = -1;   // quit after N frames; -1 runs until closed
+    std::int64_t frames = -1;  // quit after N frames; -1 runs until closed
     bool fast = false;
     std::optional<std::uint64_t> seed;
-    std::string screenshot;     // render the last frame offscreen and save it
+    std::string screenshot;  // render the last frame offscreen and save it
     std::string inputScript;
     AdsMode ads = AdsMode::Ask;
     bool autoplay = false;

@@ -183,7 +183,8 @@ bool Runner::Boot() {
     EngineConfig cfg;
     cfg.dataDir = m_Options.dataDir.empty() ? DefaultDataDir() : m_Options.dataDir;
     cfg.assetRoots = m_Options.assetDirs.empty() ? DefaultAssetRoots() : m_Options.assetDirs;
-    cfg.seed = m_Options.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    cfg.seed = m_Options.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     cfg.audio = !m_Options.headless;
     if (m_Options.headless) {
         // The offscreen surface has the reference size so screenshots show the real layout.
@@ -197,7 +198,8 @@ bool Runner::Boot() {
     }
     std::error_code ec;
     fs::create_directories(cfg.dataDir, ec);
-    if (!Log::OpenFile(cfg.dataDir + "/tidewick.log")) Log::Warning("Cannot write the log file in '" + cfg.dataDir + "'.");
+    if (!Log::OpenFile(cfg.dataDir + "/tidewick.log"))
+        Log::Warning("Cannot write the log file in '" + cfg.dataDir + "'.");
     std::string err;
     if (!m_Impl->engine.Init(cfg, &err)) {
         Log::Error(err);
@@ -324,7 +326,8 @@ int Runner::Run() {
     while (Frame()) {
         if (m_Options.headless && m_Options.frames > 1000 && m_Frame - reported >= 900) {
             reported = m_Frame;
-            std::fprintf(stderr, "... frame %lld of %lld\n", static_cast<long long>(m_Frame), static_cast<long long>(m_Options.frames));
+            std::fprintf(stderr, "... frame %lld of %lld\n", static_cast<long long>(m_Frame),
+                         static_cast<long long>(m_Options.frames));
         }
     }
     return Finish();

@@ -11,7 +11,7 @@
 namespace tw {
 class Engine;
 class GameObject;
-}
+}  // namespace tw
 
 namespace tw::fw {
 struct Services;

@@ -15,7 +15,8 @@
 namespace tw::game {
 
 namespace {
-template <class T> T* Bound(GameObject* root, const char* member) {
+template <class T>
+T* Bound(GameObject* root, const char* member) {
     auto* fields = root ? root->GetComponent<FieldBindings>() : nullptr;
     GameObject* obj = fields ? fields->Resolve(member) : nullptr;
     T* c = obj ? obj->GetComponent<T>() : nullptr;

@@ -39,7 +39,7 @@ VellSDKManager* s_Registered = nullptr;
 
 const std::vector<std::string>& VellSDKManager::CallableMethods() {
     static const std::vector<std::string> methods = {
-        "OnRewardVideoCompleted", "OnVideoFailed", "OnVideoReady",   "PauseGame",        "ResumeGame",
+        "OnRewardVideoCompleted", "OnVideoFailed",   "OnVideoReady",   "PauseGame",        "ResumeGame",
         "BackgroundBonus",        "OnProductBought", "OnBoughtFailed", "OnRestoreProduct",
     };
     return methods;
@@ -128,8 +128,8 @@ void VellSDKManager::sendBrassmoorMassage(const std::string& methodName, const s
 void VellSDKManager::ShowRewardVideo(IAdSource* adSource, AdType adType) {
     mAdSource = adSource;
     mAdType = adType;
-    sendBrassmoorMassage("rewardOstrelGame",
-                         {JavaArg(std::string(ObjectName)), JavaArg(std::string(RewardCallback)), JavaArg(std::string("0"))});
+    sendBrassmoorMassage("rewardOstrelGame", {JavaArg(std::string(ObjectName)), JavaArg(std::string(RewardCallback)),
+                                              JavaArg(std::string("0"))});
     sendBrassmoorMassage("showRewardedVideoAd", {});
 }
 

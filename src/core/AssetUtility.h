@@ -18,7 +18,9 @@ public:
     static std::string GetUITextureAssets(const std::string& n) { return "Game/Textures/UI/" + n + ".png"; }
     static std::string GetSceneTextureAssets(const std::string& n) { return "Game/Textures/Scene/" + n + ".png"; }
     static std::string GetFishTextureAssets(const std::string& n) { return "Game/Textures/Fish/" + n + ".png"; }
-    static std::string GetCannonBallTextureAssets(const std::string& n) { return "Game/Textures/CannonBalls/" + n + ".png"; }
+    static std::string GetCannonBallTextureAssets(const std::string& n) {
+        return "Game/Textures/CannonBalls/" + n + ".png";
+    }
     static std::string GetAnimationAssets(const std::string& n) { return "Game/Animations/" + n + ".json"; }
 };
 

@@ -89,8 +89,8 @@ public:
 
     // Without this a size_t above 2^63 would silently turn negative.
     template <std::unsigned_integral U>
-        requires(sizeof(U) == sizeof(Limb))
-    constexpr BigInteger(U value) noexcept : m_Size(1), m_Negative(false), m_Inline{static_cast<Limb>(value)} {}
+    requires(sizeof(U) == sizeof(Limb)) constexpr BigInteger(U value) noexcept
+        : m_Size(1), m_Negative(false), m_Inline{static_cast<Limb>(value)} {}
 
     // A float would be truncated without notice; scale and truncate explicitly instead.
     template <std::floating_point F>

@@ -134,9 +134,7 @@ Limb DivRemLimb(Limb* q, const Limb* a, std::uint32_t n, Limb d) noexcept {
         }
         return r;
     }
-    const auto shifted = [a, s](std::uint32_t k) noexcept {
-        return (a[k] << s) | (k > 0 ? a[k - 1] >> (64 - s) : 0);
-    };
+    const auto shifted = [a, s](std::uint32_t k) noexcept { return (a[k] << s) | (k > 0 ? a[k - 1] >> (64 - s) : 0); };
     r = a[n - 1] >> (64 - s);
     if (a[n - 1] < d) {
         r = shifted(--i);

@@ -97,7 +97,6 @@ inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
 }
 #endif
 
-
 inline Limb MulWide(Limb a, Limb b, Limb& hi) noexcept { return MulAddAdd(a, b, 0, 0, hi); }
 
 // (u1:u0) / v for a normalised v (top bit set) and u1 < v, with 32-bit half-limb steps.

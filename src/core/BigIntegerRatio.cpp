@@ -94,13 +94,15 @@ float RatioOfLeadingDigits(const BigInteger& a, const BigInteger& b) {
     const auto ly = static_cast<std::ptrdiff_t>(y.size());
     const bool negative = a.IsNegative() != b.IsNegative();
     float q;
-    if (CompareLimbs(BigIntegerText::Limbs(a), BigIntegerText::Size(a), BigIntegerText::Limbs(b), BigIntegerText::Size(b)) <= 0) {
+    if (CompareLimbs(BigIntegerText::Limbs(a), BigIntegerText::Size(a), BigIntegerText::Limbs(b),
+                     BigIntegerText::Size(b)) <= 0) {
         const std::ptrdiff_t d = ly - lx;
         if (d > 5) {
             return 0.0f;
         }
         // Here both texts have at least 286 digits.
-        q = PrefixToFloat(std::string_view(x).substr(0, 3)) / PrefixToFloat(std::string_view(y).substr(0, static_cast<std::size_t>(d + 3)));
+        q = PrefixToFloat(std::string_view(x).substr(0, 3)) /
+            PrefixToFloat(std::string_view(y).substr(0, static_cast<std::size_t>(d + 3)));
     } else {
         const std::ptrdiff_t keep = std::min<std::ptrdiff_t>(3, ly);
         const float den = PrefixToFloat(std::string_view(y).substr(0, static_cast<std::size_t>(keep)));

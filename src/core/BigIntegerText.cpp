@@ -18,9 +18,9 @@ using namespace bigint_detail;
 
 namespace {
 
-constexpr std::size_t kMaxDigits = 6166;                  // decimal digits of 2^20480 - 1
+constexpr std::size_t kMaxDigits = 6166;  // decimal digits of 2^20480 - 1
 constexpr std::uint32_t kMaxChunks = kMaxDigits / 19 + 2;
-constexpr Limb kChunk = 10000000000000000000ull;          // 10^19: the largest power of ten in a limb
+constexpr Limb kChunk = 10000000000000000000ull;  // 10^19: the largest power of ten in a limb
 constexpr int kChunkDigits = 19;
 
 constexpr char kDigitPairs[] =
@@ -74,7 +74,8 @@ std::uint32_t ToChunks(const Limb* mag, std::uint32_t n, Limb* chunks) noexcept 
 }
 
 std::uint32_t DecimalDigits(const Limb* chunks, std::uint32_t count) noexcept {
-    return static_cast<std::uint32_t>(kChunkDigits) * (count - 1) + static_cast<std::uint32_t>(DigitCount(chunks[count - 1]));
+    return static_cast<std::uint32_t>(kChunkDigits) * (count - 1) +
+           static_cast<std::uint32_t>(DigitCount(chunks[count - 1]));
 }
 
 char* WriteUnsigned(char* end, Limb v) noexcept {

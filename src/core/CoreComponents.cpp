@@ -6,10 +6,10 @@
 namespace tw::game {
 
 void RegisterCoreComponents() {
-    ComponentRegistry::Instance().Register(
-        "PersistentDataComponent", [](GameObject& owner, const Json&, TemplateContext&) -> Component* {
-            return owner.AddComponent<PersistentDataComponent>();
-        });
+    ComponentRegistry::Instance().Register("PersistentDataComponent",
+                                           [](GameObject& owner, const Json&, TemplateContext&) -> Component* {
+                                               return owner.AddComponent<PersistentDataComponent>();
+                                           });
 }
 
 }  // namespace tw::game

@@ -89,8 +89,8 @@ Table<Row> Load(const std::string& name, Problems& problems) {
         // A value its readers replace with a fallback: the row stays, the problem is reported.
         if (std::string warning = row->Warning(); !warning.empty()) problems.Add(t.file, lineNo, warning);
         if (auto it = t.byId.find(row->Id()); it != t.byId.end()) {
-            problems.Add(t.file, lineNo, Format("column 1: id {0} is already used on line {1}", row->Id(),
-                                                t.lines[it->second]));
+            problems.Add(t.file, lineNo,
+                         Format("column 1: id {0} is already used on line {1}", row->Id(), t.lines[it->second]));
             return true;
         }
         t.byId[row->Id()] = t.rows.size();
@@ -176,8 +176,9 @@ private:
     void Reachable(const std::string& file, int line, const std::string& what, int code) {
         if (m_Chapter.byId.empty()) return;
         if (code > m_Chapter.MaxId())
-            m_P.Add(file, line, Format("{0} {1} is after the last chapter {2}: it is never reached", what,
-                                       LevelCode(code), LevelCode(m_Chapter.MaxId())));
+            m_P.Add(file, line,
+                    Format("{0} {1} is after the last chapter {2}: it is never reached", what, LevelCode(code),
+                           LevelCode(m_Chapter.MaxId())));
     }
 
     // Every id the code asks for has its row, and the row names the asset the code expects.
@@ -215,8 +216,10 @@ private:
         ForRows(t, [&](const DRScene& r, int line) {
             NotEmpty(t.file, line, 3, "AssetName", r.AssetName);
             if (!r.AssetName.empty()) Asset(t.file, line, "scene", "Game/Scenes/" + r.AssetName + ".json");
-            if (r.BackgroundMusicId < 0 || (r.BackgroundMusicId > 0 && m_Music.read && !m_Music.Get(r.BackgroundMusicId)))
-                m_P.Add(t.file, line, Format("column 4: music {0} has no row in {1}", r.BackgroundMusicId, m_Music.file));
+            if (r.BackgroundMusicId < 0 ||
+                (r.BackgroundMusicId > 0 && m_Music.read && !m_Music.Get(r.BackgroundMusicId)))
+                m_P.Add(t.file, line,
+                        Format("column 4: music {0} has no row in {1}", r.BackgroundMusicId, m_Music.file));
         });
         if (!t.Get(kMenuSceneId)) m_P.Add(t.file, 1, Format("no row for the menu scene (id {0})", kMenuSceneId));
 
@@ -246,7 +249,8 @@ private:
         ForRows(t, [&](const DRSound& r, int line) {
             NotEmpty(t.file, line, 3, "AssetName", r.AssetName);
             if (!r.AssetName.empty()) Asset(t.file, line, "sound", "Game/Sounds/" + r.AssetName + ".mp3");
-            if (r.Volume < 0 || r.Volume > 1) m_P.Add(t.file, line, Format("column 6: Volume {0} is outside 0..1", r.Volume));
+            if (r.Volume < 0 || r.Volume > 1)
+                m_P.Add(t.file, line, Format("column 6: Volume {0} is outside 0..1", r.Volume));
             if (r.SpatialBlend < 0 || r.SpatialBlend > 1)
                 m_P.Add(t.file, line, Format("column 7: SpatialBlend {0} is outside 0..1", r.SpatialBlend));
         });
@@ -269,7 +273,8 @@ private:
         // Merging makes level + 1 and the top is the largest id: every level in between needs a row.
         if (t.MinId() != 1) m_P.Add(t.file, t.LineOf(t.MinId()), "the first cannon level must be 1");
         for (int id = 1; id < t.MaxId(); ++id)
-            if (!t.Get(id)) m_P.Add(t.file, 1, Format("no row for cannon level {0} (levels run 1..{1})", id, t.MaxId()));
+            if (!t.Get(id))
+                m_P.Add(t.file, 1, Format("no row for cannon level {0} (levels run 1..{1})", id, t.MaxId()));
         ForRows(t, [&](const DRCannon& r, int line) {
             if (r.FirePower <= BigInteger::Zero) m_P.Add(t.file, line, "column 4: FirePower must be above 0");
             if (r.IncomeFac <= 0) m_P.Add(t.file, line, "column 5: IncomeFac must be above 0");
@@ -287,8 +292,8 @@ private:
         });
     }
 
-    void CheckFishList(int line, int idColumn, const std::string& ids, int weightColumn,
-                       const std::string& weights, FishType type, bool lastMustExist) {
+    void CheckFishList(int line, int idColumn, const std::string& ids, int weightColumn, const std::string& weights,
+                       FishType type, bool lastMustExist) {
         const std::string& file = m_Chapter.file;
         const char* kind = type == FishType::SmallFish ? "small" : "mid";
         std::vector<int> idList;
@@ -302,28 +307,33 @@ private:
             return;
         }
         if (weightList.size() > idList.size())
-            m_P.Add(file, line, Format("column {0}: {1} weights for {2} fish ids", weightColumn,
-                                       static_cast<int>(weightList.size()), static_cast<int>(idList.size())));
+            m_P.Add(file, line,
+                    Format("column {0}: {1} weights for {2} fish ids", weightColumn,
+                           static_cast<int>(weightList.size()), static_cast<int>(idList.size())));
         float sum = 0;
         for (float w : weightList) {
             if (w < 0) m_P.Add(file, line, Format("column {0}: weight {1} is negative", weightColumn, w));
             sum += w;
         }
         if (sum > 1.0001f)
-            m_P.Add(file, line, Format("column {0}: weights sum to {1}; those past 1 are never picked", weightColumn, sum));
+            m_P.Add(file, line,
+                    Format("column {0}: weights sum to {1}; those past 1 are never picked", weightColumn, sum));
         for (int id : idList) {
             if (id == 0) continue;
             const DRFish* f = m_Fish.Get(id);
             if (!f) {
-                if (m_Fish.read) m_P.Add(file, line, Format("column {0}: fish {1} has no row in {2}", idColumn, id, m_Fish.file));
+                if (m_Fish.read)
+                    m_P.Add(file, line, Format("column {0}: fish {1} has no row in {2}", idColumn, id, m_Fish.file));
             } else if (f->Type != type) {
-                m_P.Add(file, line, Format("column {0}: fish {1} is not a {2} fish (Type {3})", idColumn, id, kind,
-                                           static_cast<int>(f->Type)));
+                m_P.Add(file, line,
+                        Format("column {0}: fish {1} is not a {2} fish (Type {3})", idColumn, id, kind,
+                               static_cast<int>(f->Type)));
             }
         }
         // The small-fish spawner shows whatever the pick returns, so its fallback must be a fish.
         if (lastMustExist && !idList.empty() && idList.back() == 0)
-            m_P.Add(file, line, Format("column {0}: the last small-fish id is 0, so a pick can find no fish", idColumn));
+            m_P.Add(file, line,
+                    Format("column {0}: the last small-fish id is 0, so a pick can find no fish", idColumn));
     }
 
     void CheckChapters() {
@@ -332,11 +342,13 @@ private:
         // A new player starts on level 1, sublevel 1; NextChapter reaches every row from there.
         if (!t.Get(101)) m_P.Add(t.file, 1, "no row for the first chapter 101 (level 1-1, where every player starts)");
         if (t.MinId() < 101)
-            m_P.Add(t.file, t.LineOf(t.MinId()), Format("chapter {0} comes before 101 and is never reached", t.MinId()));
+            m_P.Add(t.file, t.LineOf(t.MinId()),
+                    Format("chapter {0} comes before 101 and is never reached", t.MinId()));
         ForRows(t, [&](const DRChapter& r, int line) {
             if (r.Id() % 100 == 0) m_P.Add(t.file, line, Format("column 1: {0} has sublevel 0", r.Id()));
             if (r.Type != LevelType::Common && r.Type != LevelType::Boss)
-                m_P.Add(t.file, line, Format("column 6: Type {0} is neither 1 (common) nor 2 (boss)", static_cast<int>(r.Type)));
+                m_P.Add(t.file, line,
+                        Format("column 6: Type {0} is neither 1 (common) nor 2 (boss)", static_cast<int>(r.Type)));
             if (r.Target <= BigInteger::Zero) m_P.Add(t.file, line, "column 5: Target must be above 0");
             if (r.Reward.IsNegative()) m_P.Add(t.file, line, "column 3: Reward is negative");
             if (r.OfflineReward.IsNegative()) m_P.Add(t.file, line, "column 4: OfflineReward is negative");
@@ -349,10 +361,13 @@ private:
             if (r.BFish != 0 || r.Type == LevelType::Boss) {
                 const DRFish* boss = m_Fish.Get(r.BFish);
                 if (!boss) {
-                    if (m_Fish.read) m_P.Add(t.file, line, Format("column 11: boss fish {0} has no row in {1}", r.BFish, m_Fish.file));
+                    if (m_Fish.read)
+                        m_P.Add(t.file, line,
+                                Format("column 11: boss fish {0} has no row in {1}", r.BFish, m_Fish.file));
                 } else if (boss->Type != FishType::BossFish) {
-                    m_P.Add(t.file, line, Format("column 11: fish {0} is not a boss fish (Type {1})", r.BFish,
-                                                 static_cast<int>(boss->Type)));
+                    m_P.Add(t.file, line,
+                            Format("column 11: fish {0} is not a boss fish (Type {1})", r.BFish,
+                                   static_cast<int>(boss->Type)));
                 }
             }
             NotEmpty(t.file, line, 2, "Icon", r.Icon);
@@ -376,7 +391,8 @@ private:
             if ((r.Type == FishType::SmallFish && !inRange(E::SmallFish01, E::SmallFish04)) ||
                 (r.Type == FishType::MidFish && !inRange(E::MidFish01, E::MidFish04)) ||
                 (r.Type == FishType::BossFish && !inRange(E::LanternFish, E::Shark)))
-                m_P.Add(t.file, line, Format("column 2: entity type {0} is not a template of this fish type", r.EntityId));
+                m_P.Add(t.file, line,
+                        Format("column 2: entity type {0} is not a template of this fish type", r.EntityId));
             std::vector<float> speed;
             if (!ParseFloats(r.Speed, ',', speed) || speed.size() != 2) {
                 m_P.Add(t.file, line, Format("column 4: Speed '{0}' is not two numbers joined by ','", r.Speed));
@@ -425,8 +441,7 @@ private:
         if (format == DRUpgrade::EffectFormat::Tool) {
             if (tool.Duration <= 0 || tool.Size <= 0)
                 why = Format("column 8: Effect '{0}': duration and size must be above 0", r.Effect);
-            else if (tool.Cooldown < 0)
-                why = Format("column 8: Effect '{0}': cooldown is negative", r.Effect);
+            else if (tool.Cooldown < 0) why = Format("column 8: Effect '{0}': cooldown is negative", r.Effect);
         } else if (value < 0) {
             why = Format("column 8: Effect {0} is negative", r.Effect);
         } else if (r.Category == Category::CriticalProbability && value > 1) {
@@ -465,8 +480,9 @@ private:
                 return;
             }
             if (s != static_cast<int>(DRUpgrade::SectionOf(r.Category)))
-                m_P.Add(t.file, line, Format("column 2: Section {0} is not the section of category {1} ({2})", s, c,
-                                             static_cast<int>(DRUpgrade::SectionOf(r.Category))));
+                m_P.Add(t.file, line,
+                        Format("column 2: Section {0} is not the section of category {1} ({2})", s, c,
+                               static_cast<int>(DRUpgrade::SectionOf(r.Category))));
             if (r.Level < 1) m_P.Add(t.file, line, Format("column 4: Level {0} is below 1", r.Level));
             if (r.DiamondCost < 0) m_P.Add(t.file, line, "column 6: DiamondCost is negative");
             if (r.Cost.IsNegative()) m_P.Add(t.file, line, "column 7: Cost is negative");
@@ -478,9 +494,9 @@ private:
             auto& byLevel = levels[c];
             // Lookups take the first row of a level: a second one is never read.
             if (auto it = byLevel.find(r.Level); it != byLevel.end())
-                m_P.Add(t.file, line, Format("category {0} level {1} is already on line {2}", c, r.Level, it->second.line));
-            else
-                byLevel[r.Level] = LevelRow{line, &r, effectOk};
+                m_P.Add(t.file, line,
+                        Format("category {0} level {1} is already on line {2}", c, r.Level, it->second.line));
+            else byLevel[r.Level] = LevelRow{line, &r, effectOk};
             lastLine[c] = line;
         });
         for (int c = DRUpgrade::FirstCategory; c <= DRUpgrade::LastCategory; ++c) {
@@ -492,7 +508,8 @@ private:
             int max = it->second.rbegin()->first;
             for (int level = 1; level < max; ++level)
                 if (!it->second.count(level))
-                    m_P.Add(t.file, lastLine[c], Format("category {0} has no row for level {1} (levels run 1..{2})", c, level, max));
+                    m_P.Add(t.file, lastLine[c],
+                            Format("category {0} has no row for level {1} (levels run 1..{2})", c, level, max));
             if (DRUpgrade::SectionOf(static_cast<Category>(c)) == DRUpgrade::SectionType::BaseSection)
                 CheckBaseSteps(static_cast<Category>(c), it->second);
         }
@@ -512,10 +529,11 @@ private:
             }
             int factor = BaseFactor(c, e, unit);
             if (previousLevel == level - 1 && factor <= previous)
-                m_P.Add(m_Upgrade.file, entry.line,
-                        Format("column 8: category {0} level {1} effect {2} adds nothing over level {3}: the factor cut to "
-                               "{4} is {5} against {6}", static_cast<int>(c), level, entry.row->Effect, level - 1, unit,
-                               factor, previous));
+                m_P.Add(
+                    m_Upgrade.file, entry.line,
+                    Format("column 8: category {0} level {1} effect {2} adds nothing over level {3}: the factor cut to "
+                           "{4} is {5} against {6}",
+                           static_cast<int>(c), level, entry.row->Effect, level - 1, unit, factor, previous));
             previous = factor;
             previousLevel = level;
         }
@@ -540,22 +558,26 @@ private:
             if (!r.Icon.empty()) Asset(t.file, line, "column 3 Icon", "Game/Textures/UI/" + r.Icon + ".png");
             // The new-level form shows the first tip whose chapter is the level just reached.
             if (auto it = byChapter.find(r.UnlockChapter); it != byChapter.end())
-                m_P.Add(t.file, line, Format("column 2: chapter {0} is already announced by line {1}; this tip never shows",
-                                             r.UnlockChapter, it->second));
-            else
-                byChapter[r.UnlockChapter] = line;
+                m_P.Add(t.file, line,
+                        Format("column 2: chapter {0} is already announced by line {1}; this tip never shows",
+                               r.UnlockChapter, it->second));
+            else byChapter[r.UnlockChapter] = line;
             if (m_Chapter.read && !m_Chapter.Get(r.UnlockChapter))
-                m_P.Add(t.file, line, Format("column 2: chapter {0} has no row in {1}; this tip never shows", r.UnlockChapter,
-                                             m_Chapter.file));
+                m_P.Add(t.file, line,
+                        Format("column 2: chapter {0} has no row in {1}; this tip never shows", r.UnlockChapter,
+                               m_Chapter.file));
             else if (r.UnlockChapter == m_Chapter.MinId())
-                m_P.Add(t.file, line, Format("column 2: chapter {0} is where the game starts; it is never reached anew",
-                                             r.UnlockChapter));
-            if (r.Id() >= static_cast<int>(Category::NetProbability) && r.Id() <= DRUpgrade::LastCategory && m_Upgrade.read) {
+                m_P.Add(t.file, line,
+                        Format("column 2: chapter {0} is where the game starts; it is never reached anew",
+                               r.UnlockChapter));
+            if (r.Id() >= static_cast<int>(Category::NetProbability) && r.Id() <= DRUpgrade::LastCategory &&
+                m_Upgrade.read) {
                 const DRUpgrade* first = UpgradeRow(static_cast<Category>(r.Id()), 1);
                 if (first && first->UnlockChapter != r.UnlockChapter)
-                    m_P.Add(t.file, line, Format("column 2: announced at {0} but category {1} unlocks at {2} ({3})",
-                                                 LevelCode(r.UnlockChapter), r.Id(), LevelCode(first->UnlockChapter),
-                                                 m_Upgrade.file));
+                    m_P.Add(
+                        t.file, line,
+                        Format("column 2: announced at {0} but category {1} unlocks at {2} ({3})",
+                               LevelCode(r.UnlockChapter), r.Id(), LevelCode(first->UnlockChapter), m_Upgrade.file));
             }
         });
     }
@@ -566,10 +588,10 @@ private:
         std::unordered_map<std::string, int> firstLine;
         ForRows(t, [&](const DRParam& r, int line) {
             if (auto it = firstLine.find(r.Name); it != firstLine.end())
-                m_P.Add(t.file, line, Format("column 2: '{0}' is already defined on line {1}; only the first is read", r.Name,
-                                             it->second));
-            else
-                firstLine[r.Name] = line;
+                m_P.Add(t.file, line,
+                        Format("column 2: '{0}' is already defined on line {1}; only the first is read", r.Name,
+                               it->second));
+            else firstLine[r.Name] = line;
         });
         for (const ParamKey& key : DRParam::Keys()) {
             int line = 1;
@@ -627,11 +649,13 @@ private:
             int boardLine = line;
             for (auto& [level, sub] : board) Reachable(file, boardLine, "Unlock_Cannon_Slot level", level * 100 + sub);
             if (ints("ADUnlock_Cannon_Slot", adBoard) && adBoard.size() != board.size())
-                m_P.Add(file, line, Format("'ADUnlock_Cannon_Slot' has {0} items for {1} lockable board slots",
-                                           static_cast<int>(adBoard.size()), static_cast<int>(board.size())));
+                m_P.Add(file, line,
+                        Format("'ADUnlock_Cannon_Slot' has {0} items for {1} lockable board slots",
+                               static_cast<int>(adBoard.size()), static_cast<int>(board.size())));
             if (ints("DiamondUnlock_Cannon_Slot", diamondBoard) && diamondBoard.size() != board.size())
-                m_P.Add(file, line, Format("'DiamondUnlock_Cannon_Slot' has {0} items for {1} lockable board slots",
-                                           static_cast<int>(diamondBoard.size()), static_cast<int>(board.size())));
+                m_P.Add(file, line,
+                        Format("'DiamondUnlock_Cannon_Slot' has {0} items for {1} lockable board slots",
+                               static_cast<int>(diamondBoard.size()), static_cast<int>(board.size())));
         }
         // Fire slots 0, 2 and 4 can be locked. A level pass opens fire slot k at entry k, while the
         // early-unlock offer quotes entries 0, 1 and 2 for slots 0, 2 and 4.
@@ -639,16 +663,22 @@ private:
             int fireLine = line;
             for (auto& [level, sub] : fire) Reachable(file, fireLine, "Unlock_Fire_Slot level", level * 100 + sub);
             if (fire.size() < 5) {
-                m_P.Add(file, fireLine, Format("'Unlock_Fire_Slot' has {0} groups: fire slot 4 only opens at group 4, "
-                                               "so it never opens by itself", static_cast<int>(fire.size())));
+                m_P.Add(file, fireLine,
+                        Format("'Unlock_Fire_Slot' has {0} groups: fire slot 4 only opens at group 4, "
+                               "so it never opens by itself",
+                               static_cast<int>(fire.size())));
             } else {
                 auto code = [&](std::size_t k) { return fire[k].first * 100 + fire[k].second; };
                 if (code(1) != code(2))
-                    m_P.Add(file, fireLine, Format("'Unlock_Fire_Slot': the offer for fire slot 2 quotes {0} (group 1) "
-                                                   "but the slot opens at {1} (group 2)", LevelCode(code(1)), LevelCode(code(2))));
+                    m_P.Add(file, fireLine,
+                            Format("'Unlock_Fire_Slot': the offer for fire slot 2 quotes {0} (group 1) "
+                                   "but the slot opens at {1} (group 2)",
+                                   LevelCode(code(1)), LevelCode(code(2))));
                 if (code(2) != code(4))
-                    m_P.Add(file, fireLine, Format("'Unlock_Fire_Slot': the offer for fire slot 4 quotes {0} (group 2) "
-                                                   "but the slot opens at {1} (group 4)", LevelCode(code(2)), LevelCode(code(4))));
+                    m_P.Add(file, fireLine,
+                            Format("'Unlock_Fire_Slot': the offer for fire slot 4 quotes {0} (group 2) "
+                                   "but the slot opens at {1} (group 4)",
+                                   LevelCode(code(2)), LevelCode(code(4))));
             }
         }
         if (ints("ADUnlock_Fire_Slot", adFire) && adFire.size() < 3)
@@ -709,7 +739,8 @@ private:
             if (BigInteger(salePercent) * r.Cost > BigInteger(buyPercent) * build) {
                 m_P.Add(m_Param.file, ratioLine,
                         Format("'Sale_Cannon_Ratio' with the best HigherPrice sells cannon level {0} for {1}% of {2} "
-                               "while building it costs {3} ({4}:{5})", id, salePercent, r.Cost.ToString(),
+                               "while building it costs {3} ({4}:{5})",
+                               id, salePercent, r.Cost.ToString(),
                                (BigInteger(buyPercent) * build / BigInteger(100)).ToString(), m_Cannon.file,
                                m_Cannon.lines[index]));
                 break;

@@ -33,12 +33,12 @@ public:
     static void FireProgressUpdateEvent(float value);
 
     // --- boosts, tools, earnings (written by the main screen and the sea) ----------------------
-    static bool SDKOfflineNotified;   // the bridge object exists and ran its first Init
-    static bool OfflineFormShown;     // the offline-earnings form opened in this run (never cleared)
-    static bool ShortFireDuration;    // double-bullet boost: cannons fire at half their interval
-    static int DoubleEarning;         // 2 while the double-earning boost runs, else 1
+    static bool SDKOfflineNotified;  // the bridge object exists and ran its first Init
+    static bool OfflineFormShown;    // the offline-earnings form opened in this run (never cleared)
+    static bool ShortFireDuration;   // double-bullet boost: cannons fire at half their interval
+    static int DoubleEarning;        // 2 while the double-earning boost runs, else 1
     static bool MoreFish;
-    static bool ElecToolReady;        // armed, waiting for the sea to release it
+    static bool ElecToolReady;  // armed, waiting for the sea to release it
     static bool LaserToolReady;
     static bool WeakToolReady;
     static float SFEarningFac;

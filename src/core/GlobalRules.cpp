@@ -133,8 +133,8 @@ BigInteger Global::GetDeactiveRewardCoinCount(int interval, PersistentDataCompon
     const auto* chapters = DataTableExtension::GetTable<DRChapter>();
     const DRChapter* chapter = chapters ? chapters->GetDataRow(chapterId) : nullptr;
     if (!chapter) {
-        Log::Error(Format("Offline earnings: there is no chapter row {0} for the current level; nothing is paid.",
-                          chapterId));
+        Log::Error(
+            Format("Offline earnings: there is no chapter row {0} for the current level; nothing is paid.", chapterId));
         return BigInteger::Zero;
     }
     const BigInteger away(static_cast<std::int64_t>(std::min(cap, interval)));

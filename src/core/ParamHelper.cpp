@@ -22,9 +22,10 @@ bool ParamHelper::Build() {
     int total = 0;
     for (const ParamItem& group : row->Items) {
         if (!group.Ok || group.Second < 0) {
-            Log::Error(Format("Parameter '{0}' is '{1}': group '{2}' is not diamonds and a weight joined by ','; "
-                              "killed fish drop no diamonds.",
-                              kPoisonGoldParam, row->Value, group.Text));
+            Log::Error(
+                Format("Parameter '{0}' is '{1}': group '{2}' is not diamonds and a weight joined by ','; "
+                       "killed fish drop no diamonds.",
+                       kPoisonGoldParam, row->Value, group.Text));
             m_Built = true;
             return false;
         }

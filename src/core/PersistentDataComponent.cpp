@@ -128,7 +128,8 @@ void PersistentDataComponent::SetAside(std::string_view key, const std::string& 
     std::string stamp = Format("{0}{1:D2}{2:D2}-{3:D2}{4:D2}{5:D2}", now.Year(), now.Month(), now.Day(), now.Hour(),
                                now.Minute(), now.Second());
     std::string backup = std::string(key) + ".corrupt-" + stamp;
-    for (int n = 2; store.HasKey(backup); ++n) backup = std::string(key) + ".corrupt-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; store.HasKey(backup); ++n)
+        backup = std::string(key) + ".corrupt-" + stamp + "-" + std::to_string(n);
     const std::string k(key);
     if (store.HasKey(k)) store.CopyValue(k, backup);
     else store.SetString(backup, badValue);
@@ -184,9 +185,10 @@ std::optional<Pair<int, int>> PersistentDataComponent::DefaultResource() {
     m_DefaultResourceRead = true;
     const auto& items = row->Items;
     if (items.size() < 2 || !items[0].Ok || !items[1].Ok) {
-        Log::Error(Format("Parameter '{0}' is '{1}', not coins and diamonds joined by ','; a new player starts with "
-                          "0 coins and -1 diamonds.",
-                          kDefaultResourceParam, row->Value));
+        Log::Error(
+            Format("Parameter '{0}' is '{1}', not coins and diamonds joined by ','; a new player starts with "
+                   "0 coins and -1 diamonds.",
+                   kDefaultResourceParam, row->Value));
         return m_DefaultResource = std::nullopt;
     }
     return m_DefaultResource = Pair<int, int>(items[0].First, items[1].First);

@@ -47,9 +47,9 @@ public:
     static constexpr const char* kWeakSetTime = "WeakSetTime";
     static constexpr const char* kChapterFailedTime = "ChapterFailedTime_";  // + chapter id
     static constexpr const char* kGameReviewed = "GameReviewed";
-    static constexpr const char* kSlotIsUnlock = "SlotIsUnlock_";            // + board slot
-    static constexpr const char* kCannonLevel = "CannonLevel_";              // + board slot
-    static constexpr const char* kSlotCannonLevel = "SlotCannonLevel_";      // + fire slot
+    static constexpr const char* kSlotIsUnlock = "SlotIsUnlock_";                // + board slot
+    static constexpr const char* kCannonLevel = "CannonLevel_";                  // + board slot
+    static constexpr const char* kSlotCannonLevel = "SlotCannonLevel_";          // + fire slot
     static constexpr const char* kSceneCannonIsUnlock = "SceneCannonIsUnlock_";  // + fire slot
     static constexpr const char* kDefaultCannonLevel = "DefaultCannonLevel";
     static constexpr const char* kCannonMaxLevel = "CannonMaxLevel";

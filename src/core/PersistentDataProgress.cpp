@@ -71,7 +71,9 @@ void PersistentDataComponent::AddCoinCount(const BigInteger& amount) {
     SetCoinCount(AddOrSaturate(GetCoinCount(), amount, "coin count"));
 }
 
-void PersistentDataComponent::AddScore(const BigInteger& amount) { SetScore(AddOrSaturate(GetScore(), amount, "score")); }
+void PersistentDataComponent::AddScore(const BigInteger& amount) {
+    SetScore(AddOrSaturate(GetScore(), amount, "score"));
+}
 
 Pair<int, int> PersistentDataComponent::GetCurrentLevel() {
     return Pair<int, int>(GetIntValue(kCurrentLevel, 1), GetIntValue(kSubLevel, 1));
@@ -144,7 +146,9 @@ void PersistentDataComponent::SetCannonLevelBySlotIndex(int index, int level) {
 bool PersistentDataComponent::FireCannonIsUnlock(int index) {
     return GetBoolValue(Indexed(kSceneCannonIsUnlock, index), index == 1 || index == 3);
 }
-void PersistentDataComponent::SetFireCannonUnlock(int index) { SetBoolValue(Indexed(kSceneCannonIsUnlock, index), true); }
+void PersistentDataComponent::SetFireCannonUnlock(int index) {
+    SetBoolValue(Indexed(kSceneCannonIsUnlock, index), true);
+}
 
 int PersistentDataComponent::GetDefaultCannonLevel() { return std::max(1, GetIntValue(kDefaultCannonLevel, 1) - 5); }
 
@@ -216,8 +220,6 @@ void PersistentDataComponent::SetVibrateOn(bool flag) { SetBoolValue(kVibrateOn,
 int PersistentDataComponent::GetSlotAdTimes(int index) { return GetIntValue(Indexed(kSlotAdTimes, index), 0); }
 void PersistentDataComponent::SetSlotAdTimes(int index, int n) { SetIntValue(Indexed(kSlotAdTimes, index), n); }
 int PersistentDataComponent::GetFireSlotAdTimes(int index) { return GetIntValue(Indexed(kFireSlotAdTimes, index), 0); }
-void PersistentDataComponent::SetFireSlotAdTimes(int index, int n) {
-    SetIntValue(Indexed(kFireSlotAdTimes, index), n);
-}
+void PersistentDataComponent::SetFireSlotAdTimes(int index, int n) { SetIntValue(Indexed(kFireSlotAdTimes, index), n); }
 
 }  // namespace tw::game

@@ -19,7 +19,9 @@ void SDKBridgeSeam::AttachBridge(GameObject& sdkManager) {
 void SDKBridgeSeam::SendCannonUnlock(int level, const std::string& chapter) {
     GameObject* sdk = Global::SDKManager();
     if (sdk && Hooks().SendCannonUnlock) Hooks().SendCannonUnlock(*sdk, level, chapter);
-    else Log::Debug(Format("Analytics TW_cannon_unlock TW_Lv={0} TW_Chap={1} (no platform bridge yet).", level, chapter));
+    else
+        Log::Debug(
+            Format("Analytics TW_cannon_unlock TW_Lv={0} TW_Chap={1} (no platform bridge yet).", level, chapter));
 }
 
 void SDKBridgeSeam::SendOfflineReward(int seconds, int playerLevel) {

@@ -45,11 +45,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string&
         if (!s.contains("frames") || !s["frames"].is_array() || s["frames"].empty())
             return fail(at + "/frames", "state '" + st.name + "' needs a non-empty \"frames\" array");
         for (std::size_t k = 0; k < s["frames"].size(); ++k) {
-            if (!s["frames"][k].is_string()) return fail(at + "/frames/" + std::to_string(k), "a frame is a sprite asset name");
+            if (!s["frames"][k].is_string())
+                return fail(at + "/frames/" + std::to_string(k), "a frame is a sprite asset name");
             st.frameNames.push_back(s["frames"][k]);
         }
         if (s.contains("fps")) {
-            if (!s["fps"].is_number() || s["fps"].get<float>() <= 0) return fail(at + "/fps", "\"fps\" must be a positive number");
+            if (!s["fps"].is_number() || s["fps"].get<float>() <= 0)
+                return fail(at + "/fps", "\"fps\" must be a positive number");
             st.fps = s["fps"];
         }
         if (s.contains("loop")) {
@@ -104,7 +106,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
 bool Animator::Play(const std::string& state) {
     const AnimatorState* s = m_Controller ? m_Controller->Find(state) : nullptr;
     if (!s) {
-        Log::Warning("Animator on " + (gameObject() ? gameObject()->Path() : std::string("?")) + " has no state '" + state + "'");
+        Log::Warning("Animator on " + (gameObject() ? gameObject()->Path() : std::string("?")) + " has no state '" +
+                     state + "'");
         return false;
     }
     m_Current = s;

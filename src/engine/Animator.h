@@ -29,7 +29,8 @@ public:
 
     const AnimatorState* Find(const std::string& state) const;
     // Parses a controller; false with *error naming the file for bad data. Sprites load at once.
-    static std::shared_ptr<AnimatorController> Parse(const std::string& text, const std::string& fileForErrors, std::string* error);
+    static std::shared_ptr<AnimatorController> Parse(const std::string& text, const std::string& fileForErrors,
+                                                     std::string* error);
     // Loads and caches an asset ("Game/Animations/Shark.json") for the run of the engine.
     static std::shared_ptr<AnimatorController> Load(const std::string& assetName, std::string* error = nullptr);
 };

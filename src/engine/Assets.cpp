@@ -111,14 +111,15 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
     std::string checked;
     if (!Resolve(folder, checked)) return out;
     auto wanted = [&](const std::string& rel) {
-        return extension.empty() ||
-               (rel.size() >= extension.size() && rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0);
+        return extension.empty() || (rel.size() >= extension.size() &&
+                                     rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0);
     };
     for (const auto& root : RootDirs()) {
         const fs::path dir = fs::path(root) / std::string(folder);
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
             if (ec) break;
             if (!it->is_regular_file()) continue;
             std::string rel = fs::relative(it->path(), root, ec).generic_string();
@@ -139,7 +140,10 @@ bool Color::FromHex(const char* text, Color& out) {
         unsigned byte = 0;
         for (int k = 0; k < 2; ++k) {
             char c = s[i * 2 + k];
-            int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            int d = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                             : -1;
             if (d < 0) return false;
             byte = byte * 16 + static_cast<unsigned>(d);
         }

@@ -74,7 +74,8 @@ struct Audio::Impl {
             if (!v.pending) continue;
             v.pending = false;
             const int c = static_cast<int>(ch);
-            const int got = v.fadeMs > 0 ? Mix_FadeInChannel(c, v.header, v.loops, v.fadeMs) : Mix_PlayChannel(c, v.header, v.loops);
+            const int got = v.fadeMs > 0 ? Mix_FadeInChannel(c, v.header, v.loops, v.fadeMs)
+                                         : Mix_PlayChannel(c, v.header, v.loops);
             if (got < 0) v.handle = 0;
         }
     }
@@ -169,7 +170,8 @@ bool Audio::Init(bool headless) {
     if (!ok) {
         // Headless, or no device: the dummy driver keeps every call working, just silent. An
         // environment variable naming another driver is overridden on purpose.
-        if (!headless) Log::Warning(std::string("Audio device could not be opened (") + SDL_GetError() + "); sound is off.");
+        if (!headless)
+            Log::Warning(std::string("Audio device could not be opened (") + SDL_GetError() + "); sound is off.");
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_WasInit(SDL_INIT_AUDIO)) {
             // Someone else initialised audio with another driver: restart it on the dummy one.
@@ -179,7 +181,8 @@ bool Audio::Init(bool headless) {
         ok = im.OpenDevice();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!ok) {
-            if (headless) Log::Warning(std::string("Audio could not be opened (") + SDL_GetError() + "); running silent.");
+            if (headless)
+                Log::Warning(std::string("Audio could not be opened (") + SDL_GetError() + "); running silent.");
             return false;
         }
     }

@@ -17,7 +17,7 @@ public:
     // and every call below stays safe (sounds get handles that never play).
     bool Init(bool headless);
     void Shutdown();
-    bool IsOpen() const;            // a device (real or dummy) is open
+    bool IsOpen() const;             // a device (real or dummy) is open
     std::string DriverName() const;  // "" when silent
 
     // Asset names resolve through tw::Assets. Volume 0..1. Returns a handle > 0, or 0 when the
@@ -26,7 +26,7 @@ public:
     // A stale or unknown handle does nothing, even when its channel now plays another sound.
     void StopSound(int handle, float fadeOutSeconds = 0);
     void StopAllSounds();
-    bool IsPlaying(int handle) const;  // true while fading out
+    bool IsPlaying(int handle) const;               // true while fading out
     void SetSoundVolume(int handle, float volume);  // takes effect at once, also during a fade
 
     // Pauses sounds and music; anything started while paused starts paused.

@@ -74,7 +74,8 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     m_World->AwakeTree();
     m_Messages = std::make_unique<MessageBus>();
     m_Templates = std::make_unique<Templates>();
-    RecyclingScrollList::SetDefaultItemFactory([this](const std::string& name) { return m_Templates->Instantiate(name); });
+    RecyclingScrollList::SetDefaultItemFactory(
+        [this](const std::string& name) { return m_Templates->Instantiate(name); });
 
     m_Storage = std::make_unique<Storage>();
     if (config.dataDir.empty()) {
@@ -104,7 +105,8 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     if (m_Display != DisplayMode::Window) {
         // Events only: scripted input and quit still flow; no video device is touched.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) Log::Warning(std::string("SDL events unavailable: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+            Log::Warning(std::string("SDL events unavailable: ") + SDL_GetError());
     }
     m_Renderer = std::make_unique<Renderer>();
     std::string rerr;

@@ -32,7 +32,7 @@ enum class DisplayMode { Window, Offscreen, None };
 
 struct EngineConfig {
     DisplayMode display = DisplayMode::Window;
-    int width = 540;   // window or offscreen surface in pixels
+    int width = 540;  // window or offscreen surface in pixels
     int height = 960;
     bool audio = true;
     std::string dataDir;

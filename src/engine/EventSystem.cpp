@@ -297,20 +297,20 @@ void EventSystem::Process(const Input& input) {
     Vec2 movePos{};
     for (const PointerEvent& e : input.FrameEvents()) {
         switch (e.phase) {
-        case PointerPhase::Move:
-            pendingMove = true;
-            movePos = e.position;
-            break;
-        case PointerPhase::Down:
-            if (pendingMove) HandleMove(movePos);
-            pendingMove = false;
-            if (m_Held) HandleRelease(m_Data.position);
-            HandlePress(e.position);
-            break;
-        case PointerPhase::Up:
-            pendingMove = false;
-            HandleRelease(e.position);
-            break;
+            case PointerPhase::Move:
+                pendingMove = true;
+                movePos = e.position;
+                break;
+            case PointerPhase::Down:
+                if (pendingMove) HandleMove(movePos);
+                pendingMove = false;
+                if (m_Held) HandleRelease(m_Data.position);
+                HandlePress(e.position);
+                break;
+            case PointerPhase::Up:
+                pendingMove = false;
+                HandleRelease(e.position);
+                break;
         }
     }
     if (pendingMove) {

@@ -12,15 +12,15 @@ namespace tw {
 class Input;
 
 struct PointerEventData {
-    Vec2 position;       // screen pixels, origin top-left
-    Vec2 delta;          // screen pixels moved since the last event
-    Vec2 pressPosition;  // screen pixels where the press began
-    Vec2 canvasPosition; // the same point in canvas reference pixels (origin bottom-left, y up)
-    Vec2 canvasDelta;    // delta in canvas reference pixels
-    GameObject* pointerPress = nullptr;          // the object that took the press
-    GameObject* pointerDrag = nullptr;           // the object that takes the drag
-    GameObject* pointerCurrentRaycast = nullptr; // the object under the pointer now
-    GameObject* pointerEnter = nullptr;          // the object the pointer entered last
+    Vec2 position;                       // screen pixels, origin top-left
+    Vec2 delta;                          // screen pixels moved since the last event
+    Vec2 pressPosition;                  // screen pixels where the press began
+    Vec2 canvasPosition;                 // the same point in canvas reference pixels (origin bottom-left, y up)
+    Vec2 canvasDelta;                    // delta in canvas reference pixels
+    GameObject* pointerPress = nullptr;  // the object that took the press
+    GameObject* pointerDrag = nullptr;   // the object that takes the drag
+    GameObject* pointerCurrentRaycast = nullptr;  // the object under the pointer now
+    GameObject* pointerEnter = nullptr;           // the object the pointer entered last
     bool dragging = false;
 };
 
@@ -72,7 +72,8 @@ public:
 };
 
 // The first active-and-enabled component of `obj` implementing T, or nullptr.
-template <class T> T* FindHandlerOn(const GameObject* obj) {
+template <class T>
+T* FindHandlerOn(const GameObject* obj) {
     if (!obj || !obj->activeInHierarchy()) return nullptr;
     for (auto& c : obj->components())
         if (c->enabled())
@@ -80,7 +81,8 @@ template <class T> T* FindHandlerOn(const GameObject* obj) {
     return nullptr;
 }
 // The hit object or its nearest ancestor that handles T.
-template <class T> GameObject* FindHandlerObject(GameObject* hit) {
+template <class T>
+GameObject* FindHandlerObject(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         if (FindHandlerOn<T>(o)) return o;
     return nullptr;

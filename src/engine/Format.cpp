@@ -79,15 +79,19 @@ std::string FormatValue(const FormatArg& arg, std::string_view pattern) {
     if (standard) {
         int n = pattern.size() > 1 ? std::stoi(std::string(pattern.substr(1))) : -1;
         switch (kind) {
-            case 'D': case 'd': {
+            case 'D':
+            case 'd': {
                 long long v = isInt ? std::get<std::int64_t>(arg.value) : static_cast<long long>(d);
                 std::string digits = std::to_string(v < 0 ? -v : v);
                 while (static_cast<int>(digits.size()) < n) digits = "0" + digits;
                 return (v < 0 ? "-" : "") + digits;
             }
-            case 'F': case 'f': return FixedDigits(d, n < 0 ? 2 : n);
-            case 'N': case 'n': return GroupThousands(FixedDigits(d, n < 0 ? 2 : n));
-            case 'P': case 'p': return GroupThousands(FixedDigits(d * 100.0, n < 0 ? 2 : n)) + "%";
+            case 'F':
+            case 'f': return FixedDigits(d, n < 0 ? 2 : n);
+            case 'N':
+            case 'n': return GroupThousands(FixedDigits(d, n < 0 ? 2 : n));
+            case 'P':
+            case 'p': return GroupThousands(FixedDigits(d * 100.0, n < 0 ? 2 : n)) + "%";
         }
     }
     return CustomPattern(d, pattern);

@@ -25,7 +25,8 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
 // One value with a format specifier ("D2", "P2", "F1", "N0", "##.##", "0.00", or "" for plain).
 std::string FormatValue(const FormatArg& arg, std::string_view pattern);
 
-template <class... A> std::string Format(std::string_view fmt, A&&... args) {
+template <class... A>
+std::string Format(std::string_view fmt, A&&... args) {
     return FormatArgs(fmt, std::vector<FormatArg>{FormatArg(std::forward<A>(args))...});
 }
 

@@ -6,7 +6,8 @@ namespace tw {
 
 namespace {
 std::vector<std::string>& LayerNames() {
-    static std::vector<std::string> names = {"Background", "Default", "Fish", "Net", "Bullet", "Operation", "Effect", "Tip", "Top"};
+    static std::vector<std::string> names = {"Background", "Default", "Fish", "Net", "Bullet",
+                                             "Operation",  "Effect",  "Tip",  "Top"};
     return names;
 }
 }  // namespace

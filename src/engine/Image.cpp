@@ -39,8 +39,8 @@ struct Quad {
 
 void EmitQuad(RenderContext& ctx, const Texture* tex, const Affine2& m, const Quad& q, Color c) {
     if (q.r.w <= 0 || q.r.h <= 0) return;
-    Vec2 corners[4] = {m.Apply({q.r.x, q.r.y}), m.Apply({q.r.x + q.r.w, q.r.y}), m.Apply({q.r.x + q.r.w, q.r.y + q.r.h}),
-                       m.Apply({q.r.x, q.r.y + q.r.h})};
+    Vec2 corners[4] = {m.Apply({q.r.x, q.r.y}), m.Apply({q.r.x + q.r.w, q.r.y}),
+                       m.Apply({q.r.x + q.r.w, q.r.y + q.r.h}), m.Apply({q.r.x, q.r.y + q.r.h})};
     Vec2 uvs[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
     ctx.DrawQuad(tex, corners, uvs, c);
 }
@@ -68,9 +68,13 @@ void Image::Render(RenderContext& ctx) {
     if (type == Type::Sliced && sprite && sprite->HasBorder()) {
         // Borders keep their size in canvas pixels, shrinking only when the rect is too small.
         float k = kPixelsPerUnit / sprite->pixelsPerUnit;
-        float bl = sprite->border[0] * k, bb = sprite->border[1] * k, br = sprite->border[2] * k, bt = sprite->border[3] * k;
+        float bl = sprite->border[0] * k, bb = sprite->border[1] * k, br = sprite->border[2] * k,
+              bt = sprite->border[3] * k;
         float sx = bl + br > r.w ? r.w / (bl + br) : 1.0f, sy = bb + bt > r.h ? r.h / (bb + bt) : 1.0f;
-        bl *= sx; br *= sx; bb *= sy; bt *= sy;
+        bl *= sx;
+        br *= sx;
+        bb *= sy;
+        bt *= sy;
         float xs[4] = {r.x, r.x + bl, r.x + r.w - br, r.x + r.w};
         float ys[4] = {r.y, r.y + bb, r.y + r.h - bt, r.y + r.h};
         float tw = static_cast<float>(std::max(1, tex->width())), th = static_cast<float>(std::max(1, tex->height()));
@@ -78,7 +82,12 @@ void Image::Render(RenderContext& ctx) {
         float vs[4] = {v0, v0 - sprite->border[1] / th, v1 + sprite->border[3] / th, v1};
         for (int iy = 0; iy < 3; ++iy)
             for (int ix = 0; ix < 3; ++ix)
-                EmitQuad(ctx, tex, m, {{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]}, us[ix], vs[iy], us[ix + 1], vs[iy + 1]},
+                EmitQuad(ctx, tex, m,
+                         {{xs[ix], ys[iy], xs[ix + 1] - xs[ix], ys[iy + 1] - ys[iy]},
+                          us[ix],
+                          vs[iy],
+                          us[ix + 1],
+                          vs[iy + 1]},
                          color);
         return;
     }

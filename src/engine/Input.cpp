@@ -60,80 +60,80 @@ void Input::PumpSdl(WindowEvents& w) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING:
-            w.quit = true;
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            w.focusLost = true;
-            w.minimized = true;
-            dropPress();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            w.focusGained = true;
-            w.restored = true;
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: w.quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
                 w.focusLost = true;
-                dropPress();
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: w.focusGained = true; break;
-            case SDL_WINDOWEVENT_MINIMIZED:
                 w.minimized = true;
                 dropPress();
                 break;
-            case SDL_WINDOWEVENT_RESTORED: w.restored = true; break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (e.window.data1 > 0 && e.window.data2 > 0) {
-                    w.resized = true;
-                    SetScreenSize(e.window.data1, e.window.data2);
+            case SDL_APP_DIDENTERFOREGROUND:
+                w.focusGained = true;
+                w.restored = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        w.focusLost = true;
+                        dropPress();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: w.focusGained = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        w.minimized = true;
+                        dropPress();
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED: w.restored = true; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (e.window.data1 > 0 && e.window.data2 > 0) {
+                            w.resized = true;
+                            SetScreenSize(e.window.data1, e.window.data2);
+                        }
+                        break;
+                    default: break;
                 }
                 break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches also arrive as synthetic mouse events; the finger events carry them.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Press(Source::Mouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Release(Source::Mouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Move(Source::Mouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                break;
+            case SDL_FINGERDOWN:
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // synthesized from the mouse
+                if (m_Held && m_Owner == Source::Touch) break;      // only the first finger counts
+                if (!Accepts(Source::Touch)) break;
+                m_FingerId = e.tfinger.fingerId;
+                Press(Source::Touch, fingerPos(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || m_Owner != Source::Touch ||
+                    e.tfinger.fingerId != m_FingerId)
+                    break;
+                Move(Source::Touch, fingerPos(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || m_Owner != Source::Touch ||
+                    e.tfinger.fingerId != m_FingerId)
+                    break;
+                Release(Source::Touch, fingerPos(e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    if (!e.key.repeat) m_BackPressed = true;
+                    m_BackHeld = true;
+                }
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) m_BackHeld = false;
+                break;
             default: break;
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            // Touches also arrive as synthetic mouse events; the finger events carry them.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Press(Source::Mouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Release(Source::Mouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Move(Source::Mouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            break;
-        case SDL_FINGERDOWN:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // synthesized from the mouse
-            if (m_Held && m_Owner == Source::Touch) break;     // only the first finger counts
-            if (!Accepts(Source::Touch)) break;
-            m_FingerId = e.tfinger.fingerId;
-            Press(Source::Touch, fingerPos(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERMOTION:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || m_Owner != Source::Touch || e.tfinger.fingerId != m_FingerId)
-                break;
-            Move(Source::Touch, fingerPos(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERUP:
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || m_Owner != Source::Touch || e.tfinger.fingerId != m_FingerId)
-                break;
-            Release(Source::Touch, fingerPos(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                if (!e.key.repeat) m_BackPressed = true;
-                m_BackHeld = true;
-            }
-            break;
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) m_BackHeld = false;
-            break;
-        default: break;
         }
     }
 }
@@ -151,9 +151,9 @@ WindowEvents Input::PollEvents() {
     m_Injected.clear();
     for (const PointerEvent& e : injected) {
         switch (e.phase) {
-        case PointerPhase::Down: Press(Source::Injected, e.position); break;
-        case PointerPhase::Move: Move(Source::Injected, e.position); break;
-        case PointerPhase::Up: Release(Source::Injected, e.position); break;
+            case PointerPhase::Down: Press(Source::Injected, e.position); break;
+            case PointerPhase::Move: Move(Source::Injected, e.position); break;
+            case PointerPhase::Up: Release(Source::Injected, e.position); break;
         }
     }
     if (m_InjectedBack > 0) m_BackPressed = true;

@@ -30,9 +30,9 @@ public:
 
     Vec2 PointerPosition() const { return m_Position; }
     Vec2 PointerDelta() const { return m_Position - m_FrameStart; }
-    bool PointerDown() const { return m_Down; }   // a press began this frame
-    bool PointerHeld() const { return m_Held; }   // pressed at the end of this frame
-    bool PointerUp() const { return m_Up; }       // a press ended this frame
+    bool PointerDown() const { return m_Down; }  // a press began this frame
+    bool PointerHeld() const { return m_Held; }  // pressed at the end of this frame
+    bool PointerUp() const { return m_Up; }      // a press ended this frame
     const std::vector<PointerEvent>& FrameEvents() const { return m_Events; }
 
     bool BackPressed() const { return m_BackPressed; }  // Escape or the phone's back key, this frame

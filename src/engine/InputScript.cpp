@@ -51,7 +51,8 @@ bool ParseFloat(std::string_view s, float& out) {
 bool EndsWithPng(std::string_view s) {
     if (s.size() <= 4) return false;
     std::string ext(s.substr(s.size() - 4));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".png";
 }
 
@@ -138,7 +139,8 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
             if (ok) cmd.a = args[0];
         } else if (verb == "drag") {
             cmd.verb = Verb::Drag;
-            ok = wantArgs(2, 3, "two object paths and optionally a frame count") && checkPath(args[0]) && checkPath(args[1]);
+            ok = wantArgs(2, 3, "two object paths and optionally a frame count") && checkPath(args[0]) &&
+                 checkPath(args[1]);
             if (ok && args.size() == 3) {
                 std::int64_t n = 0;
                 if (!ParseInt64(args[2], n) || n < 1 || n > 100000) {
@@ -200,7 +202,8 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
 
 // ---- player ----
 
-InputScript::Player::Player(const InputScript& script, Input& input) : m_Commands(script.Commands()), m_File(script.FileName()), m_Input(input) {}
+InputScript::Player::Player(const InputScript& script, Input& input)
+    : m_Commands(script.Commands()), m_File(script.FileName()), m_Input(input) {}
 
 Vec2 InputScript::Player::RefToScreen(Vec2 p) const {
     if (referenceToScreen) return referenceToScreen(p);
@@ -245,35 +248,35 @@ void InputScript::Player::Step(std::int64_t frame, Hooks& hooks) {
         const Command& c = cmds[m_Next++];
         RunPending(c.frame);
         switch (c.verb) {
-        case Verb::Down: m_Input.InjectPointer(PointerPhase::Down, RefToScreen(c.point)); break;
-        case Verb::Move: m_Input.InjectPointer(PointerPhase::Move, RefToScreen(c.point)); break;
-        case Verb::Up: m_Input.InjectPointer(PointerPhase::Up, RefToScreen(c.point)); break;
-        case Verb::Tap: {
-            auto p = Resolve(c, c.a, hooks);
-            if (!p) break;
-            m_Input.InjectPointer(PointerPhase::Down, *p);
-            Schedule(c.frame + 1, static_cast<int>(PointerPhase::Up), *p);
-            break;
-        }
-        case Verb::Drag: {
-            auto a = Resolve(c, c.a, hooks);
-            if (!a) break;
-            auto b = Resolve(c, c.b, hooks);
-            if (!b) break;
-            m_Input.InjectPointer(PointerPhase::Down, *a);
-            for (int k = 1; k <= c.frames; ++k)
-                Schedule(c.frame + k, static_cast<int>(PointerPhase::Move),
-                         Vec2::Lerp(*a, *b, static_cast<float>(k) / static_cast<float>(c.frames)));
-            Schedule(c.frame + c.frames + 1, static_cast<int>(PointerPhase::Up), *b);
-            break;
-        }
-        case Verb::Key: m_Input.InjectBack(); break;
-        case Verb::Message: hooks.Message(c.a, c.b, c.c); break;
-        case Verb::Screenshot: hooks.Screenshot(c.a); break;
-        case Verb::Quit:
-            m_Quit = true;
-            hooks.Quit();
-            break;
+            case Verb::Down: m_Input.InjectPointer(PointerPhase::Down, RefToScreen(c.point)); break;
+            case Verb::Move: m_Input.InjectPointer(PointerPhase::Move, RefToScreen(c.point)); break;
+            case Verb::Up: m_Input.InjectPointer(PointerPhase::Up, RefToScreen(c.point)); break;
+            case Verb::Tap: {
+                auto p = Resolve(c, c.a, hooks);
+                if (!p) break;
+                m_Input.InjectPointer(PointerPhase::Down, *p);
+                Schedule(c.frame + 1, static_cast<int>(PointerPhase::Up), *p);
+                break;
+            }
+            case Verb::Drag: {
+                auto a = Resolve(c, c.a, hooks);
+                if (!a) break;
+                auto b = Resolve(c, c.b, hooks);
+                if (!b) break;
+                m_Input.InjectPointer(PointerPhase::Down, *a);
+                for (int k = 1; k <= c.frames; ++k)
+                    Schedule(c.frame + k, static_cast<int>(PointerPhase::Move),
+                             Vec2::Lerp(*a, *b, static_cast<float>(k) / static_cast<float>(c.frames)));
+                Schedule(c.frame + c.frames + 1, static_cast<int>(PointerPhase::Up), *b);
+                break;
+            }
+            case Verb::Key: m_Input.InjectBack(); break;
+            case Verb::Message: hooks.Message(c.a, c.b, c.c); break;
+            case Verb::Screenshot: hooks.Screenshot(c.a); break;
+            case Verb::Quit:
+                m_Quit = true;
+                hooks.Quit();
+                break;
         }
     }
     if (!m_Failed && !m_Quit) RunPending(frame);

@@ -33,9 +33,9 @@ public:
         std::int64_t frame = 0;
         Verb verb = Verb::Quit;
         int line = 0;
-        Vec2 point;            // down / move / up
-        std::string a, b, c;   // tap: a; drag: a -> b; message: object a, method b, argument c; screenshot: a
-        int frames = 10;       // drag duration
+        Vec2 point;           // down / move / up
+        std::string a, b, c;  // tap: a; drag: a -> b; message: object a, method b, argument c; screenshot: a
+        int frames = 10;      // drag duration
     };
 
     // Parses the whole text; every malformed line adds "<file>:<line>: <what>" to errors.

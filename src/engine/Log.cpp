@@ -33,8 +33,10 @@ void Log::SetLevel(LogLevel level) { State().level = level; }
 LogLevel Log::Level() { return State().level; }
 
 bool Log::ParseLevel(const std::string& t, LogLevel& out) {
-    static const std::map<std::string, LogLevel> names = {{"debug", LogLevel::Debug}, {"info", LogLevel::Info},
-                                                          {"warning", LogLevel::Warning}, {"error", LogLevel::Error},
+    static const std::map<std::string, LogLevel> names = {{"debug", LogLevel::Debug},
+                                                          {"info", LogLevel::Info},
+                                                          {"warning", LogLevel::Warning},
+                                                          {"error", LogLevel::Error},
                                                           {"none", LogLevel::None}};
     auto it = names.find(t);
     if (it == names.end()) return false;

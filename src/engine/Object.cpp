@@ -200,8 +200,10 @@ Rect GameObject::WorldRect() const {
     Vec2 p[4] = {m.Apply(l.Min()), m.Apply({l.x + l.w, l.y}), m.Apply(l.Max()), m.Apply({l.x, l.y + l.h})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p) {
-        x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -232,7 +234,9 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     return raw;
 }
 
-GameObject* GameObject::CreateChild(std::string name) { return AddChild(std::make_unique<GameObject>(std::move(name))); }
+GameObject* GameObject::CreateChild(std::string name) {
+    return AddChild(std::make_unique<GameObject>(std::move(name)));
+}
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     if (!m_Parent) return nullptr;

@@ -110,7 +110,10 @@ public:
 
     // UI objects carry a rect; its anchored position drives the local position.
     bool HasRect() const { return m_HasRect; }
-    RectTransform& rect() { m_HasRect = true; return m_Rect; }
+    RectTransform& rect() {
+        m_HasRect = true;
+        return m_Rect;
+    }
     const RectTransform& rect() const { return m_Rect; }
     // Rect in the object's local space (origin at the pivot); zero-sized for non-UI objects.
     Rect LocalRect() const;
@@ -143,37 +146,43 @@ public:
     std::string Path() const;  // names from the root, slash separated
 
     // Components.
-    template <class T, class... A> T* AddComponent(A&&... args) {
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
     }
     Component* AttachComponent(std::unique_ptr<Component> c);
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : m_Components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& ch : m_Children)
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : m_Components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : m_Children) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->m_Parent)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;

@@ -159,7 +159,8 @@ void ParticleSystem::Simulate(float dt) {
     if (m_Playing && m_Emitting) {
         float t1 = m_Time + dt;
         auto fireBursts = [&](float until) {
-            while (m_NextBurst < bursts.size() && bursts[m_NextBurst].time <= until && bursts[m_NextBurst].time < duration) {
+            while (m_NextBurst < bursts.size() && bursts[m_NextBurst].time <= until &&
+                   bursts[m_NextBurst].time < duration) {
                 for (int i = 0; i < bursts[m_NextBurst].count; ++i) EmitOne(m, unit);
                 ++m_NextBurst;
             }
@@ -219,7 +220,8 @@ void ParticleSystem::Render(RenderContext& ctx) {
         verts.push_back({{c.x - h, c.y + h}, col, uv[3]});
         for (int d : {0, 1, 2, 0, 2, 3}) idx.push_back(base + d);
     }
-    ctx.DrawMesh(s->texture.get(), verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    ctx.DrawMesh(s->texture.get(), verts.data(), static_cast<int>(verts.size()), idx.data(),
+                 static_cast<int>(idx.size()));
 }
 
 }  // namespace tw

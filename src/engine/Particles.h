@@ -12,13 +12,13 @@
 namespace tw {
 
 struct Particle {
-    Vec2 position;      // simulation space (see ParticleSystem::simulationSpace)
-    Vec2 velocity;      // per second, same space
-    float size = 1;     // same space
+    Vec2 position;   // simulation space (see ParticleSystem::simulationSpace)
+    Vec2 velocity;   // per second, same space
+    float size = 1;  // same space
     float age = 0;
     float lifetime = 1;
     Color startColor;
-    Color color;        // current colour (start colour x colour over life)
+    Color color;  // current colour (start colour x colour over life)
     float Remaining() const { return lifetime - age; }
 };
 
@@ -54,12 +54,12 @@ public:
     std::vector<Burst> bursts;
     Shape shape = Shape::Cone;
     float shapeRadius = 1;
-    float shapeAngle = 25;                    // cone half angle, degrees, around local up
+    float shapeAngle = 25;  // cone half angle, degrees, around local up
     Vec3 shapeScale{1, 1, 1};
     Space simulationSpace = Space::Local;
-    SpritePtr sprite;                         // nullptr: white dots
+    SpritePtr sprite;  // nullptr: white dots
 
-    void Play();       // restarts the cycle (keeps particles alive)
+    void Play();                    // restarts the cycle (keeps particles alive)
     void Stop(bool clear = false);  // stops emitting; live particles finish unless cleared
     void Clear();
     bool IsPlaying() const { return m_Playing; }

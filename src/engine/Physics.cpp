@@ -64,7 +64,7 @@ struct PhysicsWorld::Impl {
     b2World world{b2Vec2(0, 0)};
     std::vector<Entry> entries;  // registration order
     std::vector<Rigidbody2D*> rigidbodies;
-    std::set<PairKey> touching;        // pairs whose enter has been delivered
+    std::set<PairKey> touching;         // pairs whose enter has been delivered
     std::vector<PairKey> pendingExits;  // pairs broken by a collider leaving the world
     bool delivering = false;
 
@@ -102,7 +102,8 @@ struct PhysicsWorld::Impl {
         }
         if (!Finite(pos) || !std::isfinite(deg) || !Finite(s.center) || !std::isfinite(s.radius) || !Finite(s.half)) {
             if (!e.warned)
-                Log::Warning("Collider on '" + c->gameObject()->Path() + "' has a non-finite transform; it keeps its last place.");
+                Log::Warning("Collider on '" + c->gameObject()->Path() +
+                             "' has a non-finite transform; it keeps its last place.");
             e.warned = true;
             return;
         }
@@ -160,10 +161,8 @@ struct PhysicsWorld::Impl {
             Component* h = GameObject::ComponentFromId(hid);
             if (!h || !h->enabled()) continue;
             auto* th = dynamic_cast<ITriggerHandler*>(h);
-            if (enter)
-                th->OnTriggerEnter2D(other);
-            else
-                th->OnTriggerExit2D(other);
+            if (enter) th->OnTriggerEnter2D(other);
+            else th->OnTriggerExit2D(other);
         }
     }
 
@@ -285,8 +284,8 @@ void PhysicsWorld::Step(float dt) {
     std::vector<PairKey> now;
     for (b2Contact* c = im.world.GetContactList(); c; c = c->GetNext())
         if (c->IsTouching())
-            now.push_back(MakeKey(ColliderOf(c->GetFixtureA())->GetInstanceId(),
-                                  ColliderOf(c->GetFixtureB())->GetInstanceId()));
+            now.push_back(
+                MakeKey(ColliderOf(c->GetFixtureA())->GetInstanceId(), ColliderOf(c->GetFixtureB())->GetInstanceId()));
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
@@ -456,12 +455,9 @@ void RegisterPhysicsComponents() {
         auto rb = std::make_unique<Rigidbody2D>();
         bool ok = true;
         const std::string type = ctx.String(props, "bodyType", "Dynamic");
-        if (type == "Dynamic")
-            rb->SetBodyType(RigidbodyType2D::Dynamic);
-        else if (type == "Kinematic")
-            rb->SetBodyType(RigidbodyType2D::Kinematic);
-        else if (type == "Static")
-            rb->SetBodyType(RigidbodyType2D::Static);
+        if (type == "Dynamic") rb->SetBodyType(RigidbodyType2D::Dynamic);
+        else if (type == "Kinematic") rb->SetBodyType(RigidbodyType2D::Kinematic);
+        else if (type == "Static") rb->SetBodyType(RigidbodyType2D::Static);
         else {
             ctx.Error("bodyType must be \"Dynamic\", \"Kinematic\" or \"Static\", got \"" + type + "\"", "bodyType");
             ok = false;

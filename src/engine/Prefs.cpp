@@ -27,136 +27,135 @@ enum class OpenResult { Ok, Broken, Unavailable };
 // Codes that say the file's content is unusable: only these move a file aside. Everything else
 // (permissions, I/O, locks, memory) may pass, and a good save must not be thrown away for it.
 bool IsBrokenCode(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
 std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
 }
 
 }  // namespace
 
 struct Storage::Impl {
-  sqlite3* db = nullptr;
-  std::string path;
-  std::string movedAside;
-  ErrorSink sink;
-  bool inTransaction = false;
-  bool needReplay = false;
-  bool writeFailing = false;
+    sqlite3* db = nullptr;
+    std::string path;
+    std::string movedAside;
+    ErrorSink sink;
+    bool inTransaction = false;
+    bool needReplay = false;
+    bool writeFailing = false;
 
-  sqlite3_stmt* begin = nullptr;
-  sqlite3_stmt* commit = nullptr;
-  sqlite3_stmt* upsert[kTableCount] = {};
-  sqlite3_stmt* remove[kTableCount] = {};
-  sqlite3_stmt* removeAll[kTableCount] = {};
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* upsert[kTableCount] = {};
+    sqlite3_stmt* remove[kTableCount] = {};
+    sqlite3_stmt* removeAll[kTableCount] = {};
 
-  std::string ErrorText(int rc) const {
-    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (text.empty()) text = sqlite3_errstr(rc);
-    return text;
-  }
-
-  void CloseDb() {
-    for (sqlite3_stmt** s : {&begin, &commit}) {
-      sqlite3_finalize(*s);
-      *s = nullptr;
+    std::string ErrorText(int rc) const {
+        std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (text.empty()) text = sqlite3_errstr(rc);
+        return text;
     }
-    for (int t = 0; t < kTableCount; ++t) {
-      for (sqlite3_stmt** s : {&upsert[t], &remove[t], &removeAll[t]}) {
-        sqlite3_finalize(*s);
-        *s = nullptr;
-      }
-    }
-    if (db) sqlite3_close_v2(db);
-    db = nullptr;
-    inTransaction = false;
-    needReplay = false;
-    writeFailing = false;
-  }
 
-  int Prepare(const std::string& sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()) + 1,
-                              SQLITE_PREPARE_PERSISTENT, out, nullptr);
-  }
-
-  // Runs one statement and returns its first column of the first row (empty without rows).
-  int ExecFirst(const char* sql, std::string* first) {
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_step(s);
-      if (rc == SQLITE_ROW) {
-        if (first) {
-          const unsigned char* text = sqlite3_column_text(s, 0);
-          *first = text ? reinterpret_cast<const char*>(text) : "";
+    void CloseDb() {
+        for (sqlite3_stmt** s : {&begin, &commit}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
         }
-        rc = SQLITE_OK;
-      } else if (rc == SQLITE_DONE) {
-        rc = SQLITE_OK;
-      }
+        for (int t = 0; t < kTableCount; ++t) {
+            for (sqlite3_stmt** s : {&upsert[t], &remove[t], &removeAll[t]}) {
+                sqlite3_finalize(*s);
+                *s = nullptr;
+            }
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        inTransaction = false;
+        needReplay = false;
+        writeFailing = false;
     }
-    sqlite3_finalize(s);
-    return rc;
-  }
 
-  static bool StepOnce(sqlite3_stmt* s, int* rcOut) {
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    if (rcOut) *rcOut = rc;
-    return rc == SQLITE_DONE;
-  }
-
-  bool BindKey(sqlite3_stmt* s, const std::string& key) {
-    return sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
-  }
-
-  int StepUpsert(int table, const std::string& key, const KeyValueStore::Value& v) {
-    sqlite3_stmt* s = upsert[table];
-    int rc = BindKey(s, key) ? SQLITE_OK : SQLITE_NOMEM;
-    if (rc == SQLITE_OK) {
-      if (const auto* i = std::get_if<std::int64_t>(&v)) {
-        rc = sqlite3_bind_int64(s, 2, *i);
-      } else if (const auto* d = std::get_if<double>(&v)) {
-        rc = sqlite3_bind_double(s, 2, *d);
-      } else if (const auto* str = std::get_if<std::string>(&v)) {
-        rc = sqlite3_bind_text(s, 2, str->data(), static_cast<int>(str->size()), SQLITE_TRANSIENT);
-      } else if (const auto* o = std::get_if<KeyValueStore::Other>(&v); o && !o->isNull) {
-        rc = sqlite3_bind_blob(s, 2, o->blob.data(), static_cast<int>(o->blob.size()), SQLITE_TRANSIENT);
-      } else {
-        rc = sqlite3_bind_null(s, 2);
-      }
+    int Prepare(const std::string& sql, sqlite3_stmt** out) {
+        return sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT, out,
+                                  nullptr);
     }
-    if (rc != SQLITE_OK) {
-      sqlite3_reset(s);
-      sqlite3_clear_bindings(s);
-      return rc;
+
+    // Runs one statement and returns its first column of the first row (empty without rows).
+    int ExecFirst(const char* sql, std::string* first) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) {
+                if (first) {
+                    const unsigned char* text = sqlite3_column_text(s, 0);
+                    *first = text ? reinterpret_cast<const char*>(text) : "";
+                }
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(s);
+        return rc;
     }
-    StepOnce(s, &rc);
-    return rc;
-  }
 
-  int StepRemove(int table, const std::string& key) {
-    sqlite3_stmt* s = remove[table];
-    if (!BindKey(s, key)) return SQLITE_NOMEM;
-    int rc = SQLITE_OK;
-    StepOnce(s, &rc);
-    return rc;
-  }
+    static bool StepOnce(sqlite3_stmt* s, int* rcOut) {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (rcOut) *rcOut = rc;
+        return rc == SQLITE_DONE;
+    }
 
-  int StepRemoveAll(int table) {
-    int rc = SQLITE_OK;
-    StepOnce(removeAll[table], &rc);
-    return rc;
-  }
+    bool BindKey(sqlite3_stmt* s, const std::string& key) {
+        return sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+
+    int StepUpsert(int table, const std::string& key, const KeyValueStore::Value& v) {
+        sqlite3_stmt* s = upsert[table];
+        int rc = BindKey(s, key) ? SQLITE_OK : SQLITE_NOMEM;
+        if (rc == SQLITE_OK) {
+            if (const auto* i = std::get_if<std::int64_t>(&v)) {
+                rc = sqlite3_bind_int64(s, 2, *i);
+            } else if (const auto* d = std::get_if<double>(&v)) {
+                rc = sqlite3_bind_double(s, 2, *d);
+            } else if (const auto* str = std::get_if<std::string>(&v)) {
+                rc = sqlite3_bind_text(s, 2, str->data(), static_cast<int>(str->size()), SQLITE_TRANSIENT);
+            } else if (const auto* o = std::get_if<KeyValueStore::Other>(&v); o && !o->isNull) {
+                rc = sqlite3_bind_blob(s, 2, o->blob.data(), static_cast<int>(o->blob.size()), SQLITE_TRANSIENT);
+            } else {
+                rc = sqlite3_bind_null(s, 2);
+            }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            return rc;
+        }
+        StepOnce(s, &rc);
+        return rc;
+    }
+
+    int StepRemove(int table, const std::string& key) {
+        sqlite3_stmt* s = remove[table];
+        if (!BindKey(s, key)) return SQLITE_NOMEM;
+        int rc = SQLITE_OK;
+        StepOnce(s, &rc);
+        return rc;
+    }
+
+    int StepRemoveAll(int table) {
+        int rc = SQLITE_OK;
+        StepOnce(removeAll[table], &rc);
+        return rc;
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -165,82 +164,82 @@ struct Storage::Impl {
 bool KeyValueStore::HasKey(const std::string& key) const { return m_Cache.count(key) != 0; }
 
 int KeyValueStore::GetInt(const std::string& key, int def) const {
-  auto it = m_Cache.find(key);
-  if (it == m_Cache.end()) return def;
-  const auto* i = std::get_if<std::int64_t>(&it->second);
-  if (!i || *i < INT_MIN || *i > INT_MAX) return def;
-  return static_cast<int>(*i);
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return def;
+    const auto* i = std::get_if<std::int64_t>(&it->second);
+    if (!i || *i < INT_MIN || *i > INT_MAX) return def;
+    return static_cast<int>(*i);
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float def) const {
-  auto it = m_Cache.find(key);
-  if (it == m_Cache.end()) return def;
-  const auto* d = std::get_if<double>(&it->second);
-  if (!d || (std::isfinite(*d) && std::fabs(*d) > FLT_MAX)) return def;
-  return static_cast<float>(*d);
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return def;
+    const auto* d = std::get_if<double>(&it->second);
+    if (!d || (std::isfinite(*d) && std::fabs(*d) > FLT_MAX)) return def;
+    return static_cast<float>(*d);
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& def) const {
-  auto it = m_Cache.find(key);
-  if (it == m_Cache.end()) return def;
-  const auto* s = std::get_if<std::string>(&it->second);
-  return s ? *s : def;
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return def;
+    const auto* s = std::get_if<std::string>(&it->second);
+    return s ? *s : def;
 }
 
 bool KeyValueStore::GetBool(const std::string& key, bool def) const {
-  auto it = m_Cache.find(key);
-  if (it == m_Cache.end()) return def;
-  const auto* i = std::get_if<std::int64_t>(&it->second);
-  return i ? *i != 0 : def;
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return def;
+    const auto* i = std::get_if<std::int64_t>(&it->second);
+    return i ? *i != 0 : def;
 }
 
 KeyValueStore::StoredType KeyValueStore::TypeOf(const std::string& key) const {
-  auto it = m_Cache.find(key);
-  if (it == m_Cache.end()) return StoredType::None;
-  if (std::holds_alternative<std::int64_t>(it->second)) return StoredType::Integer;
-  if (std::holds_alternative<double>(it->second)) return StoredType::Real;
-  if (std::holds_alternative<std::string>(it->second)) return StoredType::Text;
-  return std::get<Other>(it->second).isNull ? StoredType::Null : StoredType::Blob;
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return StoredType::None;
+    if (std::holds_alternative<std::int64_t>(it->second)) return StoredType::Integer;
+    if (std::holds_alternative<double>(it->second)) return StoredType::Real;
+    if (std::holds_alternative<std::string>(it->second)) return StoredType::Text;
+    return std::get<Other>(it->second).isNull ? StoredType::Null : StoredType::Blob;
 }
 
 bool KeyValueStore::GetInt64(const std::string& key, std::int64_t& out) const {
-  auto it = m_Cache.find(key);
-  if (it == m_Cache.end()) return false;
-  const auto* i = std::get_if<std::int64_t>(&it->second);
-  if (!i) return false;
-  out = *i;
-  return true;
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return false;
+    const auto* i = std::get_if<std::int64_t>(&it->second);
+    if (!i) return false;
+    out = *i;
+    return true;
 }
 
 std::string KeyValueStore::Describe(const std::string& key) const {
-  auto it = m_Cache.find(key);
-  if (it == m_Cache.end()) return "";
-  if (const auto* i = std::get_if<std::int64_t>(&it->second)) return std::to_string(*i);
-  if (const auto* d = std::get_if<double>(&it->second)) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", *d);
-    return buf;
-  }
-  if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
-  const Other& o = std::get<Other>(it->second);
-  return o.isNull ? "NULL" : "a BLOB of " + std::to_string(o.blob.size()) + " bytes";
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return "";
+    if (const auto* i = std::get_if<std::int64_t>(&it->second)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&it->second)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", *d);
+        return buf;
+    }
+    if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+    const Other& o = std::get<Other>(it->second);
+    return o.isNull ? "NULL" : "a BLOB of " + std::to_string(o.blob.size()) + " bytes";
 }
 
 void KeyValueStore::CopyValue(const std::string& from, const std::string& to) {
-  auto it = m_Cache.find(from);
-  if (it == m_Cache.end() || from == to) return;
-  Value copy = it->second;
-  Put(to, std::move(copy));
+    auto it = m_Cache.find(from);
+    if (it == m_Cache.end() || from == to) return;
+    Value copy = it->second;
+    Put(to, std::move(copy));
 }
 
 void KeyValueStore::SetInt(const std::string& key, int v) { Put(key, std::int64_t{v}); }
 
 void KeyValueStore::SetFloat(const std::string& key, float v) {
-  if (std::isnan(v)) {
-    m_Owner.Report("Store: refused to set NaN for key '" + key + "' (it cannot be saved)");
-    return;
-  }
-  Put(key, static_cast<double>(v));
+    if (std::isnan(v)) {
+        m_Owner.Report("Store: refused to set NaN for key '" + key + "' (it cannot be saved)");
+        return;
+    }
+    Put(key, static_cast<double>(v));
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& v) { Put(key, v); }
@@ -248,44 +247,44 @@ void KeyValueStore::SetString(const std::string& key, const std::string& v) { Pu
 void KeyValueStore::SetBool(const std::string& key, bool v) { Put(key, std::int64_t{v ? 1 : 0}); }
 
 void KeyValueStore::Put(const std::string& key, Value v) {
-  auto it = m_Cache.find(key);
-  if (it != m_Cache.end()) {
-    // The row already holds exactly this: writing it again would only cost a frame's commit.
-    if (it->second == v) return;
-    it->second = std::move(v);
-  } else {
-    it = m_Cache.emplace(key, std::move(v)).first;
-  }
-  if (!m_Owner.IsOpen()) return;
-  m_Dirty.insert(key);
-  m_Owner.WriteValue(m_Table, key, it->second);
+    auto it = m_Cache.find(key);
+    if (it != m_Cache.end()) {
+        // The row already holds exactly this: writing it again would only cost a frame's commit.
+        if (it->second == v) return;
+        it->second = std::move(v);
+    } else {
+        it = m_Cache.emplace(key, std::move(v)).first;
+    }
+    if (!m_Owner.IsOpen()) return;
+    m_Dirty.insert(key);
+    m_Owner.WriteValue(m_Table, key, it->second);
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-  auto it = m_Cache.find(key);
-  if (it == m_Cache.end()) return;
-  m_Cache.erase(it);
-  if (!m_Owner.IsOpen()) return;
-  m_Dirty.insert(key);
-  m_Owner.WriteDelete(m_Table, key);
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return;
+    m_Cache.erase(it);
+    if (!m_Owner.IsOpen()) return;
+    m_Dirty.insert(key);
+    m_Owner.WriteDelete(m_Table, key);
 }
 
 void KeyValueStore::DeleteAll() {
-  if (m_Cache.empty()) return;
-  m_Cache.clear();
-  if (!m_Owner.IsOpen()) return;
-  m_Dirty.clear();
-  m_ClearedSinceCommit = true;
-  m_Owner.WriteDeleteAll(m_Table);
+    if (m_Cache.empty()) return;
+    m_Cache.clear();
+    if (!m_Owner.IsOpen()) return;
+    m_Dirty.clear();
+    m_ClearedSinceCommit = true;
+    m_Owner.WriteDeleteAll(m_Table);
 }
 
 void KeyValueStore::Save() { m_Owner.CommitNow(); }
 
 std::vector<std::string> KeyValueStore::Keys() const {
-  std::vector<std::string> keys;
-  keys.reserve(m_Cache.size());
-  for (const auto& [key, value] : m_Cache) keys.push_back(key);
-  return keys;
+    std::vector<std::string> keys;
+    keys.reserve(m_Cache.size());
+    for (const auto& [key, value] : m_Cache) keys.push_back(key);
+    return keys;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -301,295 +300,292 @@ KeyValueStore& Storage::Settings() { return m_Settings; }
 std::string Storage::MovedAsidePath() const { return m_Impl->movedAside; }
 
 void Storage::Report(const std::string& message) const {
-  if (m_Impl->sink) {
-    m_Impl->sink(message);
-  } else {
-    std::cerr << message << '\n';
-  }
+    if (m_Impl->sink) {
+        m_Impl->sink(message);
+    } else {
+        std::cerr << message << '\n';
+    }
 }
 
 namespace {
 
 struct Attempt {
-  OpenResult result = OpenResult::Ok;
-  std::string message;
+    OpenResult result = OpenResult::Ok;
+    std::string message;
 };
 
 }  // namespace
 
 bool Storage::Open(const std::string& path, ErrorSink onError) {
-  Close();
-  Impl& impl = *m_Impl;
-  impl.sink = std::move(onError);
-  impl.path = path;
-  impl.movedAside.clear();
-  for (KeyValueStore* store : {&m_Prefs, &m_Settings}) {
-    store->m_Cache.clear();
-    store->m_Dirty.clear();
-    store->m_ClearedSinceCommit = false;
-  }
-
-  if (path.empty()) {
-    Report("Store: no file name given; progress is kept in memory only");
-    return false;
-  }
-  const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) {
-    std::error_code ec;
-    fs::create_directories(parent, ec);
-    if (ec) {
-      Report("Store '" + path + "' cannot be opened: cannot create folder '" + parent.string() +
-             "' (" + ec.message() + "); progress is kept in memory only");
-      return false;
-    }
-  }
-
-  auto attempt = [&]() -> Attempt {
-    Attempt a;
-    auto fail = [&](int rc, const std::string& what, bool schemaStep) {
-      a.result = (IsBrokenCode(rc) || (schemaStep && (rc & 0xff) == SQLITE_ERROR))
-                     ? OpenResult::Broken
-                     : OpenResult::Unavailable;
-      a.message = what + ": " + impl.ErrorText(rc);
-      for (KeyValueStore* store : {&m_Prefs, &m_Settings}) store->m_Cache.clear();
-      impl.CloseDb();
-      return a;
-    };
-
-    int rc = sqlite3_open_v2(path.c_str(), &impl.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "open", false);
-    sqlite3_extended_result_codes(impl.db, 1);
-    sqlite3_busy_timeout(impl.db, kBusyTimeoutMs);
-
-    // Nothing is written before the file has passed the check, so a damaged one is moved aside
-    // exactly as it was found.
-    std::string check;
-    rc = impl.ExecFirst("PRAGMA integrity_check", &check);
-    if (rc != SQLITE_OK) return fail(rc, "integrity check", false);
-    if (check != "ok") {
-      a.result = OpenResult::Broken;
-      a.message = "integrity check: " + check;
-      impl.CloseDb();
-      return a;
+    Close();
+    Impl& impl = *m_Impl;
+    impl.sink = std::move(onError);
+    impl.path = path;
+    impl.movedAside.clear();
+    for (KeyValueStore* store : {&m_Prefs, &m_Settings}) {
+        store->m_Cache.clear();
+        store->m_Dirty.clear();
+        store->m_ClearedSinceCommit = false;
     }
 
-    for (int t = 0; t < kTableCount; ++t) {
-      const std::string name = kTableNames[t];
-      rc = impl.ExecFirst(
-          ("CREATE TABLE IF NOT EXISTS " + name + "(key TEXT PRIMARY KEY, value)").c_str(), nullptr);
-      if (rc != SQLITE_OK) return fail(rc, "table " + name, true);
-      // The upsert needs the key to be unique: a foreign table of that name fails here.
-      rc = impl.Prepare("INSERT INTO " + name +
-                            "(key, value) VALUES(?1, ?2) "
-                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                        &impl.upsert[t]);
-      if (rc == SQLITE_OK)
-        rc = impl.Prepare("DELETE FROM " + name + " WHERE key = ?1", &impl.remove[t]);
-      if (rc == SQLITE_OK) rc = impl.Prepare("DELETE FROM " + name, &impl.removeAll[t]);
-      if (rc != SQLITE_OK) return fail(rc, "table " + name, true);
+    if (path.empty()) {
+        Report("Store: no file name given; progress is kept in memory only");
+        return false;
     }
-    rc = impl.Prepare("BEGIN", &impl.begin);
-    if (rc == SQLITE_OK) rc = impl.Prepare("COMMIT", &impl.commit);
-    if (rc != SQLITE_OK) return fail(rc, "prepare", false);
-
-    std::string mode;
-    rc = impl.ExecFirst("PRAGMA journal_mode=WAL", &mode);
-    if (rc != SQLITE_OK) return fail(rc, "journal mode", false);
-    if (mode != "wal") {
-      Report("Store '" + path + "': WAL journal not available (journal mode is '" + mode +
-             "'); a killed process may lose more than one frame");
-    }
-    rc = impl.ExecFirst("PRAGMA synchronous=NORMAL", nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "synchronous", false);
-
-    for (int t = 0; t < kTableCount; ++t) {
-      KeyValueStore& store = t == 0 ? m_Prefs : m_Settings;
-      sqlite3_stmt* s = nullptr;
-      rc = impl.Prepare(std::string("SELECT key, value FROM ") + kTableNames[t], &s);
-      if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
-        return fail(rc, std::string("read ") + kTableNames[t], true);
-      }
-      while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        if (sqlite3_column_type(s, 0) == SQLITE_NULL) continue;
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        KeyValueStore::Value value;
-        switch (sqlite3_column_type(s, 1)) {
-          case SQLITE_INTEGER: value = static_cast<std::int64_t>(sqlite3_column_int64(s, 1)); break;
-          case SQLITE_FLOAT: value = sqlite3_column_double(s, 1); break;
-          case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-            break;
-          }
-          case SQLITE_BLOB: {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));
-            value = KeyValueStore::Other{
-                false, std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))};
-            break;
-          }
-          default: value = KeyValueStore::Other{}; break;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) {
+            Report("Store '" + path + "' cannot be opened: cannot create folder '" + parent.string() + "' (" +
+                   ec.message() + "); progress is kept in memory only");
+            return false;
         }
-        store.m_Cache.insert_or_assign(std::move(key), std::move(value));
-      }
-      sqlite3_finalize(s);
-      if (rc != SQLITE_DONE) return fail(rc, std::string("read ") + kTableNames[t], false);
     }
-    return a;
-  };
 
-  Attempt first = attempt();
-  if (first.result == OpenResult::Ok) return true;
-  if (first.result == OpenResult::Unavailable) {
-    Report("Store '" + path + "' cannot be opened (" + first.message +
-           "); the file is left as it is and progress is kept in memory only");
-    return false;
-  }
+    auto attempt = [&]() -> Attempt {
+        Attempt a;
+        auto fail = [&](int rc, const std::string& what, bool schemaStep) {
+            a.result = (IsBrokenCode(rc) || (schemaStep && (rc & 0xff) == SQLITE_ERROR)) ? OpenResult::Broken
+                                                                                         : OpenResult::Unavailable;
+            a.message = what + ": " + impl.ErrorText(rc);
+            for (KeyValueStore* store : {&m_Prefs, &m_Settings}) store->m_Cache.clear();
+            impl.CloseDb();
+            return a;
+        };
 
-  // Damaged: keep the file for inspection under a new name and start fresh.
-  std::string aside = path + ".corrupt-" + Timestamp();
-  {
-    std::error_code ec;
-    const std::string base = aside;
-    auto taken = [&](const std::string& name) {
-      return fs::exists(name, ec) || fs::exists(name + "-wal", ec) ||
-             fs::exists(name + "-shm", ec) || fs::exists(name + "-journal", ec);
+        int rc = sqlite3_open_v2(path.c_str(), &impl.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "open", false);
+        sqlite3_extended_result_codes(impl.db, 1);
+        sqlite3_busy_timeout(impl.db, kBusyTimeoutMs);
+
+        // Nothing is written before the file has passed the check, so a damaged one is moved aside
+        // exactly as it was found.
+        std::string check;
+        rc = impl.ExecFirst("PRAGMA integrity_check", &check);
+        if (rc != SQLITE_OK) return fail(rc, "integrity check", false);
+        if (check != "ok") {
+            a.result = OpenResult::Broken;
+            a.message = "integrity check: " + check;
+            impl.CloseDb();
+            return a;
+        }
+
+        for (int t = 0; t < kTableCount; ++t) {
+            const std::string name = kTableNames[t];
+            rc = impl.ExecFirst(("CREATE TABLE IF NOT EXISTS " + name + "(key TEXT PRIMARY KEY, value)").c_str(),
+                                nullptr);
+            if (rc != SQLITE_OK) return fail(rc, "table " + name, true);
+            // The upsert needs the key to be unique: a foreign table of that name fails here.
+            rc = impl.Prepare("INSERT INTO " + name +
+                                  "(key, value) VALUES(?1, ?2) "
+                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              &impl.upsert[t]);
+            if (rc == SQLITE_OK) rc = impl.Prepare("DELETE FROM " + name + " WHERE key = ?1", &impl.remove[t]);
+            if (rc == SQLITE_OK) rc = impl.Prepare("DELETE FROM " + name, &impl.removeAll[t]);
+            if (rc != SQLITE_OK) return fail(rc, "table " + name, true);
+        }
+        rc = impl.Prepare("BEGIN", &impl.begin);
+        if (rc == SQLITE_OK) rc = impl.Prepare("COMMIT", &impl.commit);
+        if (rc != SQLITE_OK) return fail(rc, "prepare", false);
+
+        std::string mode;
+        rc = impl.ExecFirst("PRAGMA journal_mode=WAL", &mode);
+        if (rc != SQLITE_OK) return fail(rc, "journal mode", false);
+        if (mode != "wal") {
+            Report("Store '" + path + "': WAL journal not available (journal mode is '" + mode +
+                   "'); a killed process may lose more than one frame");
+        }
+        rc = impl.ExecFirst("PRAGMA synchronous=NORMAL", nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "synchronous", false);
+
+        for (int t = 0; t < kTableCount; ++t) {
+            KeyValueStore& store = t == 0 ? m_Prefs : m_Settings;
+            sqlite3_stmt* s = nullptr;
+            rc = impl.Prepare(std::string("SELECT key, value FROM ") + kTableNames[t], &s);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(s);
+                return fail(rc, std::string("read ") + kTableNames[t], true);
+            }
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                if (sqlite3_column_type(s, 0) == SQLITE_NULL) continue;
+                const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+                KeyValueStore::Value value;
+                switch (sqlite3_column_type(s, 1)) {
+                    case SQLITE_INTEGER: value = static_cast<std::int64_t>(sqlite3_column_int64(s, 1)); break;
+                    case SQLITE_FLOAT: value = sqlite3_column_double(s, 1); break;
+                    case SQLITE_TEXT: {
+                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                        value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+                        break;
+                    }
+                    case SQLITE_BLOB: {
+                        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));
+                        value = KeyValueStore::Other{
+                            false,
+                            std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))};
+                        break;
+                    }
+                    default: value = KeyValueStore::Other{}; break;
+                }
+                store.m_Cache.insert_or_assign(std::move(key), std::move(value));
+            }
+            sqlite3_finalize(s);
+            if (rc != SQLITE_DONE) return fail(rc, std::string("read ") + kTableNames[t], false);
+        }
+        return a;
     };
-    for (int n = 1; taken(aside); ++n) {
-      aside = base + "-" + std::to_string(n);
-    }
-  }
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) {
-    Report("Store '" + path + "' is damaged (" + first.message + ") and cannot be moved aside (" +
-           ec.message() + "); progress is kept in memory only");
-    return false;
-  }
-  // A stale WAL or journal beside a fresh file would be replayed into it, so a failure here also stops us.
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    const std::string from = path + suffix;
-    if (!fs::exists(from, ec)) continue;
-    fs::rename(from, aside + suffix, ec);
-    if (ec) {
-      Report("Store '" + path + "' is damaged (" + first.message + ") and '" + from +
-             "' cannot be moved aside (" + ec.message() + "); progress is kept in memory only");
-      return false;
-    }
-  }
-  impl.movedAside = aside;
-  Report("Store '" + path + "' is damaged (" + first.message + "); moved it to '" + aside +
-         "' and started a fresh store");
 
-  Attempt second = attempt();
-  if (second.result == OpenResult::Ok) return true;
-  Report("Store '" + path + "': a fresh store cannot be opened either (" + second.message +
-         "); progress is kept in memory only");
-  return false;
+    Attempt first = attempt();
+    if (first.result == OpenResult::Ok) return true;
+    if (first.result == OpenResult::Unavailable) {
+        Report("Store '" + path + "' cannot be opened (" + first.message +
+               "); the file is left as it is and progress is kept in memory only");
+        return false;
+    }
+
+    // Damaged: keep the file for inspection under a new name and start fresh.
+    std::string aside = path + ".corrupt-" + Timestamp();
+    {
+        std::error_code ec;
+        const std::string base = aside;
+        auto taken = [&](const std::string& name) {
+            return fs::exists(name, ec) || fs::exists(name + "-wal", ec) || fs::exists(name + "-shm", ec) ||
+                   fs::exists(name + "-journal", ec);
+        };
+        for (int n = 1; taken(aside); ++n) {
+            aside = base + "-" + std::to_string(n);
+        }
+    }
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Report("Store '" + path + "' is damaged (" + first.message + ") and cannot be moved aside (" + ec.message() +
+               "); progress is kept in memory only");
+        return false;
+    }
+    // A stale WAL or journal beside a fresh file would be replayed into it, so a failure here also stops us.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string from = path + suffix;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, aside + suffix, ec);
+        if (ec) {
+            Report("Store '" + path + "' is damaged (" + first.message + ") and '" + from +
+                   "' cannot be moved aside (" + ec.message() + "); progress is kept in memory only");
+            return false;
+        }
+    }
+    impl.movedAside = aside;
+    Report("Store '" + path + "' is damaged (" + first.message + "); moved it to '" + aside +
+           "' and started a fresh store");
+
+    Attempt second = attempt();
+    if (second.result == OpenResult::Ok) return true;
+    Report("Store '" + path + "': a fresh store cannot be opened either (" + second.message +
+           "); progress is kept in memory only");
+    return false;
 }
 
 void Storage::Close() {
-  if (!m_Impl->db) return;
-  CommitNow();
-  if (m_Impl->inTransaction || m_Impl->needReplay)
-    Report("Store '" + m_Impl->path + "': closed with changes that could not be saved");
-  m_Impl->CloseDb();
+    if (!m_Impl->db) return;
+    CommitNow();
+    if (m_Impl->inTransaction || m_Impl->needReplay)
+        Report("Store '" + m_Impl->path + "': closed with changes that could not be saved");
+    m_Impl->CloseDb();
 }
 
 void Storage::CommitNow() {
-  Impl& impl = *m_Impl;
-  if (!impl.db) return;
-  if (impl.needReplay && !impl.inTransaction && !BeginWrite()) return;
-  if (!impl.inTransaction) return;
-  int rc = SQLITE_OK;
-  if (Impl::StepOnce(impl.commit, &rc)) {
-    impl.inTransaction = false;
-    impl.writeFailing = false;
-    for (KeyValueStore* store : {&m_Prefs, &m_Settings}) {
-      store->m_Dirty.clear();
-      store->m_ClearedSinceCommit = false;
+    Impl& impl = *m_Impl;
+    if (!impl.db) return;
+    if (impl.needReplay && !impl.inTransaction && !BeginWrite()) return;
+    if (!impl.inTransaction) return;
+    int rc = SQLITE_OK;
+    if (Impl::StepOnce(impl.commit, &rc)) {
+        impl.inTransaction = false;
+        impl.writeFailing = false;
+        for (KeyValueStore* store : {&m_Prefs, &m_Settings}) {
+            store->m_Dirty.clear();
+            store->m_ClearedSinceCommit = false;
+        }
+        return;
     }
-    return;
-  }
-  if (sqlite3_get_autocommit(impl.db)) {
-    // SQLite rolled the frame back: its changes are rewritten from the caches at the next commit.
-    impl.inTransaction = false;
-    impl.needReplay = true;
-  }
-  if (!impl.writeFailing) {
-    impl.writeFailing = true;
-    Report("Store '" + impl.path + "': commit failed (" + impl.ErrorText(rc) +
-           "); retrying at the next frame");
-  }
+    if (sqlite3_get_autocommit(impl.db)) {
+        // SQLite rolled the frame back: its changes are rewritten from the caches at the next commit.
+        impl.inTransaction = false;
+        impl.needReplay = true;
+    }
+    if (!impl.writeFailing) {
+        impl.writeFailing = true;
+        Report("Store '" + impl.path + "': commit failed (" + impl.ErrorText(rc) + "); retrying at the next frame");
+    }
 }
 
 void Storage::CommitFrame() { CommitNow(); }
 
 void Storage::WriteFailed(int rc, const std::string& what) {
-  Impl& impl = *m_Impl;
-  // Drop the whole frame rather than commit it with a hole; the caches still hold every value and
-  // the next write or commit rewrites all of them.
-  if (!sqlite3_get_autocommit(impl.db)) sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
-  impl.inTransaction = false;
-  impl.needReplay = true;
-  if (!impl.writeFailing) {
-    impl.writeFailing = true;
-    Report("Store '" + impl.path + "': " + what + " failed (" + impl.ErrorText(rc) +
-           "); values are kept in memory and written again at the next commit");
-  }
+    Impl& impl = *m_Impl;
+    // Drop the whole frame rather than commit it with a hole; the caches still hold every value and
+    // the next write or commit rewrites all of them.
+    if (!sqlite3_get_autocommit(impl.db)) sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    impl.inTransaction = false;
+    impl.needReplay = true;
+    if (!impl.writeFailing) {
+        impl.writeFailing = true;
+        Report("Store '" + impl.path + "': " + what + " failed (" + impl.ErrorText(rc) +
+               "); values are kept in memory and written again at the next commit");
+    }
 }
 
 bool Storage::BeginWrite() {
-  Impl& impl = *m_Impl;
-  if (impl.inTransaction) return true;
-  int rc = SQLITE_OK;
-  if (!Impl::StepOnce(impl.begin, &rc)) {
-    WriteFailed(rc, "begin");
-    return false;
-  }
-  impl.inTransaction = true;
-  if (!impl.needReplay) return true;
-  // The last frame was rolled back: rewrite everything changed since the last good commit.
-  for (int t = 0; t < kTableCount; ++t) {
-    KeyValueStore& store = t == 0 ? m_Prefs : m_Settings;
-    if (store.m_ClearedSinceCommit && (rc = impl.StepRemoveAll(t)) != SQLITE_DONE) {
-      WriteFailed(rc, "rewrite");
-      return false;
-    }
-    for (const std::string& key : store.m_Dirty) {
-      auto it = store.m_Cache.find(key);
-      rc = it != store.m_Cache.end() ? impl.StepUpsert(t, key, it->second) : impl.StepRemove(t, key);
-      if (rc != SQLITE_DONE) {
-        WriteFailed(rc, "rewrite of '" + key + "'");
+    Impl& impl = *m_Impl;
+    if (impl.inTransaction) return true;
+    int rc = SQLITE_OK;
+    if (!Impl::StepOnce(impl.begin, &rc)) {
+        WriteFailed(rc, "begin");
         return false;
-      }
     }
-  }
-  impl.needReplay = false;
-  return true;
+    impl.inTransaction = true;
+    if (!impl.needReplay) return true;
+    // The last frame was rolled back: rewrite everything changed since the last good commit.
+    for (int t = 0; t < kTableCount; ++t) {
+        KeyValueStore& store = t == 0 ? m_Prefs : m_Settings;
+        if (store.m_ClearedSinceCommit && (rc = impl.StepRemoveAll(t)) != SQLITE_DONE) {
+            WriteFailed(rc, "rewrite");
+            return false;
+        }
+        for (const std::string& key : store.m_Dirty) {
+            auto it = store.m_Cache.find(key);
+            rc = it != store.m_Cache.end() ? impl.StepUpsert(t, key, it->second) : impl.StepRemove(t, key);
+            if (rc != SQLITE_DONE) {
+                WriteFailed(rc, "rewrite of '" + key + "'");
+                return false;
+            }
+        }
+    }
+    impl.needReplay = false;
+    return true;
 }
 
 void Storage::WriteValue(int table, const std::string& key, const KeyValueStore::Value& v) {
-  if (m_Impl->needReplay) return;  // a failed frame is redone at the commit, not at every set
-  if (!BeginWrite()) return;
-  const int rc = m_Impl->StepUpsert(table, key, v);
-  if (rc != SQLITE_DONE) WriteFailed(rc, "write of '" + key + "'");
+    if (m_Impl->needReplay) return;  // a failed frame is redone at the commit, not at every set
+    if (!BeginWrite()) return;
+    const int rc = m_Impl->StepUpsert(table, key, v);
+    if (rc != SQLITE_DONE) WriteFailed(rc, "write of '" + key + "'");
 }
 
 void Storage::WriteDelete(int table, const std::string& key) {
-  if (m_Impl->needReplay) return;
-  if (!BeginWrite()) return;
-  const int rc = m_Impl->StepRemove(table, key);
-  if (rc != SQLITE_DONE) WriteFailed(rc, "delete of '" + key + "'");
+    if (m_Impl->needReplay) return;
+    if (!BeginWrite()) return;
+    const int rc = m_Impl->StepRemove(table, key);
+    if (rc != SQLITE_DONE) WriteFailed(rc, "delete of '" + key + "'");
 }
 
 void Storage::WriteDeleteAll(int table) {
-  if (m_Impl->needReplay) return;
-  if (!BeginWrite()) return;
-  const int rc = m_Impl->StepRemoveAll(table);
-  if (rc != SQLITE_DONE) WriteFailed(rc, std::string("clearing ") + kTableNames[table]);
+    if (m_Impl->needReplay) return;
+    if (!BeginWrite()) return;
+    const int rc = m_Impl->StepRemoveAll(table);
+    if (rc != SQLITE_DONE) WriteFailed(rc, std::string("clearing ") + kTableNames[table]);
 }
 
 }  // namespace tw

@@ -27,59 +27,59 @@ class Storage;
 // does not cooperate; nothing then persists.
 class KeyValueStore {
 public:
-  KeyValueStore(const KeyValueStore&) = delete;
-  KeyValueStore& operator=(const KeyValueStore&) = delete;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  bool HasKey(const std::string& key) const;
-  int GetInt(const std::string& key, int def = 0) const;
-  float GetFloat(const std::string& key, float def = 0) const;
-  std::string GetString(const std::string& key, const std::string& def = "") const;
-  bool GetBool(const std::string& key, bool def = false) const;
+    bool HasKey(const std::string& key) const;
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    bool GetBool(const std::string& key, bool def = false) const;
 
-  void SetInt(const std::string& key, int v);
-  // NaN cannot be kept (SQLite turns it into NULL): it is refused with an error and the old value stays.
-  void SetFloat(const std::string& key, float v);
-  void SetString(const std::string& key, const std::string& v);
-  void SetBool(const std::string& key, bool v);
+    void SetInt(const std::string& key, int v);
+    // NaN cannot be kept (SQLite turns it into NULL): it is refused with an error and the old value stays.
+    void SetFloat(const std::string& key, float v);
+    void SetString(const std::string& key, const std::string& v);
+    void SetBool(const std::string& key, bool v);
 
-  // What a key holds, whatever its type; for callers that must tell a value of the wrong type
-  // from an absent one.
-  enum class StoredType { None, Integer, Real, Text, Blob, Null };
-  StoredType TypeOf(const std::string& key) const;
-  // The INTEGER value of a key, if that is what it holds (any 64-bit value).
-  bool GetInt64(const std::string& key, std::int64_t& out) const;
-  // The value as readable text for a message: numbers in full, text as is, a BLOB by its size.
-  std::string Describe(const std::string& key) const;
-  // Copies a key's value, keeping its type, under another key (a no-op for an absent key).
-  void CopyValue(const std::string& from, const std::string& to);
+    // What a key holds, whatever its type; for callers that must tell a value of the wrong type
+    // from an absent one.
+    enum class StoredType { None, Integer, Real, Text, Blob, Null };
+    StoredType TypeOf(const std::string& key) const;
+    // The INTEGER value of a key, if that is what it holds (any 64-bit value).
+    bool GetInt64(const std::string& key, std::int64_t& out) const;
+    // The value as readable text for a message: numbers in full, text as is, a BLOB by its size.
+    std::string Describe(const std::string& key) const;
+    // Copies a key's value, keeping its type, under another key (a no-op for an absent key).
+    void CopyValue(const std::string& from, const std::string& to);
 
-  void DeleteKey(const std::string& key);
-  void DeleteAll();
-  // Commits everything set so far, in both stores of the owning Storage.
-  void Save();
-  // Sorted.
-  std::vector<std::string> Keys() const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Commits everything set so far, in both stores of the owning Storage.
+    void Save();
+    // Sorted.
+    std::vector<std::string> Keys() const;
 
 private:
-  friend class Storage;
-  // Rows of other types (BLOB, NULL) written by someone else are kept, with their bytes, so
-  // HasKey sees them and a copy keeps them as they were.
-  struct Other {
-    bool isNull = true;
-    std::string blob;
-    bool operator==(const Other&) const = default;
-  };
-  using Value = std::variant<std::int64_t, double, std::string, Other>;
+    friend class Storage;
+    // Rows of other types (BLOB, NULL) written by someone else are kept, with their bytes, so
+    // HasKey sees them and a copy keeps them as they were.
+    struct Other {
+        bool isNull = true;
+        std::string blob;
+        bool operator==(const Other&) const = default;
+    };
+    using Value = std::variant<std::int64_t, double, std::string, Other>;
 
-  KeyValueStore(Storage& owner, int table) : m_Owner(owner), m_Table(table) {}
-  void Put(const std::string& key, Value v);
+    KeyValueStore(Storage& owner, int table) : m_Owner(owner), m_Table(table) {}
+    void Put(const std::string& key, Value v);
 
-  Storage& m_Owner;
-  int m_Table;
-  std::map<std::string, Value, std::less<>> m_Cache;
-  // Keys changed since the last successful commit, replayed if SQLite rolls that transaction back.
-  std::set<std::string, std::less<>> m_Dirty;
-  bool m_ClearedSinceCommit = false;
+    Storage& m_Owner;
+    int m_Table;
+    std::map<std::string, Value, std::less<>> m_Cache;
+    // Keys changed since the last successful commit, replayed if SQLite rolls that transaction back.
+    std::set<std::string, std::less<>> m_Dirty;
+    bool m_ClearedSinceCommit = false;
 };
 
 // The file save.db holding the preference store (table prefs) and the settings store (table
@@ -88,47 +88,47 @@ private:
 // loses at most the frame it was in.
 //
 // Opening checks the file (integrity_check: quick_check would pass an index that disagrees with its
-// table, and writes would then land where the next read does not see them). A damaged file (not a database, corrupt pages, a table we
-// cannot use) is renamed to save.db.corrupt-<timestamp> together with its -wal and -shm, reported
+// table, and writes would then land where the next read does not see them). A damaged file (not a database, corrupt
+// pages, a table we cannot use) is renamed to save.db.corrupt-<timestamp> together with its -wal and -shm, reported
 // through the error sink, and a fresh file takes its place. Errors that say nothing about the file's
 // content (no permission, I/O error, locked) leave the file where it is: the stores then run in memory
 // only. Nothing here throws.
 class Storage {
 public:
-  using ErrorSink = std::function<void(const std::string&)>;
+    using ErrorSink = std::function<void(const std::string&)>;
 
-  Storage();
-  ~Storage();
-  Storage(const Storage&) = delete;
-  Storage& operator=(const Storage&) = delete;
+    Storage();
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
 
-  // Errors go to onError, or to stderr without one. False when no file could be used at all.
-  bool Open(const std::string& path, ErrorSink onError = {});
-  void Close();
-  // End of frame: commits the frame's transaction when anything was set.
-  void CommitFrame();
-  // Pause, focus loss, quit.
-  void CommitNow();
-  bool IsOpen() const;
-  KeyValueStore& Prefs();
-  KeyValueStore& Settings();
-  // Where a damaged file was moved by the last Open, empty if none.
-  std::string MovedAsidePath() const;
+    // Errors go to onError, or to stderr without one. False when no file could be used at all.
+    bool Open(const std::string& path, ErrorSink onError = {});
+    void Close();
+    // End of frame: commits the frame's transaction when anything was set.
+    void CommitFrame();
+    // Pause, focus loss, quit.
+    void CommitNow();
+    bool IsOpen() const;
+    KeyValueStore& Prefs();
+    KeyValueStore& Settings();
+    // Where a damaged file was moved by the last Open, empty if none.
+    std::string MovedAsidePath() const;
 
 private:
-  friend class KeyValueStore;
-  struct Impl;
+    friend class KeyValueStore;
+    struct Impl;
 
-  bool BeginWrite();
-  void WriteFailed(int rc, const std::string& what);
-  void WriteValue(int table, const std::string& key, const KeyValueStore::Value& v);
-  void WriteDelete(int table, const std::string& key);
-  void WriteDeleteAll(int table);
-  void Report(const std::string& message) const;
+    bool BeginWrite();
+    void WriteFailed(int rc, const std::string& what);
+    void WriteValue(int table, const std::string& key, const KeyValueStore::Value& v);
+    void WriteDelete(int table, const std::string& key);
+    void WriteDeleteAll(int table);
+    void Report(const std::string& message) const;
 
-  std::unique_ptr<Impl> m_Impl;
-  KeyValueStore m_Prefs;
-  KeyValueStore m_Settings;
+    std::unique_ptr<Impl> m_Impl;
+    KeyValueStore m_Prefs;
+    KeyValueStore m_Settings;
 };
 
 }  // namespace tw

@@ -31,9 +31,9 @@ std::uint64_t g_NextRendererSerial = 1;
 }  // namespace
 
 struct Texture::Native {
-    SDL_Texture* tex = nullptr;            // accelerated renderers
-    std::uint64_t serial = 0;              // the renderer that owns tex
-    std::vector<std::uint32_t> premul;     // the software rasteriser's copy
+    SDL_Texture* tex = nullptr;         // accelerated renderers
+    std::uint64_t serial = 0;           // the renderer that owns tex
+    std::vector<std::uint32_t> premul;  // the software rasteriser's copy
     bool opaque = false;
     ~Native() {
         if (tex && AliveRenderers().count(serial)) SDL_DestroyTexture(tex);
@@ -323,7 +323,8 @@ void Renderer::SubmitMesh(const Texture* tex, const Vertex* v, int vertexCount, 
     if (m->soft) {
         soft::Texture st;
         if (n) {
-            if (n->premul.empty()) n->opaque = soft::Premultiply(tex->pixels().data(), tex->width() * tex->height(), n->premul);
+            if (n->premul.empty())
+                n->opaque = soft::Premultiply(tex->pixels().data(), tex->width() * tex->height(), n->premul);
             st = {n->premul.data(), tex->width(), tex->height(), n->opaque};
         }
         auto& out = m->softScratch;
@@ -341,7 +342,8 @@ void Renderer::SubmitMesh(const Texture* tex, const Vertex* v, int vertexCount, 
         if (!n->tex || n->serial != m->serial) {
             if (n->tex && AliveRenderers().count(n->serial)) SDL_DestroyTexture(n->tex);
             n->serial = m->serial;
-            n->tex = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height());
+            n->tex = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(),
+                                       tex->height());
             if (n->tex) {
                 SDL_UpdateTexture(n->tex, nullptr, tex->pixels().data(), tex->width() * 4);
                 SDL_SetTextureBlendMode(n->tex, SDL_BLENDMODE_BLEND);
@@ -379,7 +381,8 @@ void Renderer::Render(GameObject& world) {
     std::function<void(GameObject*)> collectNested = [&](GameObject* o) {
         for (auto& ch : o->children()) {
             if (!Visible(ch.get())) continue;
-            if (Canvas* cv = EnabledCanvas(ch.get()); cv && cv->overrideSorting) canvases.push_back({cv, cv->sortingOrder, seq++});
+            if (Canvas* cv = EnabledCanvas(ch.get()); cv && cv->overrideSorting)
+                canvases.push_back({cv, cv->sortingOrder, seq++});
             collectNested(ch.get());
         }
     };
@@ -398,7 +401,8 @@ void Renderer::Render(GameObject& world) {
         for (auto& c : o->components()) {
             auto* r = dynamic_cast<Renderable*>(c.get());
             // Graphics are UI: they only draw inside a canvas.
-            if (r && r->enabled() && !dynamic_cast<Graphic*>(r)) worldItems.push_back({r->sortingLayer, r->sortingOrder, seq++, r, nullptr});
+            if (r && r->enabled() && !dynamic_cast<Graphic*>(r))
+                worldItems.push_back({r->sortingLayer, r->sortingOrder, seq++, r, nullptr});
         }
         for (auto& ch : o->children()) collect(ch.get());
     };
@@ -433,7 +437,7 @@ void Renderer::Render(GameObject& world) {
     // Draws one canvas's graphics in hierarchy order; nested sorted canvases are drawn on their own.
     int* drawn = nullptr;
     std::function<void(GameObject*, float, RenderContext&, bool)> drawTree = [&](GameObject* o, float alpha,
-                                                                                RenderContext& ctx, bool screen) {
+                                                                                 RenderContext& ctx, bool screen) {
         if (!Visible(o)) return;
         if (auto* g = o->GetComponent<CanvasGroup>()) alpha *= g->alpha;
         if (alpha <= 0) return;
@@ -443,8 +447,10 @@ void Renderer::Render(GameObject& world) {
         if (auto* mask = o->GetComponent<RectMask>(); mask && mask->enabled()) {
             Rect cr = mask->ClipRect();
             Vec2 a = ctx.toScreen.Apply(cr.Min()), b = ctx.toScreen.Apply(cr.Max());
-            int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))), x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-            int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))), y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+            int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))),
+                x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+            int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))),
+                y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
             SDL_Rect want{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
             saved = m->GetClip();
             if (saved.w >= 0) {
@@ -538,7 +544,8 @@ bool Renderer::ReadPixels(std::vector<Rgba8>& out, int& w, int& h) {
 }
 
 Rgba8 Renderer::PixelAt(int x, int y) {
-    if (!m->CanDraw() || x < 0 || y < 0 || x >= static_cast<int>(m_Screen.x) || y >= static_cast<int>(m_Screen.y)) return {};
+    if (!m->CanDraw() || x < 0 || y < 0 || x >= static_cast<int>(m_Screen.x) || y >= static_cast<int>(m_Screen.y))
+        return {};
     if (m->soft) return FromArgb(m->target.pixels[static_cast<std::ptrdiff_t>(y) * m->target.pitch + x]);
     Uint32 p = 0;
     SDL_Rect r{x, y, 1, 1};

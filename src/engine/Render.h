@@ -53,7 +53,7 @@ private:
 struct Vertex {
     Vec2 position;  // in the context's current space
     Color color;
-    Vec2 uv;        // 0..1 over the whole texture
+    Vec2 uv;  // 0..1 over the whole texture
 };
 
 // Handed to every Renderable while it draws: where the current space lands on screen, and the
@@ -63,10 +63,10 @@ public:
     explicit RenderContext(Renderer* r) : m_Renderer(r) {}
     Renderer* renderer() const { return m_Renderer; }
 
-    Affine2 toScreen;        // current space (world units or canvas pixels) to screen pixels
-    float alpha = 1;         // product of the CanvasGroup alphas above the graphic
-    float pixelScale = 1;    // screen pixels per unit of the current space (rasterising text)
-    float unitScale = 1;     // current-space units per world unit (100 inside canvases)
+    Affine2 toScreen;      // current space (world units or canvas pixels) to screen pixels
+    float alpha = 1;       // product of the CanvasGroup alphas above the graphic
+    float pixelScale = 1;  // screen pixels per unit of the current space (rasterising text)
+    float unitScale = 1;   // current-space units per world unit (100 inside canvases)
     bool inCanvas = false;
 
     // Triangles in the current space; tex nullptr draws plain colour. Colours get ctx alpha.
@@ -125,10 +125,10 @@ public:
     Color background{0.08f, 0.16f, 0.28f, 1};
 
     struct Stats {
-        int worldDrawn = 0;    // world renderables drawn
-        int uiDrawn = 0;       // canvas renderables drawn
+        int worldDrawn = 0;  // world renderables drawn
+        int uiDrawn = 0;     // canvas renderables drawn
         int canvases = 0;
-        int meshes = 0;        // geometry submissions
+        int meshes = 0;  // geometry submissions
     };
     const Stats& LastStats() const { return m_Stats; }
 

@@ -47,7 +47,8 @@ SpritePtr ReadSprite(const Json& p, TemplateContext& ctx, const char* key = "spr
 }
 
 // Case-sensitive choice among names; the index of the match, else def with an error.
-int ReadChoice(const Json& p, TemplateContext& ctx, const char* key, std::initializer_list<const char*> names, int def) {
+int ReadChoice(const Json& p, TemplateContext& ctx, const char* key, std::initializer_list<const char*> names,
+               int def) {
     auto it = p.find(key);
     if (it == p.end()) return def;
     if (it->is_string()) {
@@ -100,7 +101,8 @@ void RegisterRenderComponents() {
         img->raycastTarget = ctx.Bool(p, "raycastTarget", img->raycastTarget);
         img->sprite = ReadSprite(p, ctx);
         img->type = static_cast<Image::Type>(ReadChoice(p, ctx, "imageType", {"Simple", "Sliced", "Filled"}, 0));
-        img->fillMethod = static_cast<Image::FillMethod>(ReadChoice(p, ctx, "fillMethod", {"Horizontal", "Vertical", "Radial360"}, 0));
+        img->fillMethod = static_cast<Image::FillMethod>(
+            ReadChoice(p, ctx, "fillMethod", {"Horizontal", "Vertical", "Radial360"}, 0));
         if (auto it = p.find("fillOrigin"); it != p.end() && it->is_string()) {
             static const char* radial[] = {"Bottom", "Right", "Top", "Left"};
             std::string o = it->get<std::string>();
@@ -191,12 +193,13 @@ void RegisterRenderComponents() {
         ps->startColor = ctx.ColorOf(p, "startColor", ps->startColor);
         ps->gravityModifier = ctx.Float(p, "gravityModifier", ps->gravityModifier);
         ps->emissionRate = ctx.Float(p, "emissionRate", ps->emissionRate);
-        ps->shape = static_cast<ParticleSystem::Shape>(ReadChoice(p, ctx, "shape", {"Circle", "Cone"}, static_cast<int>(ps->shape)));
+        ps->shape = static_cast<ParticleSystem::Shape>(
+            ReadChoice(p, ctx, "shape", {"Circle", "Cone"}, static_cast<int>(ps->shape)));
         ps->shapeRadius = ctx.Float(p, "radius", ps->shapeRadius);
         ps->shapeAngle = ctx.Float(p, "angle", ps->shapeAngle);
         ps->shapeScale = ctx.Vec3Of(p, "shapeScale", ps->shapeScale);
-        ps->simulationSpace =
-            static_cast<ParticleSystem::Space>(ReadChoice(p, ctx, "simulationSpace", {"Local", "World"}, static_cast<int>(ps->simulationSpace)));
+        ps->simulationSpace = static_cast<ParticleSystem::Space>(
+            ReadChoice(p, ctx, "simulationSpace", {"Local", "World"}, static_cast<int>(ps->simulationSpace)));
         ps->sprite = ReadSprite(p, ctx);
         if (auto it = p.find("seed"); it != p.end()) ps->SetSeed(static_cast<std::uint32_t>(ctx.Int(p, "seed", 0)));
         if (auto it = p.find("bursts"); it != p.end()) {

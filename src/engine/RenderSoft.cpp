@@ -31,8 +31,12 @@ struct Tint {
     std::uint32_t r, g, b, a;  // 0..255 factors
     bool identity, fade;
     explicit Tint(const Vertex& v)
-        : r(Div255(v.r * v.a)), g(Div255(v.g * v.a)), b(Div255(v.b * v.a)), a(v.a),
-          identity(v.r == 255 && v.g == 255 && v.b == 255 && v.a == 255), fade(v.r == 255 && v.g == 255 && v.b == 255) {}
+        : r(Div255(v.r * v.a)),
+          g(Div255(v.g * v.a)),
+          b(Div255(v.b * v.a)),
+          a(v.a),
+          identity(v.r == 255 && v.g == 255 && v.b == 255 && v.a == 255),
+          fade(v.r == 255 && v.g == 255 && v.b == 255) {}
     std::uint32_t Apply(std::uint32_t p) const {
         if (identity) return p;
         if (fade) {
@@ -130,7 +134,8 @@ void FillTriangle(Target& t, const Texture* tex, const Vertex& a, const Vertex& 
     iy1 = std::min(iy1, t.clipY1);
     if (iy0 >= iy1) return;
     bool textured = tex && tex->pixels;
-    bool uniform = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a && a.a == c.a;
+    bool uniform =
+        a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a && a.a == c.a;
     Plane pu, pv, pr, pg, pb, pa;
     if (textured) {
         pu = Plane(a, b, c, a.u, b.u, c.u);
@@ -193,7 +198,9 @@ void FillTriangle(Target& t, const Texture* tex, const Vertex& a, const Vertex& 
             q.a = ch(pa.At(fx, yc));
             Tint tint(q);
             std::uint32_t src;
-            if (textured) src = tint.Apply(tex->pixels[static_cast<std::ptrdiff_t>(Texel(v, tex->height)) * tex->width + Texel(u, tex->width)]);
+            if (textured)
+                src = tint.Apply(tex->pixels[static_cast<std::ptrdiff_t>(Texel(v, tex->height)) * tex->width +
+                                             Texel(u, tex->width)]);
             else src = tint.Solid();
             row[x] = Over(src, row[x]);
         }
@@ -248,7 +255,8 @@ bool TryRect(Target& t, const Texture* tex, const Vertex* v, const int* i, const
     auto cornerOf = [&](int id) { return (v[id].x == x1 ? 1 : 0) + (v[id].y == y1 ? 2 : 0); };
     if (cornerOf(shared[0]) + cornerOf(shared[1]) != 3) return false;
     if (tex && tex->pixels) {
-        if (corner[0]->u != corner[2]->u || corner[1]->u != corner[3]->u || corner[0]->v != corner[1]->v || corner[2]->v != corner[3]->v)
+        if (corner[0]->u != corner[2]->u || corner[1]->u != corner[3]->u || corner[0]->v != corner[1]->v ||
+            corner[2]->v != corner[3]->v)
             return false;
     }
     FillRect(t, tex, x0, y0, x1, y1, corner[0]->u, corner[0]->v, corner[3]->u, corner[3]->v, q0);
@@ -270,7 +278,9 @@ bool Premultiply(const std::uint8_t* rgba, int count, std::vector<std::uint32_t>
 }
 
 void Clear(Target& t, std::uint32_t argb) {
-    for (int y = 0; y < t.height; ++y) std::fill(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch, t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + t.width, argb);
+    for (int y = 0; y < t.height; ++y)
+        std::fill(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch,
+                  t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + t.width, argb);
 }
 
 void DrawMesh(Target& t, const Texture* tex, const Vertex* v, int vertexCount, const int* indices, int indexCount) {

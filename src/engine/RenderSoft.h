@@ -10,7 +10,7 @@ namespace tw::soft {
 struct Target {
     std::uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    int pitch = 0;                  // in pixels
+    int pitch = 0;                                       // in pixels
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // half-open
     void ResetClip() {
         clipX0 = clipY0 = 0;
@@ -22,12 +22,12 @@ struct Target {
 struct Texture {
     const std::uint32_t* pixels = nullptr;  // premultiplied ARGB, rows packed
     int width = 0, height = 0;
-    bool opaque = false;                    // every texel has alpha 255
+    bool opaque = false;  // every texel has alpha 255
 };
 
 struct Vertex {
-    float x, y;              // screen pixels
-    float u, v;              // 0..1
+    float x, y;               // screen pixels
+    float u, v;               // 0..1
     std::uint8_t r, g, b, a;  // straight tint
 };
 

@@ -33,7 +33,8 @@ struct FontLibrary {
     }
 
     // First match for a pattern; fills file/index/families.
-    static bool Match(FcConfig* cfg, const char* pattern, std::string& file, int& index, std::vector<std::string>& families) {
+    static bool Match(FcConfig* cfg, const char* pattern, std::string& file, int& index,
+                      std::vector<std::string>& families) {
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
         if (!pat) return false;
         FcConfigSubstitute(cfg, pat, FcMatchPattern);
@@ -281,8 +282,8 @@ SDL_Color ToSdl(Color c) {
 void ReleaseFonts() { FontLibrary::Get().Release(); }
 
 bool ParseTextAnchor(const std::string& name, TextAnchor& out) {
-    static const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     for (int i = 0; i < 9; ++i)
         if (name == names[i]) {
             out = static_cast<TextAnchor>(i);

@@ -42,7 +42,8 @@ float RecyclingScrollList::ViewportHeight() const { return gameObject()->RectSiz
 
 float RecyclingScrollList::ContentHeight() const {
     if (m_Count <= 0) return 0;
-    return paddingTop + paddingBottom + static_cast<float>(m_Count) * itemHeight + static_cast<float>(m_Count - 1) * spacing;
+    return paddingTop + paddingBottom + static_cast<float>(m_Count) * itemHeight +
+           static_cast<float>(m_Count - 1) * spacing;
 }
 
 float RecyclingScrollList::MaxScroll() const { return std::max(0.0f, ContentHeight() - ViewportHeight()); }
@@ -82,7 +83,8 @@ GameObject* RecyclingScrollList::MakeItem(GameObject* content) {
     std::unique_ptr<GameObject> obj = f ? f(itemTemplate) : nullptr;
     if (!obj) {
         if (!m_FactoryWarned)
-            Log::Error("RecyclingScrollList '" + gameObject()->Path() + "' cannot make a row from '" + itemTemplate + "'.");
+            Log::Error("RecyclingScrollList '" + gameObject()->Path() + "' cannot make a row from '" + itemTemplate +
+                       "'.");
         m_FactoryWarned = true;
         return nullptr;
     }
@@ -115,8 +117,7 @@ void RecyclingScrollList::Layout(bool rebindAll) {
         content->rect().anchoredPosition = {0, m_Scroll};
 
         int pool = 0;
-        if (m_Count > 0 && stride > 0)
-            pool = std::min(m_Count, static_cast<int>(std::ceil(view / stride)) + 1);
+        if (m_Count > 0 && stride > 0) pool = std::min(m_Count, static_cast<int>(std::ceil(view / stride)) + 1);
         // Rows are made once and only ever recycled.
         std::erase_if(m_Items, [](const Item& it) { return GameObject::FromId(it.id) == nullptr; });
         while (static_cast<int>(m_Items.size()) < pool) {
@@ -170,7 +171,8 @@ void RecyclingScrollList::Layout(bool rebindAll) {
             if (obj && !obj->IsDestroyed() && m_Source) m_Source->Bind(obj, idx);
         if (!m_LayoutAgain) break;
         if (pass >= 3) {
-            Log::Error("RecyclingScrollList '" + gameObject()->Path() + "': rows keep asking for a refresh while being bound.");
+            Log::Error("RecyclingScrollList '" + gameObject()->Path() +
+                       "': rows keep asking for a refresh while being bound.");
             break;
         }
         rebind = m_RebindAgain;

@@ -28,8 +28,8 @@ void Task::promise_type::unhandled_exception() noexcept {
         error = std::current_exception();
         return;
     }
-    Log::Error("Timed sequence " + std::to_string(sequence) + " ended by an exception: " +
-               Describe(std::current_exception()));
+    Log::Error("Timed sequence " + std::to_string(sequence) +
+               " ended by an exception: " + Describe(std::current_exception()));
 }
 
 std::coroutine_handle<> Task::Awaiter::await_suspend(Handle parent) noexcept {
@@ -158,9 +158,7 @@ void Scheduler::ResumeFrame(float scaledDt, float unscaledDt) {
                 // Frame steps of 1/30 s do not sum exactly; a hair of slack keeps whole frames whole.
                 due = w.elapsed + 1e-6 >= w.wait.seconds;
                 break;
-            case SequenceWait::Kind::Until:
-                try {
-                    due = !w.wait.predicate || w.wait.predicate();
+            case SequenceWait::Kind::Until: try { due = !w.wait.predicate || w.wait.predicate();
                 } catch (...) {
                     Log::Error("Timed sequence " + std::to_string(w.sequence) +
                                " ended by an exception in its wait condition: " + Describe(std::current_exception()));

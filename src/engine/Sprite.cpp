@@ -49,8 +49,8 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, bool svg, int& w, int&
     rgba.resize(static_cast<std::size_t>(w) * h * 4);
     if (SDL_MUSTLOCK(conv)) SDL_LockSurface(conv);
     for (int y = 0; y < h; ++y)
-        std::memcpy(&rgba[static_cast<std::size_t>(y) * w * 4], static_cast<const Uint8*>(conv->pixels) + y * conv->pitch,
-                    static_cast<std::size_t>(w) * 4);
+        std::memcpy(&rgba[static_cast<std::size_t>(y) * w * 4],
+                    static_cast<const Uint8*>(conv->pixels) + y * conv->pitch, static_cast<std::size_t>(w) * 4);
     if (SDL_MUSTLOCK(conv)) SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
     return true;
@@ -138,7 +138,8 @@ SpritePtr SpriteCache::Get(const std::string& assetName) {
     SpritePtr sprite;
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
-    if (Assets::ReadBytes(assetName, bytes, &err) && DecodeImage(bytes, EndsWith(assetName, ".svg"), w, h, rgba, &err)) {
+    if (Assets::ReadBytes(assetName, bytes, &err) &&
+        DecodeImage(bytes, EndsWith(assetName, ".svg"), w, h, rgba, &err)) {
         sprite = FromPixels(assetName, w, h, std::move(rgba));
         ApplyMeta(*sprite, assetName);
     } else {
@@ -187,7 +188,8 @@ void SpriteRenderer::Render(RenderContext& ctx) {
     // Inside a canvas the sprite keeps its world size in canvas pixels.
     if (ctx.unitScale != 1) b = {b.x * ctx.unitScale, b.y * ctx.unitScale, b.w * ctx.unitScale, b.h * ctx.unitScale};
     Affine2 m = gameObject()->transform().LocalToWorld();
-    Vec2 corners[4] = {m.Apply({b.x, b.y}), m.Apply({b.x + b.w, b.y}), m.Apply({b.x + b.w, b.y + b.h}), m.Apply({b.x, b.y + b.h})};
+    Vec2 corners[4] = {m.Apply({b.x, b.y}), m.Apply({b.x + b.w, b.y}), m.Apply({b.x + b.w, b.y + b.h}),
+                       m.Apply({b.x, b.y + b.h})};
     Vec2 uvs[4];
     RenderContext::SpriteUVs(*sprite, uvs, flipX, flipY);
     ctx.DrawQuad(sprite->texture.get(), corners, uvs, color);

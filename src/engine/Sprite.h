@@ -41,13 +41,13 @@ private:
 
 // A rectangle of a texture with a pivot. Sizes in world units are pixels / pixelsPerUnit.
 struct Sprite {
-    std::string name;                   // the asset name it was loaded from
+    std::string name;  // the asset name it was loaded from
     std::shared_ptr<Texture> texture;
-    Rect rect;                          // source rectangle in texture pixels, top-left origin
-    Vec2 pivot{0.5f, 0.5f};             // fraction of the rect, from the bottom-left
+    Rect rect;               // source rectangle in texture pixels, top-left origin
+    Vec2 pivot{0.5f, 0.5f};  // fraction of the rect, from the bottom-left
     float pixelsPerUnit = 100;
-    float border[4] = {0, 0, 0, 0};     // 9-slice borders in pixels: left, bottom, right, top
-    bool placeholder = false;           // stands in for a picture that failed to load
+    float border[4] = {0, 0, 0, 0};  // 9-slice borders in pixels: left, bottom, right, top
+    bool placeholder = false;        // stands in for a picture that failed to load
 
     Vec2 PixelSize() const { return {rect.w, rect.h}; }
     Vec2 WorldSize() const { return PixelSize() / pixelsPerUnit; }

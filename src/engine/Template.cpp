@@ -12,7 +12,9 @@ ComponentRegistry& ComponentRegistry::Instance() {
     return r;
 }
 
-void ComponentRegistry::Register(const std::string& type, ComponentFactory factory) { m_Factories[type] = std::move(factory); }
+void ComponentRegistry::Register(const std::string& type, ComponentFactory factory) {
+    m_Factories[type] = std::move(factory);
+}
 
 const ComponentFactory* ComponentRegistry::Find(const std::string& type) const {
     auto it = m_Factories.find(type);
@@ -87,8 +89,8 @@ struct Scanner {
             }
             return false;
         }
-        while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' && t[i] != '\n' && t[i] != '\r' &&
-               t[i] != '\t')
+        while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' && t[i] != '\n' &&
+               t[i] != '\r' && t[i] != '\t')
             ++i;
         return true;
     }
@@ -162,8 +164,7 @@ struct ErrorLocator : nlohmann::json_sax<Json> {
         // past its token: point at the token's start.
         if (const auto* pe = dynamic_cast<const nlohmann::detail::parse_error*>(&ex))
             position = pe->byte > 0 ? pe->byte - 1 : 0;
-        else
-            position = pos >= token.size() ? pos - token.size() : 0;
+        else position = pos >= token.size() ? pos - token.size() : 0;
         message = ex.what();
         return false;
     }
@@ -311,7 +312,9 @@ Color TemplateContext::ColorOf(const Json& p, const char* key, Color def) {
     if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
         bool ok = true;
         for (auto& v : *it) ok = ok && v.is_number();
-        if (ok) return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() == 4 ? (*it)[3].get<float>() : 1.0f};
+        if (ok)
+            return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                    it->size() == 4 ? (*it)[3].get<float>() : 1.0f};
     }
     Error(std::string("expected a colour \"#RRGGBB[AA]\" or [r, g, b, a] for '") + key + "'", key);
     return def;

@@ -13,7 +13,17 @@ namespace tw {
 
 class Texture;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // "UpperLeft" ... "LowerRight"; false for anything else.
 bool ParseTextAnchor(const std::string& name, TextAnchor& out);
@@ -26,11 +36,11 @@ public:
     Text();
     ~Text() override;
 
-    int fontSize = 32;              // reference pixels
+    int fontSize = 32;  // reference pixels
     TextAnchor alignment = TextAnchor::MiddleCenter;
     Color outlineColor{0, 0, 0, 1};
-    float outlineWidth = 0;         // reference pixels; 0: no outline
-    bool wrap = true;               // wrap lines within the rect width
+    float outlineWidth = 0;  // reference pixels; 0: no outline
+    bool wrap = true;        // wrap lines within the rect width
     float lineSpacing = 1;
 
     const std::string& text() const { return m_Text; }
@@ -82,7 +92,7 @@ private:
     Layout m_Built;
     bool m_HasBuilt = false;
     std::shared_ptr<Texture> m_Texture;
-    int m_Padding = 0;   // outline pixels around the block
+    int m_Padding = 0;  // outline pixels around the block
     int m_Rebuilds = 0;
 };
 

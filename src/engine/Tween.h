@@ -342,7 +342,7 @@ public:
     bool Kill(TweenId id, bool complete = false);
     // Kills the code tweens of this object; returns how many.
     int KillAll(GameObject* obj, bool complete = false);
-    void KillAll();  // every code tween
+    void KillAll();                   // every code tween
     std::size_t ActiveCount() const;  // code tweens and playing authored tweens in the frame list
 
 private:

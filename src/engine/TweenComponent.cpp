@@ -194,7 +194,8 @@ std::vector<TweenComponent*> TweenComponent::FindAll(GameObject* obj, const std:
 }
 
 namespace {
-template <class F> int ForEachTween(GameObject* obj, const std::string& id, F f) {
+template <class F>
+int ForEachTween(GameObject* obj, const std::string& id, F f) {
     // By instance id: an action may start linked tweens or change the hierarchy.
     std::vector<InstanceId> ids;
     for (auto* t : TweenComponent::FindAll(obj, id, true)) ids.push_back(t->GetInstanceId());
@@ -208,11 +209,23 @@ template <class F> int ForEachTween(GameObject* obj, const std::string& id, F f)
 }
 }  // namespace
 
-int TweenComponent::PlayById(GameObject* o, const std::string& id) { return ForEachTween(o, id, [](TweenComponent* t) { t->Play(); }); }
-int TweenComponent::RestartById(GameObject* o, const std::string& id) { return ForEachTween(o, id, [](TweenComponent* t) { t->Restart(); }); }
-int TweenComponent::RewindById(GameObject* o, const std::string& id) { return ForEachTween(o, id, [](TweenComponent* t) { t->Rewind(); }); }
-int TweenComponent::PauseById(GameObject* o, const std::string& id) { return ForEachTween(o, id, [](TweenComponent* t) { t->Pause(); }); }
-int TweenComponent::TogglePauseById(GameObject* o, const std::string& id) { return ForEachTween(o, id, [](TweenComponent* t) { t->TogglePause(); }); }
-int TweenComponent::CompleteById(GameObject* o, const std::string& id) { return ForEachTween(o, id, [](TweenComponent* t) { t->Complete(); }); }
+int TweenComponent::PlayById(GameObject* o, const std::string& id) {
+    return ForEachTween(o, id, [](TweenComponent* t) { t->Play(); });
+}
+int TweenComponent::RestartById(GameObject* o, const std::string& id) {
+    return ForEachTween(o, id, [](TweenComponent* t) { t->Restart(); });
+}
+int TweenComponent::RewindById(GameObject* o, const std::string& id) {
+    return ForEachTween(o, id, [](TweenComponent* t) { t->Rewind(); });
+}
+int TweenComponent::PauseById(GameObject* o, const std::string& id) {
+    return ForEachTween(o, id, [](TweenComponent* t) { t->Pause(); });
+}
+int TweenComponent::TogglePauseById(GameObject* o, const std::string& id) {
+    return ForEachTween(o, id, [](TweenComponent* t) { t->TogglePause(); });
+}
+int TweenComponent::CompleteById(GameObject* o, const std::string& id) {
+    return ForEachTween(o, id, [](TweenComponent* t) { t->Complete(); });
+}
 
 }  // namespace tw

@@ -20,11 +20,11 @@ struct KindEntry {
     const char* name;
 };
 constexpr KindEntry kKindNames[] = {
-    {TweenKind::Position, "position"}, {TweenKind::LocalPosition, "localPosition"},
+    {TweenKind::Position, "position"},   {TweenKind::LocalPosition, "localPosition"},
     {TweenKind::AnchorPos, "anchorPos"}, {TweenKind::Scale, "scale"},
-    {TweenKind::Alpha, "alpha"},       {TweenKind::Color, "color"},
-    {TweenKind::Rotation, "rotation"}, {TweenKind::Fill, "fill"},
-    {TweenKind::Path, "path"},         {TweenKind::Value, "value"},
+    {TweenKind::Alpha, "alpha"},         {TweenKind::Color, "color"},
+    {TweenKind::Rotation, "rotation"},   {TweenKind::Fill, "fill"},
+    {TweenKind::Path, "path"},           {TweenKind::Value, "value"},
 };
 
 // The renderables a colour or alpha tween drives.
@@ -86,7 +86,8 @@ void TweenCore::Rewind(GameObject* obj) {
     m_Elapsed = 0;
     if (!m_Captured) {
         // Never started: only an authored start value has anything to go back to.
-        bool authoredStart = settings.kind == TweenKind::Path ? !settings.relative && !settings.points.empty() : settings.fromMask != 0;
+        bool authoredStart =
+            settings.kind == TweenKind::Path ? !settings.relative && !settings.points.empty() : settings.fromMask != 0;
         if (!authoredStart) return;
         Capture(obj);
     }
@@ -143,7 +144,9 @@ TweenCore::StepResult TweenCore::Advance(GameObject* obj, float dtIn) {
     return r;
 }
 
-float TweenCore::EaseAt(float t) const { return settings.useCurve ? settings.curve.Evaluate(t) : EaseValue(settings.ease, t); }
+float TweenCore::EaseAt(float t) const {
+    return settings.useCurve ? settings.curve.Evaluate(t) : EaseValue(settings.ease, t);
+}
 
 float TweenCore::Progress(double elapsed) const {
     const bool finite = settings.loops > 0;
@@ -184,7 +187,8 @@ void TweenCore::Capture(GameObject* obj) {
         m_PathPts.clear();
         for (const Vec3& p : settings.points) {
             Vec3 q = p;
-            if (settings.relative) q = Vec3{cur.v[0] + p.x, cur.v[1] + p.y, settings.pointsHaveZ ? cur.v[2] + p.z : cur.v[2]};
+            if (settings.relative)
+                q = Vec3{cur.v[0] + p.x, cur.v[1] + p.y, settings.pointsHaveZ ? cur.v[2] + p.z : cur.v[2]};
             else if (!settings.pointsHaveZ) q.z = cur.v[2];
             m_PathPts.push_back(q);
         }
@@ -304,9 +308,11 @@ void TweenCore::BuildPath() {
             for (int k = 0; k < kPerSegment; ++k) {
                 float t = static_cast<float>(k) / kPerSegment, t2 = t * t, t3 = t2 * t;
                 auto cr = [&](float a, float b, float c, float d) {
-                    return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+                    return 0.5f *
+                           (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
                 };
-                m_Samples.push_back({cr(p0.x, p1.x, p2.x, p3.x), cr(p0.y, p1.y, p2.y, p3.y), cr(p0.z, p1.z, p2.z, p3.z)});
+                m_Samples.push_back(
+                    {cr(p0.x, p1.x, p2.x, p3.x), cr(p0.y, p1.y, p2.y, p3.y), cr(p0.z, p1.z, p2.z, p3.z)});
             }
         }
         m_Samples.push_back(pts.back());

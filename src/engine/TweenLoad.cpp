@@ -15,10 +15,28 @@ namespace tw {
 
 namespace {
 
-const char* const kTweenKeys[] = {"type",        "id",      "kind",      "from",      "to",           "by",
-                                  "duration",    "delay",   "loops",     "loopType",  "ease",         "playOnEnable",
-                                  "ignoreTimeScale", "children", "playWith", "playAfter", "points",    "pathType",
-                                  "orient",      "orientOffset", "space", "relative"};
+const char* const kTweenKeys[] = {"type",
+                                  "id",
+                                  "kind",
+                                  "from",
+                                  "to",
+                                  "by",
+                                  "duration",
+                                  "delay",
+                                  "loops",
+                                  "loopType",
+                                  "ease",
+                                  "playOnEnable",
+                                  "ignoreTimeScale",
+                                  "children",
+                                  "playWith",
+                                  "playAfter",
+                                  "points",
+                                  "pathType",
+                                  "orient",
+                                  "orientOffset",
+                                  "space",
+                                  "relative"};
 
 // Reads "from"/"to"/"by" for a kind; false after reporting an error.
 bool ReadTweenValue(const Json& props, const char* key, TweenKind kind, TweenVec& out, std::uint8_t& mask,
@@ -121,7 +139,8 @@ Component* BuildTween(GameObject& owner, const Json& p, TemplateContext& ctx) {
     TweenSettings settings;
     std::string kindName = ctx.String(p, "kind", "");
     if (kindName.empty()) {
-        ctx.Error("a tween needs a \"kind\" (position, localPosition, anchorPos, scale, alpha, color, rotation, fill, path)");
+        ctx.Error(
+            "a tween needs a \"kind\" (position, localPosition, anchorPos, scale, alpha, color, rotation, fill, path)");
         return nullptr;
     }
     if (!ParseTweenKind(kindName, settings.kind) || settings.kind == TweenKind::Value) {
@@ -149,7 +168,8 @@ Component* BuildTween(GameObject& owner, const Json& p, TemplateContext& ctx) {
                     continue;
                 }
                 settings.pointsHaveZ = settings.pointsHaveZ && q.size() == 3;
-                settings.points.push_back({q[0].get<float>(), q[1].get<float>(), q.size() == 3 ? q[2].get<float>() : 0.0f});
+                settings.points.push_back(
+                    {q[0].get<float>(), q[1].get<float>(), q.size() == 3 ? q[2].get<float>() : 0.0f});
             }
         }
         std::string type = ctx.String(p, "pathType", "linear");
@@ -181,7 +201,8 @@ Component* BuildTween(GameObject& owner, const Json& p, TemplateContext& ctx) {
     bool playOnEnable = ctx.Bool(p, "playOnEnable", false);
     std::string playWith = ctx.String(p, "playWith", "");
     std::string playAfter = ctx.String(p, "playAfter", "");
-    if (!playWith.empty() && !playAfter.empty()) ctx.Error("give either \"playWith\" or \"playAfter\", not both", "playAfter");
+    if (!playWith.empty() && !playAfter.empty())
+        ctx.Error("give either \"playWith\" or \"playAfter\", not both", "playAfter");
     if (ctx.Errors().size() != errorsBefore) return nullptr;
 
     auto* t = owner.AddComponent<TweenComponent>();

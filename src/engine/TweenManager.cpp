@@ -332,7 +332,8 @@ int TweenManager::KillAll(GameObject* obj, bool complete) {
     InstanceId target = obj->GetInstanceId();
     std::vector<TweenId> ids;
     for (TweenId id : m_Order)
-        if (auto it = m_Tweeners.find(id); it != m_Tweeners.end() && !it->second->m_Dead && it->second->m_Target == target)
+        if (auto it = m_Tweeners.find(id);
+            it != m_Tweeners.end() && !it->second->m_Dead && it->second->m_Target == target)
             ids.push_back(id);
     int n = 0;
     for (TweenId id : ids) n += Kill(id, complete) ? 1 : 0;

@@ -17,7 +17,8 @@ void RegisterInputComponents();
 // Listeners that can be removed by the id AddListener returned. Invoking is safe against
 // listeners that add or remove listeners (a removed one is not called any more; an added one
 // waits for the next invoke).
-template <class... Args> class Listeners {
+template <class... Args>
+class Listeners {
 public:
     int AddListener(std::function<void(Args...)> fn) {
         int id = ++m_NextId;

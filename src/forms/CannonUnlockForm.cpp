@@ -114,8 +114,7 @@ void CannonUnlockForm::OnAdButtonClick() {
     if (m_Paid) return;
     if (VellSDKManager* sdk = Global::SDKManager() ? Global::SDKManager()->GetComponent<VellSDKManager>() : nullptr)
         sdk->ShowRewardVideo(this, AdType::NewCannonReward);
-    else
-        Log::Warning("No platform bridge: the rewarded video was not asked for.");
+    else Log::Warning("No platform bridge: the rewarded video was not asked for.");
 }
 
 void CannonUnlockForm::AdEvent(bool played, AdType adType) {

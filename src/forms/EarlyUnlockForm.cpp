@@ -48,8 +48,7 @@ int EarlyUnlockForm::FireSlotGroup(int slotIndex) {
 }
 
 std::optional<EarlyUnlockForm::Offer> EarlyUnlockForm::ReadOffer(
-    const EarlyUnlockData& data, const std::function<const std::string*(std::string_view)>& param,
-    std::string& error) {
+    const EarlyUnlockData& data, const std::function<const std::string*(std::string_view)>& param, std::string& error) {
     const char* unlockName = data.IsFireSlot ? "Unlock_Fire_Slot" : "Unlock_Cannon_Slot";
     const char* adName = data.IsFireSlot ? "ADUnlock_Fire_Slot" : "ADUnlock_Cannon_Slot";
     const char* priceName = data.IsFireSlot ? "DiamondUnlock_Fire_Slot" : "DiamondUnlock_Cannon_Slot";
@@ -179,20 +178,16 @@ void EarlyUnlockForm::OnDiamondButtonClick() {
 
 void EarlyUnlockForm::OnAdButtonClick() {
     if (!m_Ready) return;
-    if (VellSDKManager* sdk = Sdk())
-        sdk->ShowRewardVideo(this, AdType::UnlockSlot);
-    else
-        Log::Warning("No platform bridge: the rewarded video was not asked for.");
+    if (VellSDKManager* sdk = Sdk()) sdk->ShowRewardVideo(this, AdType::UnlockSlot);
+    else Log::Warning("No platform bridge: the rewarded video was not asked for.");
 }
 
 void EarlyUnlockForm::AdEvent(bool played, AdType adType) {
     auto* d = GameEntry::PersistentData;
     if (!played || adType != AdType::UnlockSlot || !m_Ready || !d) return;
     const int watched = VideosWatched() + 1;
-    if (Data.IsFireSlot)
-        d->SetFireSlotAdTimes(Data.SlotIndex, watched);
-    else
-        d->SetSlotAdTimes(Data.SlotIndex, watched);
+    if (Data.IsFireSlot) d->SetFireSlotAdTimes(Data.SlotIndex, watched);
+    else d->SetSlotAdTimes(Data.SlotIndex, watched);
     if (watched < AdNeed) {
         ShowVideos(watched);
         return;

@@ -13,8 +13,7 @@
 
 namespace tw::fw {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 bool ConfigService::AddConfig(const std::string& name, const std::string& value) {
     if (name.empty() || m_Values.count(name)) return false;
@@ -38,7 +37,8 @@ bool ConfigService::ParseConfig(const std::string& text, const std::string& file
             return false;
         }
         if (auto it = lineOf.find(name); it != lineOf.end()) {
-            error = Format("{0}:{1}: column 1: config '{2}' is already defined on line {3}", file, lineNo, name, it->second);
+            error = Format("{0}:{1}: column 1: config '{2}' is already defined on line {3}", file, lineNo, name,
+                           it->second);
             return false;
         }
         if (m_Values.count(name)) {
@@ -63,7 +63,8 @@ void ConfigService::Update() {
     if (m_Pending.empty()) return;
     std::vector<Pending> batch;
     batch.swap(m_Pending);
-    std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) { return a.priority > b.priority; });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Pending& a, const Pending& b) { return a.priority > b.priority; });
     for (auto& p : batch) {
         std::string error;
         std::string text;

@@ -25,7 +25,8 @@ public:
 
     // Queued; a later Update() reads and parses the asset and fires exactly one
     // LoadConfigSuccessEventArgs or LoadConfigFailureEventArgs with userData.
-    void LoadConfig(const std::string& configName, const std::string& assetName, int priority = 0, UserData userData = {});
+    void LoadConfig(const std::string& configName, const std::string& assetName, int priority = 0,
+                    UserData userData = {});
     // At once, from text. False with error set; nothing is added then.
     bool ParseConfig(const std::string& text, const std::string& fileForErrors, std::string& error);
 

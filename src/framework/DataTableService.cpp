@@ -12,8 +12,7 @@
 
 namespace tw::fw {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 const IDataRow* DataTableBase::MinIdRow() const {
     const IDataRow* best = nullptr;
@@ -39,14 +38,16 @@ bool DataTableBase::ParseText(const std::string& text, const std::string& fileFo
         auto row = makeRow();
         std::string why;
         if (!row->ParseDataRow(std::string(line), why)) {
-            error = Format("{0}:{1}: {2}", fileForErrors, lineNo, why.empty() ? std::string("row does not parse") : why);
+            error =
+                Format("{0}:{1}: {2}", fileForErrors, lineNo, why.empty() ? std::string("row does not parse") : why);
             return false;
         }
         if (std::string warning = row->Warning(); !warning.empty())
             Log::Warning(Format("{0}:{1}: {2}", fileForErrors, lineNo, warning));
         int id = row->Id();
         if (auto it = lineOfId.find(id); it != lineOfId.end()) {
-            error = Format("{0}:{1}: column 1: id {2} is already used on line {3}", fileForErrors, lineNo, id, it->second);
+            error =
+                Format("{0}:{1}: column 1: id {2} is already used on line {3}", fileForErrors, lineNo, id, it->second);
             return false;
         }
         lineOfId[id] = lineNo;
@@ -150,7 +151,8 @@ void DataTableService::Update() {
     // Loads asked for by a result handler wait for the next update.
     std::vector<Pending> batch;
     batch.swap(m_Pending);
-    std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) { return a.priority > b.priority; });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Pending& a, const Pending& b) { return a.priority > b.priority; });
     for (auto& p : batch) Complete(p);
 }
 

@@ -24,7 +24,8 @@ namespace tw::fw {
 // Rows of one table, in file order, indexed by id.
 class DataTableBase {
 public:
-    DataTableBase(std::string rowTypeName, std::string name) : m_RowTypeName(std::move(rowTypeName)), m_Name(std::move(name)) {}
+    DataTableBase(std::string rowTypeName, std::string name)
+        : m_RowTypeName(std::move(rowTypeName)), m_Name(std::move(name)) {}
     virtual ~DataTableBase() = default;
     DataTableBase(const DataTableBase&) = delete;
     DataTableBase& operator=(const DataTableBase&) = delete;
@@ -67,15 +68,15 @@ public:
 
     const Row* GetDataRow(int id) const { return static_cast<const Row*>(FindRow(id)); }
     template <class Pred>
-        requires std::predicate<Pred, const Row&>
+    requires std::predicate<Pred, const Row&>
     const Row* GetDataRow(Pred&& pred) const {
         for (auto& r : m_Rows)
             if (pred(static_cast<const Row&>(*r))) return static_cast<const Row*>(r.get());
         return nullptr;
     }
     template <class Pred>
-        requires std::predicate<Pred, const Row&>
-    std::vector<const Row*> GetDataRows(Pred&& pred) const {
+    requires std::predicate<Pred, const Row&> std::vector<const Row*> GetDataRows(Pred&& pred)
+    const {
         std::vector<const Row*> out;
         for (auto& r : m_Rows)
             if (pred(static_cast<const Row&>(*r))) out.push_back(static_cast<const Row*>(r.get()));
@@ -101,7 +102,8 @@ public:
     void Init(EventPool* events) { m_Events = events; }
 
     // Names a row type (for the result events and for loading by name); optional.
-    template <class Row> void RegisterRowType(const std::string& rowTypeName) {
+    template <class Row>
+    void RegisterRowType(const std::string& rowTypeName) {
         m_TypeNames[std::type_index(typeid(Row))] = rowTypeName;
         m_LoadersByName[rowTypeName] = [this](const LoadArgs& a) {
             LoadDataTable<Row>(a.dataTableName, a.nameInType, a.assetName, a.priority, a.userData);
@@ -139,22 +141,25 @@ public:
     // Builds a table at once from text (tools, tests). False with error as in ParseText; a table
     // that exists already is an error too.
     template <class Row>
-    bool CreateDataTableFromText(const std::string& nameInType, const std::string& text, const std::string& fileForErrors,
-                                 std::string& error) {
+    bool CreateDataTableFromText(const std::string& nameInType, const std::string& text,
+                                 const std::string& fileForErrors, std::string& error) {
         auto type = std::type_index(typeid(Row));
         auto table = std::make_unique<DataTable<Row>>(TypeName(type), nameInType);
-        return Install(type, std::move(table), text, fileForErrors, [] { return std::unique_ptr<IDataRow>(new Row()); },
-                       error);
+        return Install(
+            type, std::move(table), text, fileForErrors, [] { return std::unique_ptr<IDataRow>(new Row()); }, error);
     }
 
-    template <class Row> bool HasDataTable(const std::string& nameInType = "") const {
+    template <class Row>
+    bool HasDataTable(const std::string& nameInType = "") const {
         return Find(std::type_index(typeid(Row)), nameInType) != nullptr;
     }
     // nullptr when that table is not loaded.
-    template <class Row> const DataTable<Row>* GetDataTable(const std::string& nameInType = "") const {
+    template <class Row>
+    const DataTable<Row>* GetDataTable(const std::string& nameInType = "") const {
         return static_cast<const DataTable<Row>*>(Find(std::type_index(typeid(Row)), nameInType));
     }
-    template <class Row> bool DestroyDataTable(const std::string& nameInType = "") {
+    template <class Row>
+    bool DestroyDataTable(const std::string& nameInType = "") {
         return m_Tables.erase({std::type_index(typeid(Row)), nameInType}) != 0;
     }
     int DataTableCount() const { return static_cast<int>(m_Tables.size()); }
@@ -191,7 +196,8 @@ private:
     void Enqueue(Pending p);
     void Complete(Pending& p);
     bool Install(std::type_index type, std::unique_ptr<DataTableBase> table, const std::string& text,
-                 const std::string& file, const std::function<std::unique_ptr<IDataRow>()>& makeRow, std::string& error);
+                 const std::string& file, const std::function<std::unique_ptr<IDataRow>()>& makeRow,
+                 std::string& error);
 
     EventPool* m_Events = nullptr;
     std::map<Key, std::unique_ptr<DataTableBase>> m_Tables;

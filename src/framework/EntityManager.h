@@ -172,7 +172,8 @@ public:
     std::vector<EntityGroup*> GetAllEntityGroups() const;
 
     void RegisterLogic(const std::string& name, EntityLogicFactory factory);
-    template <class T> void RegisterLogic(const std::string& name) {
+    template <class T>
+    void RegisterLogic(const std::string& name) {
         RegisterLogic(name, [] { return std::unique_ptr<EntityLogic>(new T()); });
     }
     bool HasLogic(const std::string& name) const { return m_Logics.count(name) > 0; }
@@ -191,7 +192,8 @@ public:
     template <class T>
     bool ShowEntity(int entityId, const std::string& assetName, const std::string& groupName, int priority,
                     UserData userData = {}) {
-        return ShowEntity(entityId, EntityLogicType{typeid(T).name(), [] { return std::unique_ptr<EntityLogic>(new T()); }},
+        return ShowEntity(entityId,
+                          EntityLogicType{typeid(T).name(), [] { return std::unique_ptr<EntityLogic>(new T()); }},
                           assetName, groupName, priority, std::move(userData));
     }
 

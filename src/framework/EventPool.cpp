@@ -135,8 +135,8 @@ int EventPool::UnsubscribeAll(const void* obj) {
 int EventPool::Count(int id) const {
     auto it = m_Handlers.find(id);
     if (it == m_Handlers.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.subs.begin(), it->second.subs.end(),
-                                          [](const auto& s) { return s->alive; }));
+    return static_cast<int>(
+        std::count_if(it->second.subs.begin(), it->second.subs.end(), [](const auto& s) { return s->alive; }));
 }
 
 const EventPool::Subscription* EventPool::Find(int id, const KeyBase& key) const {

@@ -60,7 +60,8 @@ public:
     UserData() = default;
     UserData(std::nullptr_t) {}
     template <class T, std::enable_if_t<!std::is_same_v<std::decay_t<T>, UserData> &&
-                                            !std::is_same_v<std::decay_t<T>, std::nullptr_t>, int> = 0>
+                                            !std::is_same_v<std::decay_t<T>, std::nullptr_t>,
+                                        int> = 0>
     UserData(T&& v) : m_Value(std::forward<T>(v)) {
         using D = std::decay_t<T>;
         if constexpr (std::is_pointer_v<D> && std::is_object_v<std::remove_pointer_t<D>>)
@@ -71,9 +72,13 @@ public:
     // True when the user data is a pointer to p (the requester tagging its own loads).
     bool Is(const void* p) const { return p != nullptr && m_Address == p; }
     // The value when it was stored with exactly type T, else nullptr.
-    template <class T> const T* As() const { return std::any_cast<T>(&m_Value); }
+    template <class T>
+    const T* As() const {
+        return std::any_cast<T>(&m_Value);
+    }
     // A stored pointer of exactly type T*, else nullptr.
-    template <class T> T* Pointer() const {
+    template <class T>
+    T* Pointer() const {
         if (auto* p = std::any_cast<T*>(&m_Value)) return *p;
         return nullptr;
     }
@@ -107,7 +112,8 @@ public:
     template <class C>
     EventToken Subscribe(int id, C* obj, void (C::*method)(const EventSender&, const GameEventArgs&)) {
         auto key = std::make_unique<MethodKey<C>>(obj, method);
-        return Add(id, [obj, method](const EventSender& s, const GameEventArgs& e) { (obj->*method)(s, e); }, std::move(key));
+        return Add(
+            id, [obj, method](const EventSender& s, const GameEventArgs& e) { (obj->*method)(s, e); }, std::move(key));
     }
     // Typed convenience: the handler receives the concrete class.
     template <class T, class F>

@@ -24,8 +24,7 @@ public:
     EventSender(std::nullptr_t) {}
     // Implicit, so firing reads `pool.Fire(this, ...)`.
     template <class T>
-        requires std::is_object_v<T>
-    EventSender(T* p) {
+    requires std::is_object_v<T> EventSender(T* p) {
         if (!p) return;
         using U = std::remove_cv_t<T>;
         U* q = const_cast<U*>(p);
@@ -52,7 +51,8 @@ public:
     // The live sender as T, or nullptr when there is none, it is gone, or it is not a T.
     // Components are matched by dynamic type (a BossFish is a Fish); other senders only as the
     // exact type they were fired as.
-    template <class T> T* As() const {
+    template <class T>
+    T* As() const {
         using U = std::remove_cv_t<T>;
         switch (m_Kind) {
             case Kind::None: return nullptr;
@@ -66,7 +66,8 @@ public:
 
     // As<T>(); when that gives nothing, a warning names the event, what was expected and what
     // came, and the handler is to ignore the event.
-    template <class T> T* Expect(const GameEventArgs& e) const {
+    template <class T>
+    T* Expect(const GameEventArgs& e) const {
         if (T* t = As<T>()) return t;
         WarnUnexpected(e, typeid(T));
         return nullptr;
@@ -74,12 +75,12 @@ public:
 
     // Whether the sender is p. Compares addresses only, so p may be a pointer the handler still
     // holds to an object that has gone since.
-    template <class T> bool Is(const T* p) const {
+    template <class T>
+    bool Is(const T* p) const {
         if (!p) return false;
         if constexpr (std::is_base_of_v<Component, T>)
             return m_Kind == Kind::Component && static_cast<const Component*>(p) == m_Component;
-        else
-            return m_Kind == Kind::Other && static_cast<const void*>(p) == m_Address && *m_Type == typeid(T);
+        else return m_Kind == Kind::Other && static_cast<const void*>(p) == m_Address && *m_Type == typeid(T);
     }
 
     // What fired, for logs: "nothing", the type's name, or "a destroyed <type>".

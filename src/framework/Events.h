@@ -9,8 +9,8 @@
 
 namespace tw::fw {
 
-class UIForm;   // UIManager.h
-class Entity;   // EntityManager.h
+class UIForm;  // UIManager.h
+class Entity;  // EntityManager.h
 
 // --- config ------------------------------------------------------------------------------------
 class LoadConfigSuccessEventArgs : public GameEvent<LoadConfigSuccessEventArgs> {

@@ -119,7 +119,8 @@ void LocalizationService::Update() {
     if (m_Pending.empty()) return;
     std::vector<Pending> batch;
     batch.swap(m_Pending);
-    std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) { return a.priority > b.priority; });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Pending& a, const Pending& b) { return a.priority > b.priority; });
     for (auto& p : batch) {
         std::string error;
         std::string text;

@@ -24,7 +24,8 @@ bool ParseLanguage(const std::string& nameOrCode, Language& out);
 class LocalizationService {
 public:
     // text, userData -> true when the whole dictionary went in.
-    using DictionaryParser = std::function<bool(LocalizationService& owner, const std::string& text, const UserData& userData)>;
+    using DictionaryParser =
+        std::function<bool(LocalizationService& owner, const std::string& text, const UserData& userData)>;
     using LanguageListener = std::function<void(Language)>;
 
     void Init(EventPool* events) { m_Events = events; }

@@ -69,7 +69,8 @@ bool ProcedureManager::StartProcedure(std::type_index type) {
 
 bool ProcedureManager::ChangeProcedure(std::type_index type) {
     if (m_ByType.find(type) == m_ByType.end()) {
-        Log::Error(Format("Can not change to procedure '{0}' which is not registered.", EventPool::Demangle(type.name())));
+        Log::Error(
+            Format("Can not change to procedure '{0}' which is not registered.", EventPool::Demangle(type.name())));
         return false;
     }
     m_Pending = type;

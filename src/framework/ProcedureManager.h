@@ -39,7 +39,8 @@ public:
     float CurrentStateTime() const { return m_StateTime; }
 
 protected:
-    template <class T> void ChangeState();
+    template <class T>
+    void ChangeState();
     void ChangeState(std::type_index type);
 
 private:
@@ -60,7 +61,10 @@ public:
     // is null, or when procedures were registered already.
     bool Initialize(std::vector<std::unique_ptr<Procedure>> procedures);
     // Enters the entrance procedure. False when it is not registered or a procedure already runs.
-    template <class T> bool StartProcedure() { return StartProcedure(std::type_index(typeid(T))); }
+    template <class T>
+    bool StartProcedure() {
+        return StartProcedure(std::type_index(typeid(T)));
+    }
     bool StartProcedure(std::type_index type);
     // Leaves the current procedure (isShutdown = true), then destroys all of them.
     void Shutdown();
@@ -69,17 +73,27 @@ public:
 
     // Asks for a change at the next frame boundary (see the top of this file). False, with an
     // error logged, when the class is not registered.
-    template <class T> bool ChangeProcedure() { return ChangeProcedure(std::type_index(typeid(T))); }
+    template <class T>
+    bool ChangeProcedure() {
+        return ChangeProcedure(std::type_index(typeid(T)));
+    }
     bool ChangeProcedure(std::type_index type);
     bool HasPendingChange() const { return m_Pending.has_value(); }
 
     Procedure* CurrentProcedure() const { return m_Current; }
     // The current procedure as a concrete class, or nullptr when it is another one.
-    template <class T> T* CurrentProcedureAs() const { return dynamic_cast<T*>(m_Current); }
+    template <class T>
+    T* CurrentProcedureAs() const {
+        return dynamic_cast<T*>(m_Current);
+    }
     float CurrentProcedureTime() const { return m_Current ? m_Current->m_StateTime : 0.0f; }
-    template <class T> bool HasProcedure() const { return HasProcedure(std::type_index(typeid(T))); }
+    template <class T>
+    bool HasProcedure() const {
+        return HasProcedure(std::type_index(typeid(T)));
+    }
     bool HasProcedure(std::type_index type) const { return m_ByType.count(type) != 0; }
-    template <class T> T* GetProcedure() const {
+    template <class T>
+    T* GetProcedure() const {
         auto it = m_ByType.find(std::type_index(typeid(T)));
         return it == m_ByType.end() ? nullptr : dynamic_cast<T*>(it->second);
     }
@@ -112,6 +126,9 @@ private:
     bool m_Changing = false;
 };
 
-template <class T> void Procedure::ChangeState() { ChangeState(std::type_index(typeid(T))); }
+template <class T>
+void Procedure::ChangeState() {
+    ChangeState(std::type_index(typeid(T)));
+}
 
 }  // namespace tw::fw

@@ -88,7 +88,8 @@ bool ResourceService::SceneIsLoaded(const std::string& sceneAssetName) const {
 }
 
 bool ResourceService::SceneIsLoading(const std::string& sceneAssetName) const {
-    return std::any_of(m_SceneLoads.begin(), m_SceneLoads.end(), [&](const auto& l) { return l->assetName == sceneAssetName; }) ||
+    return std::any_of(m_SceneLoads.begin(), m_SceneLoads.end(),
+                       [&](const auto& l) { return l->assetName == sceneAssetName; }) ||
            std::any_of(m_SceneLoadsInFlight.begin(), m_SceneLoadsInFlight.end(),
                        [&](const SceneLoad* l) { return l->assetName == sceneAssetName; });
 }
@@ -156,7 +157,8 @@ void ResourceService::LoadScene(const std::string& sceneAssetName, int priority,
     else if (SceneIsLoading(sceneAssetName)) refusal = Format("Scene asset '{0}' is being loaded.", sceneAssetName);
     else if (SceneIsLoaded(sceneAssetName)) refusal = Format("Scene asset '{0}' is already loaded.", sceneAssetName);
     if (!refusal.empty()) {
-        m_DeferredFailures.push_back([this, sceneAssetName, refusal, userData] { FireSceneFailure(sceneAssetName, refusal, userData); });
+        m_DeferredFailures.push_back(
+            [this, sceneAssetName, refusal, userData] { FireSceneFailure(sceneAssetName, refusal, userData); });
         return;
     }
     auto l = std::make_unique<SceneLoad>();
@@ -169,13 +171,15 @@ void ResourceService::LoadScene(const std::string& sceneAssetName, int priority,
 
 void ResourceService::UnloadScene(const std::string& sceneAssetName, UserData userData) {
     std::string refusal;
-    auto it = std::find_if(m_Loaded.begin(), m_Loaded.end(), [&](const LoadedScene& s) { return s.assetName == sceneAssetName; });
+    auto it = std::find_if(m_Loaded.begin(), m_Loaded.end(),
+                           [&](const LoadedScene& s) { return s.assetName == sceneAssetName; });
     if (sceneAssetName.empty()) refusal = "Scene asset name is invalid.";
     else if (SceneIsLoading(sceneAssetName)) refusal = Format("Scene asset '{0}' is being loaded.", sceneAssetName);
     else if (it == m_Loaded.end()) refusal = Format("Scene asset '{0}' is not loaded.", sceneAssetName);
     else if (it->unloading) refusal = Format("Scene asset '{0}' is being unloaded.", sceneAssetName);
     if (!refusal.empty()) {
-        m_DeferredFailures.push_back([this, sceneAssetName, refusal, userData] { FireUnloadFailure(sceneAssetName, refusal, userData); });
+        m_DeferredFailures.push_back(
+            [this, sceneAssetName, refusal, userData] { FireUnloadFailure(sceneAssetName, refusal, userData); });
         return;
     }
     it->unloading = true;
@@ -185,12 +189,15 @@ void ResourceService::UnloadScene(const std::string& sceneAssetName, UserData us
 // --- update -------------------------------------------------------------------------------------
 
 void ResourceService::UpdateAssets(std::vector<std::unique_ptr<AssetRequest>>& batch) {
-    std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) { return a->priority > b->priority; });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const auto& a, const auto& b) { return a->priority > b->priority; });
     for (auto& r : batch) {
         std::string content, error;
         bool ok = Assets::ReadText(r->assetName, content, &error);
         if (ok) {
-            if (r->onSuccess) r->onSuccess(r->assetName, content, static_cast<float>(LoadClockSeconds() - r->requestTime), r->userData);
+            if (r->onSuccess)
+                r->onSuccess(r->assetName, content, static_cast<float>(LoadClockSeconds() - r->requestTime),
+                             r->userData);
         } else {
             if (error.empty()) error = Format("Can not read asset '{0}'.", r->assetName);
             if (r->onFailure) r->onFailure(r->assetName, error, r->userData);
@@ -199,7 +206,8 @@ void ResourceService::UpdateAssets(std::vector<std::unique_ptr<AssetRequest>>& b
     }
 }
 
-void ResourceService::UpdateScenes(std::vector<std::unique_ptr<SceneLoad>>& batch, const std::vector<InstanceId>& unloadIds) {
+void ResourceService::UpdateScenes(std::vector<std::unique_ptr<SceneLoad>>& batch,
+                                   const std::vector<InstanceId>& unloadIds) {
     std::vector<LoadedScene> unloads;
     for (auto it = m_Loaded.begin(); it != m_Loaded.end();) {
         if (it->unloading && std::find(unloadIds.begin(), unloadIds.end(), it->object) != unloadIds.end()) {
@@ -220,7 +228,8 @@ void ResourceService::UpdateScenes(std::vector<std::unique_ptr<SceneLoad>>& batc
     }
 
     // Each load advances one stage per update: build, then attach.
-    std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) { return a->priority > b->priority; });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const auto& a, const auto& b) { return a->priority > b->priority; });
     std::vector<std::unique_ptr<SceneLoad>> stillLoading;
     for (auto& l : batch) {
         if (!l->built) {
@@ -228,7 +237,8 @@ void ResourceService::UpdateScenes(std::vector<std::unique_ptr<SceneLoad>>& batc
             if (!m_WorldRoot) error = "World root is not set.";
             else l->built = templates().Instantiate(l->assetName, &error);
             if (!l->built) {
-                FireSceneFailure(l->assetName, error.empty() ? Format("Can not build scene '{0}'.", l->assetName) : error,
+                FireSceneFailure(l->assetName,
+                                 error.empty() ? Format("Can not build scene '{0}'.", l->assetName) : error,
                                  std::move(l->userData));
                 continue;
             }

@@ -27,8 +27,8 @@ class ResourceService {
 public:
     using InitCallback = std::function<void()>;
     // content: the file's bytes (text assets as they are, byte order mark dropped).
-    using LoadAssetSuccess =
-        std::function<void(const std::string& assetName, const std::string& content, float duration, const UserData& userData)>;
+    using LoadAssetSuccess = std::function<void(const std::string& assetName, const std::string& content,
+                                                float duration, const UserData& userData)>;
     using LoadAssetFailure =
         std::function<void(const std::string& assetName, const std::string& errorMessage, const UserData& userData)>;
 

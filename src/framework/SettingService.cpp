@@ -28,7 +28,9 @@ void SettingService::RemoveAllSettings() {
     if (m_Store) m_Store->DeleteAll();
 }
 
-std::vector<std::string> SettingService::GetAllSettingNames() const { return m_Store ? m_Store->Keys() : std::vector<std::string>{}; }
+std::vector<std::string> SettingService::GetAllSettingNames() const {
+    return m_Store ? m_Store->Keys() : std::vector<std::string>{};
+}
 
 int SettingService::Count() const { return m_Store ? static_cast<int>(m_Store->Keys().size()) : 0; }
 

@@ -113,7 +113,8 @@ bool SoundService::AddSoundGroup(const std::string& name, int agentCount, bool a
     g->m_Volume = Clamp01(volume);
     g->m_Music = name == kMusicGroup;
     if (g->m_Music && agentCount != 1)
-        Log::Warning(Format("Sound group '{0}' plays on the one music stream: it gets 1 agent, not {1}.", name, agentCount));
+        Log::Warning(
+            Format("Sound group '{0}' plays on the one music stream: it gets 1 agent, not {1}.", name, agentCount));
     g->m_Agents.resize(g->m_Music ? 1 : static_cast<std::size_t>(agentCount));
     m_Groups.push_back(std::move(g));
     return true;
@@ -274,9 +275,10 @@ void SoundService::Start(Request& r) {
         }
     }
     if (!pick) {
-        FireFailure(r, Format(g.m_AvoidSamePriority ? "every agent of group '{0}' plays a sound of priority {1} or higher"
-                                                    : "every agent of group '{0}' plays a sound of priority higher than {1}",
-                              g.m_Name, priority));
+        FireFailure(
+            r, Format(g.m_AvoidSamePriority ? "every agent of group '{0}' plays a sound of priority {1} or higher"
+                                            : "every agent of group '{0}' plays a sound of priority higher than {1}",
+                      g.m_Name, priority));
         return;
     }
     StopAgent(g, *pick, 0);

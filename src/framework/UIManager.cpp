@@ -78,7 +78,9 @@ void UIFormLogic::InternalSetVisible(bool visible) {
     if (gameObject()) gameObject()->SetActive(visible);
 }
 
-tw::Canvas* UIFormLogic::CachedCanvas() const { return gameObject() ? gameObject()->GetComponent<tw::Canvas>() : nullptr; }
+tw::Canvas* UIFormLogic::CachedCanvas() const {
+    return gameObject() ? gameObject()->GetComponent<tw::Canvas>() : nullptr;
+}
 
 int UIFormLogic::Depth() const {
     tw::Canvas* c = CachedCanvas();
@@ -530,7 +532,8 @@ fw::UIForm* UIManager::Build(Request& r, std::string* error) {
         } else {
             auto it = m_Logics.find(logicName);
             if (it == m_Logics.end()) {
-                *error = Format("UI form logic '{0}' named by '{1}' is not registered", logicName, TemplateFileName(r.asset));
+                *error = Format("UI form logic '{0}' named by '{1}' is not registered", logicName,
+                                TemplateFileName(r.asset));
                 return nullptr;
             }
             logic = it->second();

@@ -184,7 +184,8 @@ public:
     std::vector<UIGroup*> GetAllUIGroups() const;
 
     void RegisterLogic(const std::string& name, UIFormLogicFactory factory);
-    template <class T> void RegisterLogic(const std::string& name) {
+    template <class T>
+    void RegisterLogic(const std::string& name) {
         RegisterLogic(name, [] { return std::unique_ptr<UIFormLogic>(new T()); });
     }
     bool HasLogic(const std::string& name) const { return m_Logics.count(name) > 0; }

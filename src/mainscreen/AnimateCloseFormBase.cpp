@@ -11,10 +11,8 @@ namespace tw::game {
 
 void AnimateCloseFormBase::AnimateOpen() {
     PlaySound(Constant::Sound::FormOpen);
-    if (TweenComponent* in = TweenComponent::Find(gameObject(), "BG_In"))
-        in->Play();
-    else
-        Log::Error(Format("Form '{0}' has no \"BG_In\" tween on its root.", gameObject()->name()));
+    if (TweenComponent* in = TweenComponent::Find(gameObject(), "BG_In")) in->Play();
+    else Log::Error(Format("Form '{0}' has no \"BG_In\" tween on its root.", gameObject()->name()));
 }
 
 void AnimateCloseFormBase::AnimateClose() {
@@ -23,8 +21,8 @@ void AnimateCloseFormBase::AnimateClose() {
     TweenComponent* bgOut = TweenComponent::Find(gameObject(), "BG_Out");
     if (!frameOut || !bgOut) {
         // Without the tweens the form would never close; close it at once instead of sticking.
-        Log::Error(Format("Form '{0}' needs a \"Frame_Out\" tween and a \"BG_Out\" tween on its root.",
-                          gameObject()->name()));
+        Log::Error(
+            Format("Form '{0}' needs a \"Frame_Out\" tween and a \"BG_Out\" tween on its root.", gameObject()->name()));
         Close(true);
         return;
     }

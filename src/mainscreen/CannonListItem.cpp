@@ -61,14 +61,13 @@ bool BaseEffect(DRUpgrade::UpCategory category, int level, float& effect) {
     return row && row->TryGetValue(effect);
 }
 
-template <class T> void Bind(FieldBindings* fb, GameObject* root, const char* name, T*& out) {
+template <class T>
+void Bind(FieldBindings* fb, GameObject* root, const char* name, T*& out) {
     GameObject* obj = fb ? fb->Resolve(name) : nullptr;
     if (!obj) obj = root->FindDeep(name);
     if (!obj) return;
-    if constexpr (std::is_same_v<T, GameObject>)
-        out = obj;
-    else
-        out = obj->GetComponent<T>();
+    if constexpr (std::is_same_v<T, GameObject>) out = obj;
+    else out = obj->GetComponent<T>();
 }
 
 }  // namespace
@@ -81,9 +80,7 @@ CannonListItem::Offer CannonListItem::OfferFor(int level, int maxLevel) {
     return Offer::None;
 }
 
-int CannonListItem::RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(value)));
-}
+int CannonListItem::RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(static_cast<double>(value))); }
 
 BigInteger CannonListItem::RealCost(const BigInteger& cost, float lowerFac) {
     if (lowerFac <= 0.01f) return cost;
@@ -206,7 +203,8 @@ void CannonListItem::SetCannon(const DRCannon* cannon, int maxLevel) {
         Show(CannonImage, false);
         Show(CannonBaseImage, false);
         Show(CannonBaseMaskImage, true);
-        for (Image* bar : {CurDamageSlider, AddDamageSlider, CurIncomeSlider, AddIncomeSlider}) SetBar(bar, 1, DisableColor);
+        for (Image* bar : {CurDamageSlider, AddDamageSlider, CurIncomeSlider, AddIncomeSlider})
+            SetBar(bar, 1, DisableColor);
         LoadPictures(L, CannonMaskImage, CannonBaseMaskImage);
     } else {
         Show(CannonBaseMaskImage, false);
@@ -334,9 +332,10 @@ void CannonListItem::Complete(const char* source) {
 }
 
 void RegisterCannonListItem() {
-    ComponentRegistry::Instance().Register("CannonListItem", [](GameObject& owner, const Json&, TemplateContext&) -> Component* {
-        return owner.AddComponent<CannonListItem>();
-    });
+    ComponentRegistry::Instance().Register("CannonListItem",
+                                           [](GameObject& owner, const Json&, TemplateContext&) -> Component* {
+                                               return owner.AddComponent<CannonListItem>();
+                                           });
 }
 
 }  // namespace tw::game

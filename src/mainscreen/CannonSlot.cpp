@@ -33,7 +33,8 @@ GameObject* InstantiateUI(const std::string& assetName, GameObject* parent) {
 
 void CannonSlot::Awake() {
     if (!UnlockButton)
-        if (GameObject* lock = gameObject()->Find("Image_Lock")) UnlockButton = lock->GetComponentInChildren<Button>(true);
+        if (GameObject* lock = gameObject()->Find("Image_Lock"))
+            UnlockButton = lock->GetComponentInChildren<Button>(true);
 }
 
 void CannonSlot::OnEnable() {

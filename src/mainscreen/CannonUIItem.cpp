@@ -31,9 +31,7 @@ float ShortestAngleLerp(float from, float to, float t) {
 }
 }  // namespace
 
-bool NameStartsWith(const GameObject* obj, const char* prefix) {
-    return obj && obj->name().rfind(prefix, 0) == 0;
-}
+bool NameStartsWith(const GameObject* obj, const char* prefix) { return obj && obj->name().rfind(prefix, 0) == 0; }
 
 bool CannonUIItem::FireInSlot() const { return NameStartsWith(gameObject()->parent(), "Image_Slot"); }
 
@@ -229,7 +227,8 @@ void CannonUIItem::PrepareLaser() {
     LaserFiring = true;
     if (!PLaser) {
         if (!PLaserTemplate)
-            AssetLoadHelper::SharedInstance().LoadEffect(kEffectLaser, [this](EffectAssetPtr e) { PLaserTemplate = e; });
+            AssetLoadHelper::SharedInstance().LoadEffect(kEffectLaser,
+                                                         [this](EffectAssetPtr e) { PLaserTemplate = e; });
         if (PLaserTemplate) PLaser = PLaserTemplate->Instantiate(BallPos ? BallPos : gameObject());
     }
     if (PLaser)

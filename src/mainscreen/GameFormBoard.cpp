@@ -85,7 +85,8 @@ void GameForm::OnInit(const fw::UserData& userData) {
     CollectByPrefix(m_BoardRoot, "Image_CombineBoard", SlotList);
     FireSlotList.assign(kFireSlotCount, nullptr);
     for (CannonSlot* s : root->GetComponentsInChildren<CannonSlot>(true))
-        if (s->SlotIndex >= 0 && s->SlotIndex < kFireSlotCount) FireSlotList[static_cast<std::size_t>(s->SlotIndex)] = s;
+        if (s->SlotIndex >= 0 && s->SlotIndex < kFireSlotCount)
+            FireSlotList[static_cast<std::size_t>(s->SlotIndex)] = s;
     CompoundGuideObject = FieldObject("CompoundGuideObject");
     PutFireGuideObject = FieldObject("PutFireGuideObject");
     BindLevelFields();
@@ -140,7 +141,8 @@ void GameForm::DestroyBatteries() {
 void GameForm::OpenEarlyUnlock(bool fireSlot, int index) {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     if (GameEntry::UI)
-        UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::EarlyUnlockForm, EarlyUnlockData{.SlotIndex = index, .IsFireSlot = fireSlot});
+        UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::EarlyUnlockForm,
+                                EarlyUnlockData{.SlotIndex = index, .IsFireSlot = fireSlot});
 }
 
 void GameForm::SetupBatteries() {
@@ -359,7 +361,8 @@ Task GameForm::DragCompoundCo(bool srcInFire, int srcIndex, bool targetInFire, i
     if (auto* t = TweenComponent::Find(dragged, "Left_Move")) t->Restart();
     if (auto* t = TweenComponent::Find(target, "Right_Move")) t->Restart();
     // Objects are held by id across the wait: either cannon may be gone when it ends.
-    DragMerge m{srcInFire, srcIndex, targetInFire, targetIndex, level, dragged->GetInstanceId(), target->GetInstanceId()};
+    DragMerge m{
+        srcInFire, srcIndex, targetInFire, targetIndex, level, dragged->GetInstanceId(), target->GetInstanceId()};
     float elapsed = 0;
     while (elapsed < kDragMergeSeconds) {
         co_await NextFrame();
@@ -444,7 +447,8 @@ void GameForm::OnGameFormEvent(const fw::EventSender&, const fw::GameEventArgs& 
         case T::SlotUnlocked:
             if (const auto* u = std::any_cast<EarlyUnlockData>(&e.ExtraData)) {
                 if (u->IsFireSlot) {
-                    if (u->SlotIndex >= 0 && u->SlotIndex < kFireSlotCount && FireSlotList[static_cast<std::size_t>(u->SlotIndex)])
+                    if (u->SlotIndex >= 0 && u->SlotIndex < kFireSlotCount &&
+                        FireSlotList[static_cast<std::size_t>(u->SlotIndex)])
                         FireSlotList[static_cast<std::size_t>(u->SlotIndex)]->UnlockSlot();
                     data->SetFireCannonUnlock(u->SlotIndex);
                 } else if (u->SlotIndex >= 0 && u->SlotIndex < static_cast<int>(SlotList.size())) {
@@ -468,8 +472,7 @@ void GameForm::OnGameFormEvent(const fw::EventSender&, const fw::GameEventArgs& 
                     UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::CannonUnlockForm, UnlockLevelList.front());
             }
             break;
-        default:
-            break;
+        default: break;
     }
     OnBossFormEvent(static_cast<int>(e.EventType));
     OnPurchaseFormEvent(static_cast<int>(e.EventType));

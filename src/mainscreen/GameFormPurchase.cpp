@@ -47,14 +47,13 @@ bool EffectOf(DRUpgrade::UpCategory category, int level, float& e) {
     return row && row->TryGetValue(e);
 }
 
-template <class T> void BindField(FieldBindings* fb, GameObject* root, const char* member, const char* name, T*& out) {
+template <class T>
+void BindField(FieldBindings* fb, GameObject* root, const char* member, const char* name, T*& out) {
     GameObject* obj = fb ? fb->Resolve(member) : nullptr;
     if (!obj) obj = root->FindDeep(name);
     if (!obj) return;
-    if constexpr (std::is_same_v<T, GameObject>)
-        out = obj;
-    else
-        out = obj->GetComponent<T>();
+    if constexpr (std::is_same_v<T, GameObject>) out = obj;
+    else out = obj->GetComponent<T>();
 }
 
 }  // namespace

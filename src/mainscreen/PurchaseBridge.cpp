@@ -30,10 +30,8 @@ void PurchaseBridge::Toast(fw::UserData userData) {
 }
 
 void PurchaseBridge::ShowRewardVideo(IAdSource* source, AdType type) {
-    if (VellSDKManager* sdk = Sdk())
-        sdk->ShowRewardVideo(source, type);
-    else
-        Log::Warning("No platform bridge: the rewarded video was not asked for.");
+    if (VellSDKManager* sdk = Sdk()) sdk->ShowRewardVideo(source, type);
+    else Log::Warning("No platform bridge: the rewarded video was not asked for.");
 }
 
 void PurchaseBridge::ForgetAdSource(IAdSource* source) { VellSDKManager::ForgetAdSource(source); }

@@ -23,7 +23,8 @@
 namespace tw::game {
 
 namespace {
-template <class T> T* Field(GameObject* root, const char* name) {
+template <class T>
+T* Field(GameObject* root, const char* name) {
     auto* fb = root->GetComponent<FieldBindings>();
     GameObject* obj = fb ? fb->Resolve(name) : nullptr;
     if (!obj) obj = root->FindDeep(name);
@@ -81,7 +82,8 @@ void SaleConfirmForm::OnOpen(const fw::UserData& userData) {
         std::optional<std::string> req;
         const int h = DRUpgrade::GetHigherPriceLevel(*data, req);
         if (h > 0)
-            if (const DRUpgrade* up = DRUpgrade::GetRow(DRUpgrade::UpCategory::HigherPrice, h); !up || !up->TryGetValue(e))
+            if (const DRUpgrade* up = DRUpgrade::GetRow(DRUpgrade::UpCategory::HigherPrice, h);
+                !up || !up->TryGetValue(e))
                 e = 0;
     }
     Price = SalePrice(row->Cost, r, e);

@@ -22,8 +22,8 @@ namespace tw::game {
 
 class UGuiForm : public fw::UIFormLogic {
 public:
-    static constexpr int DepthFactor = 100;  // sorting-order step between forms of one group
-    static constexpr float FadeTime = 0.3f;  // seconds
+    static constexpr int DepthFactor = 100;                   // sorting-order step between forms of one group
+    static constexpr float FadeTime = 0.3f;                   // seconds
     static constexpr int UGuiGroupHelperDepthFactor = 10000;  // sorting-order step between groups
 
     const char* TypeName() const override { return "UGuiForm"; }
@@ -55,7 +55,8 @@ public:
 
 protected:
     // The component T on the child the template's "fields" map binds to member, or nullptr.
-    template <class T> T* FieldComponent(const char* member) const {
+    template <class T>
+    T* FieldComponent(const char* member) const {
         GameObject* child = FieldObject(member);
         return child ? child->GetComponent<T>() : nullptr;
     }

@@ -95,7 +95,8 @@ void BossFish::OnHide(bool isShutdown, const fw::UserData& userData) {
     std::unique_ptr<GameFormEvent> e;
     if (pool) {
         e = pool->Acquire<GameFormEvent>();
-        e->EventType = Killed ? GameFormEvent::GameFormEventType::BossKilled : GameFormEvent::GameFormEventType::BossGone;
+        e->EventType =
+            Killed ? GameFormEvent::GameFormEventType::BossKilled : GameFormEvent::GameFormEventType::BossGone;
         e->ExtraData.reset();
     }
     DestroyById(PBossGold);

@@ -67,12 +67,13 @@ CameraBase* CameraBase::Main() {
 }
 
 void RegisterCameraBaseComponent() {
-    ComponentRegistry::Instance().Register("CameraBase", [](GameObject& owner, const Json& p, TemplateContext& ctx) -> Component* {
-        auto* c = owner.AddComponent<CameraBase>();
-        c->standard_width = ctx.Float(p, "standard_width", c->standard_width);
-        c->standard_height = ctx.Float(p, "standard_height", c->standard_height);
-        return c;
-    });
+    ComponentRegistry::Instance().Register("CameraBase",
+                                           [](GameObject& owner, const Json& p, TemplateContext& ctx) -> Component* {
+                                               auto* c = owner.AddComponent<CameraBase>();
+                                               c->standard_width = ctx.Float(p, "standard_width", c->standard_width);
+                                               c->standard_height = ctx.Float(p, "standard_height", c->standard_height);
+                                               return c;
+                                           });
 }
 
 }  // namespace tw::game

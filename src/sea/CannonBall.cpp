@@ -28,7 +28,9 @@ int CannonBall::FlightFrames(Vec3 from, Vec3 to) {
 
 BigInteger CannonBall::GetDamage() const {
     if (!DRCannon) return 0;
-    if (IsCritical) return DRCannon->FirePower * BigInteger(UpgradeEffect::TruncScaled(DRCannon->Critical, 100.0f)) / BigInteger(100);
+    if (IsCritical)
+        return DRCannon->FirePower * BigInteger(UpgradeEffect::TruncScaled(DRCannon->Critical, 100.0f)) /
+               BigInteger(100);
     int h = GameEntry::PersistentData ? GameEntry::PersistentData->GetHurtLevel() : 0;
     if (h <= 0) return DRCannon->FirePower;
     float e = 0;
@@ -107,7 +109,8 @@ void CannonBall::OnHide(bool isShutdown, const fw::UserData& userData) {
 
 void CannonBall::FaceToward(Vec3 target) {
     const Vec3 from = StartPt;
-    CachedObject()->transform().localRotation = sea::AngleFromUp(target.x - from.x, target.y - from.y, from.x < target.x);
+    CachedObject()->transform().localRotation =
+        sea::AngleFromUp(target.x - from.x, target.y - from.y, from.x < target.x);
 }
 
 Vec3 CannonBall::RandomTarget() {

@@ -37,13 +37,14 @@ Task CurveFish::SwimCo() {
 }
 
 void RegisterCurveFishComponent() {
-    ComponentRegistry::Instance().Register("CurveFish", [](GameObject& owner, const Json& p, TemplateContext& ctx) -> Component* {
-        auto* c = owner.AddComponent<CurveFish>();
-        c->startPoint = ctx.Vec3Of(p, "startPoint", c->startPoint);
-        c->controlPoint = ctx.Vec3Of(p, "controlPoint", c->controlPoint);
-        c->endPoint = ctx.Vec3Of(p, "endPoint", c->endPoint);
-        return c;
-    });
+    ComponentRegistry::Instance().Register("CurveFish",
+                                           [](GameObject& owner, const Json& p, TemplateContext& ctx) -> Component* {
+                                               auto* c = owner.AddComponent<CurveFish>();
+                                               c->startPoint = ctx.Vec3Of(p, "startPoint", c->startPoint);
+                                               c->controlPoint = ctx.Vec3Of(p, "controlPoint", c->controlPoint);
+                                               c->endPoint = ctx.Vec3Of(p, "endPoint", c->endPoint);
+                                               return c;
+                                           });
 }
 
 }  // namespace tw::game

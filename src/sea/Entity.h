@@ -32,7 +32,10 @@ public:
     const char* TypeName() const override { return "Entity"; }
 
     // The data record of the current showing as its own kind, or null.
-    template <class T> std::shared_ptr<T> DataAs() const { return std::dynamic_pointer_cast<T>(m_EntityData); }
+    template <class T>
+    std::shared_ptr<T> DataAs() const {
+        return std::dynamic_pointer_cast<T>(m_EntityData);
+    }
 
 protected:
     EntityDataPtr m_EntityData;

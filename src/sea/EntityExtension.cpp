@@ -57,20 +57,20 @@ bool EntityExtension::ShowFish(fw::EntityManager& e, std::shared_ptr<FishData> d
         return false;
     }
     switch (data->DRFish->Type) {
-    case FishType::SmallFish:
-        data->UseNativeScale = true;
-        return Show(e, LogicNames::SmallFish, FishGroup, std::move(data));
-    case FishType::MidFish:
-        data->UseNativeScale = true;
-        return Show(e, LogicNames::MidFish, FishGroup, std::move(data));
-    case FishType::BossFish:
-        data->UseNativePosition = true;
-        data->UseNativeRotation = true;
-        data->UseNativeScale = true;
-        return Show(e, LogicNames::BossFish, FishGroup, std::move(data));
-    default:
-        // Scarce fish (type 4) have no logic: nothing is shown, on purpose silently.
-        return false;
+        case FishType::SmallFish:
+            data->UseNativeScale = true;
+            return Show(e, LogicNames::SmallFish, FishGroup, std::move(data));
+        case FishType::MidFish:
+            data->UseNativeScale = true;
+            return Show(e, LogicNames::MidFish, FishGroup, std::move(data));
+        case FishType::BossFish:
+            data->UseNativePosition = true;
+            data->UseNativeRotation = true;
+            data->UseNativeScale = true;
+            return Show(e, LogicNames::BossFish, FishGroup, std::move(data));
+        default:
+            // Scarce fish (type 4) have no logic: nothing is shown, on purpose silently.
+            return false;
     }
 }
 

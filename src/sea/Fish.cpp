@@ -73,7 +73,8 @@ void Fish::OnHide(bool isShutdown, const fw::UserData& userData) {
     Entity::OnHide(isShutdown, userData);
     // At quit nobody is left to hear it.
     if (!isShutdown) FireFishEvent(static_cast<int>(FishEventType::FishDestroy));
-    if (m_ToolSubscribed && GameEntry::Event) GameEntry::Event->Unsubscribe(ToolEvent::EventId(), this, &Fish::OnToolEvent);
+    if (m_ToolSubscribed && GameEntry::Event)
+        GameEntry::Event->Unsubscribe(ToolEvent::EventId(), this, &Fish::OnToolEvent);
     m_ToolSubscribed = false;
     if (m_DeathTween && m_DeathHook) m_DeathTween->OnComplete.Remove(m_DeathHook);
     m_DeathTween = nullptr;
@@ -216,24 +217,24 @@ void Fish::OnTriggerExit2D(Collider2D* other) {
 void Fish::OnToolEvent(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const ToolEvent&>(args);
     switch (e.EventType) {
-    case ToolEvent::ToolType::EleNetTool:
-        if (ElecNetEffecting) {
-            StopSequence(ElecCor);
-            ElecCor = 0;
-            StopParalysis();
-            ElecNetEffecting = false;
-        }
-        break;
-    case ToolEvent::ToolType::WeakTool:
-        if (e.ToolId == WeakToolId && WeakToolId != 0) {
-            SetBodyColor(OrgColor);
-            InWeakHurting = false;
-            SpeedBack();
-        }
-        break;
-    case ToolEvent::ToolType::LaserTool:
-        if (e.ToolId == LaserId && LaserId != 0) InLaserHurting = false;
-        break;
+        case ToolEvent::ToolType::EleNetTool:
+            if (ElecNetEffecting) {
+                StopSequence(ElecCor);
+                ElecCor = 0;
+                StopParalysis();
+                ElecNetEffecting = false;
+            }
+            break;
+        case ToolEvent::ToolType::WeakTool:
+            if (e.ToolId == WeakToolId && WeakToolId != 0) {
+                SetBodyColor(OrgColor);
+                InWeakHurting = false;
+                SpeedBack();
+            }
+            break;
+        case ToolEvent::ToolType::LaserTool:
+            if (e.ToolId == LaserId && LaserId != 0) InLaserHurting = false;
+            break;
     }
 }
 

@@ -52,7 +52,8 @@ void FishNet::OnShow(const fw::UserData& userData) {
     if (m_ClearTween) {
         if (m_ClearHook) m_ClearTween->OnComplete.Remove(m_ClearHook);
         m_ClearHook = m_ClearTween->OnComplete.Add([this] {
-            if (Available() && GameEntry::Entity && GameEntry::Entity->HasEntity(Id())) GameEntry::Entity->HideEntity(Id());
+            if (Available() && GameEntry::Entity && GameEntry::Entity->HasEntity(Id()))
+                GameEntry::Entity->HideEntity(Id());
         });
     }
     if (swell) swell->Restart();

@@ -1,6 +1,5 @@
 #include "sea/GameBackground.h"
 
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -39,7 +38,7 @@ namespace tw::game {
 
 namespace {
 
-constexpr int kComboPaidFrom = 30;     // streaks shorter than this pay nothing
+constexpr int kComboPaidFrom = 30;  // streaks shorter than this pay nothing
 
 const DRParam* Param(const char* name) {
     const DRParam* row = DRParam::Find(name);
@@ -84,7 +83,9 @@ BigInteger AnyBig(const std::any& a) {
 }
 
 // trunc(f × scale) as a big integer: the single-precision product truncated to 32 bits.
-BigInteger TruncFactor(float f, float scale) { return BigInteger(static_cast<std::int64_t>(static_cast<int>(f * scale))); }
+BigInteger TruncFactor(float f, float scale) {
+    return BigInteger(static_cast<std::int64_t>(static_cast<int>(f * scale)));
+}
 
 }  // namespace
 
@@ -139,7 +140,8 @@ void GameBackground::OnShow(const fw::UserData& userData) {
     FishList.reserve(100);
     PauseSmallFishGen = false;
 
-    Pair<int, int> level = GameEntry::PersistentData ? GameEntry::PersistentData->GetCurrentLevel() : Pair<int, int>{1, 1};
+    Pair<int, int> level =
+        GameEntry::PersistentData ? GameEntry::PersistentData->GetCurrentLevel() : Pair<int, int>{1, 1};
     MajLevel = level.First;
     ShowSea();
     CurLevel = level.First * 100 + level.Second;
@@ -213,7 +215,9 @@ void GameBackground::SetUpgradeParam(DRUpgrade::UpCategory category, int level) 
         const DRUpgrade* row = DRUpgrade::GetRow(category, level);
         float effect = 0;
         if (row && row->TryGetValue(effect)) f = 1 + effect;
-        else Log::Warning(Format("Can not load upgrade '{0}' level '{1}' from data table.", static_cast<int>(category), level));
+        else
+            Log::Warning(
+                Format("Can not load upgrade '{0}' level '{1}' from data table.", static_cast<int>(category), level));
     }
     switch (category) {
         case DRUpgrade::UpCategory::SmallFishEarning: Global::SFEarningFac = f; break;
@@ -228,7 +232,8 @@ void GameBackground::SetUpgradeParam(DRUpgrade::UpCategory category, int level) 
 void GameBackground::ShowSea() {
     fw::EntityManager* entities = GameEntry::Entity;
     if (!entities) return;
-    auto data = std::make_shared<CommonEntityData>(EntityExtension::GenerateSerialId(*entities), SeaTypeForLevel(MajLevel));
+    auto data =
+        std::make_shared<CommonEntityData>(EntityExtension::GenerateSerialId(*entities), SeaTypeForLevel(MajLevel));
     EntityExtension::ShowSea(*entities, data);
 }
 
@@ -311,7 +316,8 @@ Task GameBackground::FishGroupGenCo() {
                     }
                 }
                 if (row && entities) {
-                    auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(*entities), row->EntityId, row);
+                    auto data =
+                        std::make_shared<FishData>(EntityExtension::GenerateSerialId(*entities), row->EntityId, row);
                     data->TwoPoint = {start, end};
                     EntityExtension::ShowGroupFish(*entities, data);
                 }
@@ -452,9 +458,7 @@ void GameBackground::OnFishEvent(const fw::EventSender& sender, const fw::GameEv
     auto* fish = sender.Expect<Fish>(args);
     if (!fish) return;
     switch (e.EventType) {
-        case FishEventType::FishShown:
-            FishList.push_back(fish);
-            break;
+        case FishEventType::FishShown: FishList.push_back(fish); break;
         case FishEventType::FishDestroy: {
             if (fish->GetFishType() == static_cast<int>(FishType::BossFish)) {
                 PauseSmallFishGen = false;
@@ -514,7 +518,8 @@ void GameBackground::OnFishKilling(Fish* fish) {
             }
         }
     }
-    GameObject* coins = fish->GetFishType() == static_cast<int>(FishType::SmallFish) ? PickSFParticle() : PickMFParticle();
+    GameObject* coins =
+        fish->GetFishType() == static_cast<int>(FishType::SmallFish) ? PickSFParticle() : PickMFParticle();
     if (coins) {
         PlaceAtFish(coins, fish);
         FlyToCoinCounter(coins, static_cast<int>(ParMove::MoveType::FishCoin));
@@ -543,7 +548,8 @@ void GameBackground::OnCommonEvent(const fw::EventSender& sender, const fw::Game
             else chapter = ChapterRow(AnyInt(e.ExtraData, CurLevel));
             const DRFish* boss = chapter ? chapter->BossFish() : nullptr;
             if (!boss || !entities) {
-                Log::Warning(Format("Can not load the boss fish of chapter '{0}' from data table.", chapter ? chapter->Id() : 0));
+                Log::Warning(Format("Can not load the boss fish of chapter '{0}' from data table.",
+                                    chapter ? chapter->Id() : 0));
                 break;
             }
             auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(*entities), boss->EntityId, boss);
@@ -675,7 +681,8 @@ void GameBackground::HandleTouch() {
         Vec3 w = worldPoint();
         if (Global::ElecToolReady) {
             Global::ElecToolReady = false;
-            auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(*entities), Constant::EntityConst::ShockNet);
+            auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(*entities),
+                                                     Constant::EntityConst::ShockNet);
             data->SetPosition(w);
             EntityExtension::ShowShockNet(*entities, data);
             FireGameFormEvent(this, GameFormEvent::GameFormEventType::ElecReleased);
@@ -688,7 +695,8 @@ void GameBackground::HandleTouch() {
             ShakeCamera();
         }
         if (Global::WeakToolReady) {
-            auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(*entities), Constant::EntityConst::Radiation);
+            auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(*entities),
+                                                     Constant::EntityConst::Radiation);
             data->SetPosition(w);
             EntityExtension::ShowRadiation(*entities, data);
             Global::WeakToolReady = false;
@@ -697,7 +705,8 @@ void GameBackground::HandleTouch() {
         if (!FireCrossShown) {
             FireCrossShown = true;
             HideFireCross();
-            auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(*entities), Constant::EntityConst::FireCross);
+            auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(*entities),
+                                                     Constant::EntityConst::FireCross);
             data->SetPosition(w);
             if (EntityExtension::ShowFireCross(*entities, data)) FireCross = data->Id();
         }

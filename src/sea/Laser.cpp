@@ -22,7 +22,8 @@ void Laser::OnShow(const fw::UserData& userData) {
     Transform& t = CachedObject()->transform();
     Vec3 pos = t.Position();
     // The beam's local up axis points at the target.
-    t.localRotation = sea::AngleFromUp(Data->TargetPoint.x - pos.x, Data->TargetPoint.y - pos.y, Data->TargetPoint.x >= pos.x);
+    t.localRotation =
+        sea::AngleFromUp(Data->TargetPoint.x - pos.x, Data->TargetPoint.y - pos.y, Data->TargetPoint.x >= pos.x);
     Duration = 0;
     Width = 1;
     int level = GameEntry::PersistentData ? GameEntry::PersistentData->GetLaserLevel() : 0;

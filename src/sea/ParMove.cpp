@@ -84,13 +84,14 @@ void ParMove::Arrive() {
 }
 
 void RegisterParMoveComponent() {
-    ComponentRegistry::Instance().Register("ParMove", [](GameObject& owner, const Json& p, TemplateContext& ctx) -> Component* {
-        auto* c = owner.AddComponent<ParMove>();
-        std::string type = ctx.String(p, "flyType", "FishCoin");
-        if (type == "FishDiamond") c->SetFlyType(ParMove::MoveType::FishDiamond);
-        else if (type != "FishCoin") ctx.Error("expected FishCoin or FishDiamond for 'flyType'", "flyType");
-        return c;
-    });
+    ComponentRegistry::Instance().Register(
+        "ParMove", [](GameObject& owner, const Json& p, TemplateContext& ctx) -> Component* {
+            auto* c = owner.AddComponent<ParMove>();
+            std::string type = ctx.String(p, "flyType", "FishCoin");
+            if (type == "FishDiamond") c->SetFlyType(ParMove::MoveType::FishDiamond);
+            else if (type != "FishCoin") ctx.Error("expected FishCoin or FishDiamond for 'flyType'", "flyType");
+            return c;
+        });
 }
 
 }  // namespace tw::game

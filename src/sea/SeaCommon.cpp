@@ -24,7 +24,6 @@ float FrameTime() {
     return 1.0f / 30.0f;
 }
 
-
 namespace {
 bool ReadFloat(std::string_view text, float& out) {
     std::string s(text);

@@ -12,7 +12,8 @@ void WaterDrop::OnShow(const fw::UserData& userData) {
     if (m_FadeTween) {
         if (m_FadeHook) m_FadeTween->OnComplete.Remove(m_FadeHook);
         m_FadeHook = m_FadeTween->OnComplete.Add([this] {
-            if (Available() && GameEntry::Entity && GameEntry::Entity->HasEntity(Id())) GameEntry::Entity->HideEntity(Id());
+            if (Available() && GameEntry::Entity && GameEntry::Entity->HasEntity(Id()))
+                GameEntry::Entity->HideEntity(Id());
         });
     }
     TweenComponent::RestartById(obj, "WaterDrop_Scale");

@@ -21,7 +21,7 @@ std::string ReadAssetText(const std::string& assetName) {
 }  // namespace
 
 std::optional<tw::game::BuildInfo> BuildDataComponent::ParseBuildInfo(const std::string& text, const std::string& file,
-                                                            std::string* error) {
+                                                                      std::string* error) {
     using nlohmann::json;
     json j;
     if (!tw::ParseJson(text, file, j, error)) return std::nullopt;

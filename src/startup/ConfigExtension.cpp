@@ -7,13 +7,14 @@
 
 namespace tw::game {
 
-void ConfigExtension::LoadConfig(fw::ConfigService& configComponent, const std::string& configName, fw::UserData userData) {
+void ConfigExtension::LoadConfig(fw::ConfigService& configComponent, const std::string& configName,
+                                 fw::UserData userData) {
     if (configName.empty()) {
         Log::Warning("Config name is invalid.");
         return;
     }
-    configComponent.LoadConfig(configName, AssetUtility::GetConfigAsset(configName), Constant::AssetPriority::ConfigAsset,
-                               std::move(userData));
+    configComponent.LoadConfig(configName, AssetUtility::GetConfigAsset(configName),
+                               Constant::AssetPriority::ConfigAsset, std::move(userData));
 }
 
 }  // namespace tw::game

@@ -14,7 +14,8 @@ class ConfigExtension {
 public:
     ConfigExtension() = delete;
     // Loads "Game/Configs/<configName>.txt"; the result events carry userData.
-    static void LoadConfig(fw::ConfigService& configComponent, const std::string& configName, fw::UserData userData = {});
+    static void LoadConfig(fw::ConfigService& configComponent, const std::string& configName,
+                           fw::UserData userData = {});
 };
 
 }  // namespace tw::game

@@ -142,7 +142,8 @@ private:
     void CheckTemplate(const std::string& templ) {
         std::string text;
         if (!Assets::ReadText(templ, text)) return;
-        ForEachStringField(text, "term", [&](const std::string& term, int line) { Require(term, templ, line, "a text"); });
+        ForEachStringField(text, "term",
+                           [&](const std::string& term, int line) { Require(term, templ, line, "a text"); });
     }
 
     std::string m_TermsAsset;

@@ -60,7 +60,9 @@ std::vector<std::string> LocalizationManager::LoadTermsFromText(std::string_view
     return problems;
 }
 
-fw::Language LocalizationManager::GetLanguage() const { return m_Dictionary ? m_Dictionary->GetLanguage() : m_Language; }
+fw::Language LocalizationManager::GetLanguage() const {
+    return m_Dictionary ? m_Dictionary->GetLanguage() : m_Language;
+}
 
 std::string LocalizationManager::CurrentLanguage() const {
     int i = LanguageIndex(GetLanguage());
@@ -132,7 +134,8 @@ std::string LocalizationManager::GetTranslation(const std::string& term, const P
 
 void LocalizationManager::Install() {
     s_Current = this;
-    Text::SetLocalizeHook([this](const std::string& term, const Text::Params& params) { return GetTranslation(term, params); });
+    Text::SetLocalizeHook(
+        [this](const std::string& term, const Text::Params& params) { return GetTranslation(term, params); });
     LocalizeAll();
 }
 

@@ -102,7 +102,9 @@ std::vector<std::string> TermTable::Parse(std::string_view text, const std::stri
     Clear();
     m_File = fileName;
     std::vector<std::string> problems;
-    auto problem = [&](int line, const std::string& what) { problems.push_back(Format("{0}:{1}: {2}", m_File, line, what)); };
+    auto problem = [&](int line, const std::string& what) {
+        problems.push_back(Format("{0}:{1}: {2}", m_File, line, what));
+    };
     std::size_t columnCount = 0;
 
     fw::ForEachTextLine(text, [&](std::string_view line, int lineNo) {
@@ -161,7 +163,8 @@ std::vector<std::string> TermTable::Parse(std::string_view text, const std::stri
 int TermTable::TranslatedCount(fw::Language language) const {
     int i = LanguageIndex(language);
     if (i < 0) return 0;
-    return static_cast<int>(std::count_if(m_Terms.begin(), m_Terms.end(), [i](const Term& t) { return !t.Text[i].empty(); }));
+    return static_cast<int>(
+        std::count_if(m_Terms.begin(), m_Terms.end(), [i](const Term& t) { return !t.Text[i].empty(); }));
 }
 
 const TermTable::Term* TermTable::Find(const std::string& key) const {
@@ -178,12 +181,14 @@ const std::string* TermTable::Translation(const std::string& key, fw::Language l
 
 std::vector<std::string> TermTable::CheckTranslations() const {
     std::vector<std::string> problems;
-    auto problem = [&](int line, const std::string& what) { problems.push_back(Format("{0}:{1}: {2}", m_File, line, what)); };
+    auto problem = [&](int line, const std::string& what) {
+        problems.push_back(Format("{0}:{1}: {2}", m_File, line, what));
+    };
     if (m_HeaderLine == 0) return problems;  // Parse has said so
     for (std::size_t i = 0; i < kLanguages.size(); ++i)
         if (m_Columns[i] < 0)
-            problem(m_HeaderLine, Format("no {0} column: none of the {1} terms has a {0} translation", kLanguages[i].Name,
-                                         m_Terms.size()));
+            problem(m_HeaderLine, Format("no {0} column: none of the {1} terms has a {0} translation",
+                                         kLanguages[i].Name, m_Terms.size()));
     const std::size_t english = static_cast<std::size_t>(LanguageIndex(fw::Language::English));
     for (const Term& t : m_Terms) {
         for (std::size_t i = 0; i < kLanguages.size(); ++i)
@@ -211,9 +216,9 @@ std::vector<std::string> TermTable::CheckTranslations() const {
             for (auto& n : expected) list += (list.empty() ? "{" : ", {") + n + "}";
             std::string got;
             for (auto& n : names) got += (got.empty() ? "{" : ", {") + n + "}";
-            problem(t.Line, Format("term '{0}': the {1} translation uses {2} where {3} uses {4}", t.Key,
-                                   kLanguages[i].Name, got.empty() ? "no parameter" : got, kLanguages[ref].Name,
-                                   list.empty() ? "none" : list));
+            problem(t.Line,
+                    Format("term '{0}': the {1} translation uses {2} where {3} uses {4}", t.Key, kLanguages[i].Name,
+                           got.empty() ? "no parameter" : got, kLanguages[ref].Name, list.empty() ? "none" : list));
         }
     }
     return problems;

@@ -39,9 +39,18 @@ inline constexpr std::array<const char*, 5> kTermParameters{"Int", "Int1", "Int2
 // Every term the game's code names itself (templates and tables name the others); the data check
 // requires each of them in every language.
 inline constexpr std::array<const char*, 12> kCodeTerms{
-    "English",        "ChineseSimplified", "ChineseTraditional", "Tips_NoEmpty",
-    "Tips_NotEnoughDiamonds", "Tips_UnAdvertisement", "Tips_CannonBuy", "Tools_Text",
-    "New_Item",       "New_Skill",         "More_Base",          "More_Slot",
+    "English",
+    "ChineseSimplified",
+    "ChineseTraditional",
+    "Tips_NoEmpty",
+    "Tips_NotEnoughDiamonds",
+    "Tips_UnAdvertisement",
+    "Tips_CannonBuy",
+    "Tools_Text",
+    "New_Item",
+    "New_Skill",
+    "More_Base",
+    "More_Slot",
 };
 
 // "{Name}" holes filled from params in one pass (a value is never scanned again); a hole whose

@@ -9,17 +9,22 @@ namespace tw::game {
 int ProcedureBase::GetIntValue(const fw::ProcedureManager& owner, const std::string& key, int defaultValue) {
     return owner.GetInt(key, defaultValue);
 }
-void ProcedureBase::SetIntValue(fw::ProcedureManager& owner, const std::string& key, int value) { owner.SetInt(key, value); }
+void ProcedureBase::SetIntValue(fw::ProcedureManager& owner, const std::string& key, int value) {
+    owner.SetInt(key, value);
+}
 std::optional<std::string> ProcedureBase::GetStringValue(const fw::ProcedureManager& owner, const std::string& key) {
     return owner.GetString(key);
 }
-void ProcedureBase::SetStringValue(fw::ProcedureManager& owner, const std::string& key, std::optional<std::string> value) {
+void ProcedureBase::SetStringValue(fw::ProcedureManager& owner, const std::string& key,
+                                   std::optional<std::string> value) {
     owner.SetString(key, std::move(value));
 }
 bool ProcedureBase::GetBoolValue(const fw::ProcedureManager& owner, const std::string& key, bool defaultValue) {
     return owner.GetBool(key, defaultValue);
 }
-void ProcedureBase::SetBoolValue(fw::ProcedureManager& owner, const std::string& key, bool value) { owner.SetBool(key, value); }
+void ProcedureBase::SetBoolValue(fw::ProcedureManager& owner, const std::string& key, bool value) {
+    owner.SetBool(key, value);
+}
 
 void ProcedureBase::SetNextSceneId(fw::ProcedureManager& owner, int sceneId) {
     SetIntValue(owner, Constant::ProcedureData::NextSceneId, sceneId);

@@ -117,8 +117,8 @@ void ProcedureChangeScene::OnLoadSceneUpdate(const fw::EventSender&, const fw::G
 void ProcedureChangeScene::OnLoadSceneDependencyAsset(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadSceneDependencyAssetEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
-    Log::Info(Format("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", e.SceneAssetName, e.DependencyAssetName,
-                     e.LoadedCount, e.TotalCount));
+    Log::Info(Format("Load scene '{0}' dependency asset '{1}', count '{2}/{3}'.", e.SceneAssetName,
+                     e.DependencyAssetName, e.LoadedCount, e.TotalCount));
 }
 
 }  // namespace tw::game

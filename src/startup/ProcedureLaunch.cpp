@@ -41,8 +41,10 @@ void ProcedureLaunch::OnUpdate(float elapsed, float realElapsed) {
 
 void ProcedureLaunch::OnLeave(bool isShutdown) {
     if (m_Subscribed && GameEntry::Event) {
-        GameEntry::Event->Unsubscribe(fw::LoadSceneSuccessEventArgs::EventId(), this, &ProcedureLaunch::OnLoadSceneSuccess);
-        GameEntry::Event->Unsubscribe(fw::LoadSceneFailureEventArgs::EventId(), this, &ProcedureLaunch::OnLoadSceneFailure);
+        GameEntry::Event->Unsubscribe(fw::LoadSceneSuccessEventArgs::EventId(), this,
+                                      &ProcedureLaunch::OnLoadSceneSuccess);
+        GameEntry::Event->Unsubscribe(fw::LoadSceneFailureEventArgs::EventId(), this,
+                                      &ProcedureLaunch::OnLoadSceneFailure);
     }
     m_Subscribed = false;
     ProcedureBase::OnLeave(isShutdown);
@@ -51,7 +53,8 @@ void ProcedureLaunch::OnLeave(bool isShutdown) {
 void ProcedureLaunch::InitLanguageSettings() {
     LocalizationManager* loc = LocalizationManager::Current();
     if (!loc) return;
-    std::string stored = GameEntry::Setting ? GameEntry::Setting->GetString(Constant::Setting::Language) : std::string();
+    std::string stored =
+        GameEntry::Setting ? GameEntry::Setting->GetString(Constant::Setting::Language) : std::string();
     if (stored.empty()) {
         loc->SetCurrentLanguage("ChineseSimplified");
         return;

@@ -42,7 +42,8 @@ void ProcedureMain::OnLeave(bool isShutdown) {
         m_GameForm = nullptr;
     }
     if (m_Subscribed && GameEntry::Event) {
-        GameEntry::Event->Unsubscribe(fw::OpenUIFormSuccessEventArgs::EventId(), this, &ProcedureMain::OnOpenUIFormSuccess);
+        GameEntry::Event->Unsubscribe(fw::OpenUIFormSuccessEventArgs::EventId(), this,
+                                      &ProcedureMain::OnOpenUIFormSuccess);
         GameEntry::Event->Unsubscribe(BackgroundShownEvent::EventId(), this, &ProcedureMain::OnBackgroundShown);
     }
     m_Subscribed = false;
@@ -56,7 +57,8 @@ void ProcedureMain::ShowGameBackground() {
     fw::EntityManager* entities = GameEntry::Entity;
     if (!entities) return;
     int id = EntityExtension::GenerateSerialId(*entities);
-    if (EntityExtension::ShowGameBackground(*entities, std::make_shared<GameBackgroundData>(id, Constant::EntityConst::Background)))
+    if (EntityExtension::ShowGameBackground(
+            *entities, std::make_shared<GameBackgroundData>(id, Constant::EntityConst::Background)))
         backgroundId = id;
 }
 

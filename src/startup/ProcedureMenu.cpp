@@ -34,7 +34,8 @@ void ProcedureMenu::OnUpdate(float elapsed, float realElapsed) {
 void ProcedureMenu::OnLeave(bool isShutdown) {
     ProcedureBase::OnLeave(isShutdown);
     if (m_Subscribed && GameEntry::Event)
-        GameEntry::Event->Unsubscribe(fw::OpenUIFormSuccessEventArgs::EventId(), this, &ProcedureMenu::OnOpenUIFormSuccess);
+        GameEntry::Event->Unsubscribe(fw::OpenUIFormSuccessEventArgs::EventId(), this,
+                                      &ProcedureMenu::OnOpenUIFormSuccess);
     m_Subscribed = false;
 }
 

@@ -61,8 +61,10 @@ void ProcedurePreload::OnLeave(bool isShutdown) {
         ev->Unsubscribe(fw::LoadConfigFailureEventArgs::EventId(), this, &ProcedurePreload::OnLoadConfigFailure);
         ev->Unsubscribe(fw::LoadDataTableSuccessEventArgs::EventId(), this, &ProcedurePreload::OnLoadDataTableSuccess);
         ev->Unsubscribe(fw::LoadDataTableFailureEventArgs::EventId(), this, &ProcedurePreload::OnLoadDataTableFailure);
-        ev->Unsubscribe(fw::LoadDictionarySuccessEventArgs::EventId(), this, &ProcedurePreload::OnLoadDictionarySuccess);
-        ev->Unsubscribe(fw::LoadDictionaryFailureEventArgs::EventId(), this, &ProcedurePreload::OnLoadDictionaryFailure);
+        ev->Unsubscribe(fw::LoadDictionarySuccessEventArgs::EventId(), this,
+                        &ProcedurePreload::OnLoadDictionarySuccess);
+        ev->Unsubscribe(fw::LoadDictionaryFailureEventArgs::EventId(), this,
+                        &ProcedurePreload::OnLoadDictionaryFailure);
     }
     m_Subscribed = false;
     ProcedureBase::OnLeave(isShutdown);

@@ -15,7 +15,8 @@
 namespace tw::game {
 
 namespace {
-template <class T> T* Bound(const FieldBindings* fields, const char* member) {
+template <class T>
+T* Bound(const FieldBindings* fields, const char* member) {
     GameObject* o = fields ? fields->Resolve(member) : nullptr;
     return o ? o->GetComponent<T>() : nullptr;
 }
@@ -57,7 +58,8 @@ void SplashSlider::Unsubscribe() {
         m_Pool->Unsubscribe(ProgressUpdateEvent::EventId(), this, &SplashSlider::OnProgressUpdate);
         m_Pool->Unsubscribe(fw::LoadConfigFailureEventArgs::EventId(), this, &SplashSlider::OnLoadConfigFailure);
         m_Pool->Unsubscribe(fw::LoadDataTableFailureEventArgs::EventId(), this, &SplashSlider::OnLoadDataTableFailure);
-        m_Pool->Unsubscribe(fw::LoadDictionaryFailureEventArgs::EventId(), this, &SplashSlider::OnLoadDictionaryFailure);
+        m_Pool->Unsubscribe(fw::LoadDictionaryFailureEventArgs::EventId(), this,
+                            &SplashSlider::OnLoadDictionaryFailure);
     }
     m_Pool = nullptr;
 }
@@ -123,8 +125,7 @@ void SplashSlider::RefreshError() {
         std::string where;
         if (p.line > 0 && p.column > 0)
             where = Localized("Splash_ErrorAtColumn", "{0}, line {1}, column {2}", {p.file, p.line, p.column});
-        else if (p.line > 0)
-            where = Localized("Splash_ErrorAtLine", "{0}, line {1}", {p.file, p.line});
+        else if (p.line > 0) where = Localized("Splash_ErrorAtLine", "{0}, line {1}", {p.file, p.line});
         if (!lines.empty()) lines += "\n";
         lines += where.empty() ? p.what : where + "\n" + p.what;
         ++shown;

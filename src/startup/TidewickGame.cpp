@@ -101,7 +101,7 @@ public:
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
-                                                                  : DesktopAdsAnswer::Ask);
+                                                                 : DesktopAdsAnswer::Ask);
         for (const auto& g : kEntityGroups)
             services.Entity->AddEntityGroup(g.name, g.autoReleaseInterval, g.capacity, g.expireTime, g.priority);
         RegisterSeaCombat(*services.Entity);
@@ -124,7 +124,8 @@ public:
         // The launcher stays for the whole run and is none of the scenes the scene service swaps.
         GameEntry::SetFramework(&services);
         std::string error;
-        std::unique_ptr<GameObject> launcher = engine->templates().Instantiate(AssetUtility::GetSceneAsset("Launcher"), &error);
+        std::unique_ptr<GameObject> launcher =
+            engine->templates().Instantiate(AssetUtility::GetSceneAsset("Launcher"), &error);
         if (!launcher) {
             Log::Error("Cannot build the launcher scene: " + error);
             GameEntry::SetFramework(nullptr);

@@ -85,9 +85,9 @@ TEST_F(BridgeTest, PayloadsAreCompactJsonInFieldOrder) {
 }
 
 TEST_F(BridgeTest, KeylessTypesBuildNothing) {
-    for (auto type : {SDKStatisticsEventType::AutoCombine, SDKStatisticsEventType::IAPTry,
-                      SDKStatisticsEventType::IAPSuccess, SDKStatisticsEventType::EarningAD,
-                      SDKStatisticsEventType::EnterGame}) {
+    for (auto type :
+         {SDKStatisticsEventType::AutoCombine, SDKStatisticsEventType::IAPTry, SDKStatisticsEventType::IAPSuccess,
+          SDKStatisticsEventType::EarningAD, SDKStatisticsEventType::EnterGame}) {
         auto pair = sdk->SendEvent(type);
         EXPECT_TRUE(pair.first.empty());
         EXPECT_TRUE(pair.second.empty());

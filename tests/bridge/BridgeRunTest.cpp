@@ -100,7 +100,8 @@ TEST(BridgeRun, AdsCompleteRewardsTheAskerAndRecordsTheVideo) {
     ASSERT_EQ(asker.heard.size(), 1u);
     EXPECT_EQ(asker.heard[0], std::make_pair(true, AdType::DiamondBonus));
     EXPECT_EQ(run.Video(), nullptr);
-    EXPECT_TRUE(Contains(run.AnalyticsLines(), R"("key":"TW_active_rewardvideo","payload":{"TW_AdFrom":"DiamondBonus"})"));
+    EXPECT_TRUE(
+        Contains(run.AnalyticsLines(), R"("key":"TW_active_rewardvideo","payload":{"TW_AdFrom":"DiamondBonus"})"));
 }
 
 TEST(BridgeRun, AdsFailTellsTheAskerAndShowsTheTip) {
@@ -249,7 +250,8 @@ TEST(BridgeRun, StartBonusCountsTheTimeSinceTheLastRunEnded) {
     ASSERT_TRUE(second.UntilMainScreen());
     second.Run(3);
     const auto lines = second.AnalyticsLines();
-    EXPECT_TRUE(Contains(lines, R"("key":"TW_offline_reward","payload":{"TW_time":720)")) << (lines.empty() ? "" : lines[0]);
+    EXPECT_TRUE(Contains(lines, R"("key":"TW_offline_reward","payload":{"TW_time":720)"))
+        << (lines.empty() ? "" : lines[0]);
 }
 
 }  // namespace

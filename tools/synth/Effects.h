@@ -15,8 +15,8 @@ namespace tw::synth {
 // A plate-like room: parallel damped combs into series all-passes per channel, the right channel
 // with slightly longer lines for width.
 struct ReverbParams {
-    double Room = 0.8;     // 0..1: decay time
-    double Damp = 0.4;     // 0..1: high-frequency loss per pass
+    double Room = 0.8;  // 0..1: decay time
+    double Damp = 0.4;  // 0..1: high-frequency loss per pass
     double Wet = 0.3;
     double Dry = 1.0;
     double PreDelay = 0.015;  // seconds

@@ -64,8 +64,7 @@ inline Buffer RenderTrack(const Song& song, const Track& track) {
     double end = 0.0;
     for (const auto& n : track.Notes) end = std::max(end, (n.Beat + n.Beats) * spb);
     Buffer b(std::max(loop, SecondsToFrames(end + song.TailSeconds)));
-    for (const auto& n : track.Notes)
-        track.Play(b, n.Beat * spb, MidiToHz(n.Midi), n.Beats * spb, n.Velocity, n.Pan);
+    for (const auto& n : track.Notes) track.Play(b, n.Beat * spb, MidiToHz(n.Midi), n.Beats * spb, n.Velocity, n.Pan);
     FoldIntoLoop(b, loop);
     return b;
 }

@@ -177,8 +177,8 @@ inline Buffer NewChapter() {
     struct Step {
         double T, Held, Midi;
     };
-    const Step tune[] = {{0.00, 0.09, 67}, {0.12, 0.09, 72}, {0.24, 0.09, 76}, {0.36, 0.2, 79}, {0.60, 0.09, 76},
-                         {0.72, 0.7, 79}};
+    const Step tune[] = {{0.00, 0.09, 67}, {0.12, 0.09, 72}, {0.24, 0.09, 76},
+                         {0.36, 0.2, 79},  {0.60, 0.09, 76}, {0.72, 0.7, 79}};
     for (const auto& s : tune) {
         Blip(b, s.T, N(s.Midi), s.Held, 0.26, 0.0);
         Mallet(b, s.T, N(s.Midi + 12), 0.15, 0.25, 0.35);
@@ -265,7 +265,8 @@ inline Buffer PassGame() {
     for (int k = 0; k < 4; ++k) Brass(b, 0.40, N(chord[k]), 0.6, 0.1, -0.45 + 0.3 * k);
     Bass(b, 0.40, N(41), 0.6, 0.3);
     for (int k = 0; k < 8; ++k)
-        Crystal(b, 0.45 + 0.06 * k + rng.Range(0.0, 0.02), N(101 + 2 * rng.Int(0, 4)), 0.05, rng.Range(-0.8, 0.8), 0.12);
+        Crystal(b, 0.45 + 0.06 * k + rng.Range(0.0, 0.02), N(101 + 2 * rng.Int(0, 4)), 0.05, rng.Range(-0.8, 0.8),
+                0.12);
     Room(b, 0.6, 0.25);
     FinishOneShot(b, -3.0);
     return b;

@@ -76,8 +76,8 @@ inline void Crystal(Buffer& out, double start, double hz, double amp, double pan
 
 // Soft mallet on wood: fundamental plus the fourth-ish overtone of a marimba bar.
 inline void Mallet(Buffer& out, double start, double hz, double amp, double pan, double decay = 0.5) {
-    detail::AddPartials(out, start, hz, amp, pan, decay,
-                        {{1.0, 1.0, 1.0}, {3.93, 0.22, 0.22}, {9.2, 0.05, 0.08}}, 0.003);
+    detail::AddPartials(out, start, hz, amp, pan, decay, {{1.0, 1.0, 1.0}, {3.93, 0.22, 0.22}, {9.2, 0.05, 0.08}},
+                        0.003);
 }
 
 // Coin ping: a bright, short tone with a few strong harmonics.

@@ -16,17 +16,17 @@ public:
     const DRCannon* NextCannon() const;
     const DRCannon* NextCannon(const fw::DataTable<DRCannon>& table) const;
 
-    std::string Icon;          // UI texture of the barrel
-    std::string BaseIcon;      // UI texture of the base
-    BigInteger FirePower;      // damage of one shot
-    float IncomeFac = 0;       // earnings factor of small fish it kills
-    float Speed = 0;           // shot speed factor
-    float FireDuration = 0;    // seconds between shots
-    float Critical = 0;        // critical-hit damage factor
-    BigInteger Cost;           // coin price
-    int DiamondCost = 0;       // diamond price
-    std::string BulletIcon;    // cannon-ball texture
-    int DiamondReward = 0;     // diamonds on first unlock
+    std::string Icon;        // UI texture of the barrel
+    std::string BaseIcon;    // UI texture of the base
+    BigInteger FirePower;    // damage of one shot
+    float IncomeFac = 0;     // earnings factor of small fish it kills
+    float Speed = 0;         // shot speed factor
+    float FireDuration = 0;  // seconds between shots
+    float Critical = 0;      // critical-hit damage factor
+    BigInteger Cost;         // coin price
+    int DiamondCost = 0;     // diamond price
+    std::string BulletIcon;  // cannon-ball texture
+    int DiamondReward = 0;   // diamonds on first unlock
 
 private:
     int m_Id = 0;

@@ -41,20 +41,20 @@ public:
     static const DRFish* PickFish(const std::string& ids, const std::string& weights, const FishTable& fish, float r,
                                   int chapterId);
 
-    std::string Icon;              // picture of the level's boss fish (fish textures)
-    BigInteger Reward;             // coins for passing
-    BigInteger OfflineReward;      // offline earnings for a full offline cap
-    BigInteger Target;             // score needed to pass
+    std::string Icon;          // picture of the level's boss fish (fish textures)
+    BigInteger Reward;         // coins for passing
+    BigInteger OfflineReward;  // offline earnings for a full offline cap
+    BigInteger Target;         // score needed to pass
     LevelType Type = LevelType::Common;
-    BigInteger BonusCoin;          // treasure coin prize
-    int BonusDiamond = 0;          // treasure diamond prize
-    std::string SFish;             // small-fish ids, "," separated
-    std::string MFish;             // mid-fish ids, "," separated
-    int BFish = 0;                 // boss fish id
-    std::string SFishFac;          // weights of SFish, same order
-    std::string MFishFac;          // weights of MFish
-    float SFGenDuration = 0;       // seconds between small-fish spawns
-    float MFGenDuration = 0;       // seconds between mid-fish spawns
+    BigInteger BonusCoin;     // treasure coin prize
+    int BonusDiamond = 0;     // treasure diamond prize
+    std::string SFish;        // small-fish ids, "," separated
+    std::string MFish;        // mid-fish ids, "," separated
+    int BFish = 0;            // boss fish id
+    std::string SFishFac;     // weights of SFish, same order
+    std::string MFishFac;     // weights of MFish
+    float SFGenDuration = 0;  // seconds between small-fish spawns
+    float MFGenDuration = 0;  // seconds between mid-fish spawns
 
 private:
     int m_Id = 0;

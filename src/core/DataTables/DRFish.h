@@ -18,14 +18,14 @@ public:
     // Blood; the level is not used.
     const BigInteger& GetBlood(int levelId) const;
 
-    int EntityId = 0;                 // entity type id to show
+    int EntityId = 0;  // entity type id to show
     FishType Type = FishType::SmallFish;
-    std::string Speed;                // "min,max" swim speed, converted when the fish is shown
-    BigInteger Blood;                 // hit points
+    std::string Speed;  // "min,max" swim speed, converted when the fish is shown
+    BigInteger Blood;   // hit points
     ExtraIncomeType ExtraType = ExtraIncomeType::None;
-    int ExtraCount = 0;               // amount of the extra income (a boss's diamonds)
-    std::string DieAnimator;          // death animation controller
-    BigInteger Score;                 // coins for a kill
+    int ExtraCount = 0;       // amount of the extra income (a boss's diamonds)
+    std::string DieAnimator;  // death animation controller
+    BigInteger Score;         // coins for a kill
 
 private:
     int m_Id = 0;

@@ -13,15 +13,15 @@ namespace tw::game {
 
 // How a parameter's value is written.
 enum class ParamFormat {
-    Int,          // "120"
-    Float,        // "0.5"
-    IntList,      // "2,3,4"
-    IntPair,      // "300,20" (two ints joined by ",")
-    FloatPair,    // "0.8,1.1"
-    IntSemiPair,  // "90;103" (two ints joined by ";")
-    LevelGroups,  // "1,3;2,1" (level,sublevel groups joined by ";")
-    WeightGroups, // "0,70;1,25" (value,weight groups joined by ";")
-    Any,          // looked up, value unused
+    Int,           // "120"
+    Float,         // "0.5"
+    IntList,       // "2,3,4"
+    IntPair,       // "300,20" (two ints joined by ",")
+    FloatPair,     // "0.8,1.1"
+    IntSemiPair,   // "90;103" (two ints joined by ";")
+    LevelGroups,   // "1,3;2,1" (level,sublevel groups joined by ";")
+    WeightGroups,  // "0,70;1,25" (value,weight groups joined by ";")
+    Any,           // looked up, value unused
 };
 
 struct ParamKey {

@@ -11,8 +11,8 @@ public:
     int Id() const override { return m_Id; }
     bool ParseDataRow(const std::string& line, std::string& error) override;
 
-    std::string AssetName;       // scene name under "Game/Scenes/"
-    int BackgroundMusicId = 0;   // DRMusic id; 0 = none
+    std::string AssetName;      // scene name under "Game/Scenes/"
+    int BackgroundMusicId = 0;  // DRMusic id; 0 = none
 
 private:
     int m_Id = 0;

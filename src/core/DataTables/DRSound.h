@@ -11,12 +11,12 @@ public:
     int Id() const override { return m_Id; }
     bool ParseDataRow(const std::string& line, std::string& error) override;
 
-    std::string AssetName;     // clip name under "Game/Sounds/"
+    std::string AssetName;  // clip name under "Game/Sounds/"
     int Priority = 0;
     bool Loop = false;
     float Volume = 1;
     float SpatialBlend = 0;
-    float MaxDistance = 0;     // carried, not applied
+    float MaxDistance = 0;  // carried, not applied
 
 private:
     int m_Id = 0;

@@ -11,7 +11,7 @@ public:
     int Id() const override { return m_Id; }
     bool ParseDataRow(const std::string& line, std::string& error) override;
 
-    std::string AssetName;              // template name under "Game/UI/UIForms/"
+    std::string AssetName;  // template name under "Game/UI/UIForms/"
     std::string UIGroupName;
     bool AllowMultiInstance = false;
     bool PauseCoveredUIForm = false;

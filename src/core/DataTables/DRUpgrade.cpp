@@ -10,9 +10,9 @@ namespace tw::game {
 namespace {
 
 constexpr std::array<const char*, DRUpgrade::LastCategory> kSaveKeys{
-    "HurtLevel",         "SFEarningLevel",    "MFEarningLevel",           "BFEarningLevel", "NetProbabilityLevel",
-    "NetRangeLevel",     "LowerCostLevel",    "HigherPriceLevel",         "FireVelocityLevel",
-    "CriticalProbabilityLevel", "BoundsLevel", "ElectrifiedLevel", "LaserLevel", "PolluteWeakLevel"};
+    "HurtLevel",     "SFEarningLevel",   "MFEarningLevel",   "BFEarningLevel",    "NetProbabilityLevel",
+    "NetRangeLevel", "LowerCostLevel",   "HigherPriceLevel", "FireVelocityLevel", "CriticalProbabilityLevel",
+    "BoundsLevel",   "ElectrifiedLevel", "LaserLevel",       "PolluteWeakLevel"};
 
 }  // namespace
 
@@ -47,7 +47,9 @@ int DRUpgrade::DefaultLevel(UpCategory category) { return SectionOf(category) ==
 
 std::string DRUpgrade::LevelCodeText(int code) { return Format("{0}-{1}", code / 100, code % 100); }
 
-bool DRUpgrade::ParseNumberEffect(std::string_view text, float& out) { return fw::DataRowReader::ParseFloat(text, out); }
+bool DRUpgrade::ParseNumberEffect(std::string_view text, float& out) {
+    return fw::DataRowReader::ParseFloat(text, out);
+}
 
 bool DRUpgrade::ParseCountEffect(std::string_view text, int& out) { return fw::DataRowReader::ParseInt(text, out); }
 
@@ -85,7 +87,9 @@ bool DRUpgrade::TryGetValue(float& e) const {
     return FormatOf(Category) == EffectFormat::Number && ParseNumberEffect(Effect, e);
 }
 
-bool DRUpgrade::TryGetCount(int& n) const { return FormatOf(Category) == EffectFormat::Count && ParseCountEffect(Effect, n); }
+bool DRUpgrade::TryGetCount(int& n) const {
+    return FormatOf(Category) == EffectFormat::Count && ParseCountEffect(Effect, n);
+}
 
 bool DRUpgrade::TryGetToolEffect(ToolEffect& out) const {
     return FormatOf(Category) == EffectFormat::Tool && ParseToolEffect(Effect, out);

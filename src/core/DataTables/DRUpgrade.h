@@ -102,7 +102,8 @@ public:
     // U sets reqLevel to "{U/100}-{U%100}" and the result is 1 when U <= levelCode, else 0
     // (locked). A missing level-1 row logs an error and reads as locked. Base categories have no
     // unlock: their saved level comes back unchanged.
-    static int GetEffectiveLevel(UpCategory category, int savedLevel, int levelCode, std::optional<std::string>& reqLevel);
+    static int GetEffectiveLevel(UpCategory category, int savedLevel, int levelCode,
+                                 std::optional<std::string>& reqLevel);
     static int GetEffectiveLevel(const fw::DataTable<DRUpgrade>& table, UpCategory category, int savedLevel,
                                  int levelCode, std::optional<std::string>& reqLevel);
 
@@ -120,7 +121,8 @@ public:
 
     // The same with the saved level (SaveKey) and the player's level code read from the save store.
     static int PlayerLevelCode(PersistentDataComponent& data);
-    static int GetEffectiveLevel(UpCategory category, PersistentDataComponent& data, std::optional<std::string>& reqLevel);
+    static int GetEffectiveLevel(UpCategory category, PersistentDataComponent& data,
+                                 std::optional<std::string>& reqLevel);
     static int GetNetProbabilityLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
     static int GetNetRangeLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
     static int GetLowerCostLevel(PersistentDataComponent& data, std::optional<std::string>& reqLevel);
@@ -134,11 +136,11 @@ public:
 
     SectionType Section = SectionType::BaseSection;
     UpCategory Category = UpCategory::Hurt;
-    int Level = 0;           // the level this row describes, from 1
-    int UnlockChapter = 0;   // level code from which it may be bought
-    int DiamondCost = 0;     // diamonds to reach this level
-    BigInteger Cost;         // coins to reach this level
-    std::string Effect;      // format depends on the category
+    int Level = 0;          // the level this row describes, from 1
+    int UnlockChapter = 0;  // level code from which it may be bought
+    int DiamondCost = 0;    // diamonds to reach this level
+    BigInteger Cost;        // coins to reach this level
+    std::string Effect;     // format depends on the category
 
 private:
     int m_Id = 0;

@@ -56,7 +56,8 @@ const DRUpgrade* DRUpgrade::GetNextRow(const fw::DataTable<DRUpgrade>& table, Up
     if (savedLevel >= GetMaxLevel(table, category) || savedLevel == INT_MAX) return nullptr;
     const DRUpgrade* next = GetRow(table, category, savedLevel + 1);
     if (!next)
-        Log::Error(Format("Upgrade row is missing: category {0} level {1}.", static_cast<int>(category), savedLevel + 1));
+        Log::Error(
+            Format("Upgrade row is missing: category {0} level {1}.", static_cast<int>(category), savedLevel + 1));
     return next;
 }
 

@@ -31,7 +31,8 @@ public:
     static void Bind(fw::DataTableService* dataTable) { s_DataTable = dataTable; }
     static fw::DataTableService* Service() { return s_DataTable; }
     // The loaded table of a row type, or nullptr (nothing bound, or not loaded).
-    template <class Row> static const fw::DataTable<Row>* GetTable() {
+    template <class Row>
+    static const fw::DataTable<Row>* GetTable() {
         return s_DataTable ? s_DataTable->GetDataTable<Row>() : nullptr;
     }
 

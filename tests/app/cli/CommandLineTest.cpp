@@ -9,10 +9,11 @@ using tw::app::ParseCommandLine;
 TEST(CommandLine, ParsesEveryOption) {
     Options o;
     std::string err;
-    ASSERT_TRUE(ParseCommandLine({"--data-dir", "/tmp/d", "--assets", "/a", "--headless", "--frames", "60", "--fast",
-                                  "--seed", "7", "--screenshot", "s.png", "--input-script", "in.txt", "--ads", "fail",
-                                  "--autoplay", "--log-level", "warning", "--window", "720x1280"},
-                                 o, &err))
+    ASSERT_TRUE(ParseCommandLine(
+        {"--data-dir", "/tmp/d", "--assets",   "/a",           "--headless", "--frames",       "60",
+         "--fast",     "--seed", "7",          "--screenshot", "s.png",      "--input-script", "in.txt",
+         "--ads",      "fail",   "--autoplay", "--log-level",  "warning",    "--window",       "720x1280"},
+        o, &err))
         << err;
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.assetDirs, std::vector<std::string>{"/a"});
@@ -35,17 +36,10 @@ TEST(CommandLine, RejectsBadArguments) {
         std::vector<std::string> args;
         const char* mentions;
     } cases[] = {
-        {{"--frames"}, "--frames"},
-        {{"--frames", "-3"}, "--frames"},
-        {{"--frames", "ten"}, "--frames"},
-        {{"--seed", "x"}, "--seed"},
-        {{"--ads", "maybe"}, "maybe"},
-        {{"--log-level", "loud"}, "--log-level"},
-        {{"--window", "12"}, "--window"},
-        {{"--data-dir"}, "--data-dir"},
-        {{"--assets"}, "--assets"},
-        {{"--assets", ""}, "--assets"},
-        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},       {{"--frames", "-3"}, "--frames"}, {{"--frames", "ten"}, "--frames"},
+        {{"--seed", "x"}, "--seed"},      {{"--ads", "maybe"}, "maybe"},    {{"--log-level", "loud"}, "--log-level"},
+        {{"--window", "12"}, "--window"}, {{"--data-dir"}, "--data-dir"},   {{"--assets"}, "--assets"},
+        {{"--assets", ""}, "--assets"},   {{"--bogus"}, "--bogus"},
     };
     for (const auto& c : cases) {
         Options o;
@@ -59,7 +53,8 @@ TEST(CommandLine, RejectsBadArguments) {
 TEST(CommandLine, AssetRootsInTheOrderGivenOrTheShippedThenTheGenerated) {
     Options o;
     std::string err;
-    ASSERT_TRUE(ParseCommandLine({"--assets", "/mods", "--headless", "--assets", "/shipped", "--assets", "/built"}, o, &err))
+    ASSERT_TRUE(
+        ParseCommandLine({"--assets", "/mods", "--headless", "--assets", "/shipped", "--assets", "/built"}, o, &err))
         << err;
     EXPECT_EQ(o.assetDirs, (std::vector<std::string>{"/mods", "/shipped", "/built"}));
     EXPECT_EQ(tw::app::DefaultAssetRoots(), (std::vector<std::string>{TW_SHIPPED_ASSETS, TW_GENERATED_ASSETS}));

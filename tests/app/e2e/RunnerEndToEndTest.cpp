@@ -113,11 +113,11 @@ protected:
 };
 
 TEST_F(RunnerE2E, TapsByPathAndByNameReachTheButtonAndSurviveARestart) {
-    RunResult first = Run(
-        "# open, then tap the button twice\n"
-        "10 tap TestForm/Panel/Button_Press\n"
-        "14 tap @Button_Press\n"
-        "20 quit\n");
+    RunResult first =
+        Run("# open, then tap the button twice\n"
+            "10 tap TestForm/Panel/Button_Press\n"
+            "14 tap @Button_Press\n"
+            "20 quit\n");
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_TRUE(first.errors.empty()) << first.errors.front();
     EXPECT_EQ(first.taps, 2);

@@ -63,7 +63,8 @@ class BrokenCopy : public test::TempAssets {
 protected:
     void SetUp() override {
         TempAssets::SetUp();
-        fs::copy(kShipped / "Game" / "DataTables", root / "Game" / "DataTables", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+        fs::copy(kShipped / "Game" / "DataTables", root / "Game" / "DataTables",
+                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     }
 
 public:
@@ -77,7 +78,8 @@ public:
         Write("Game/DataTables/" + table + ".txt", Join(lines));
     }
     // Fields of the first line whose column 1 (the id) is `id`; returns its 1-based line number.
-    int Edit(const std::string& table, const std::string& id, const std::function<void(std::vector<std::string>&)>& fn) {
+    int Edit(const std::string& table, const std::string& id,
+             const std::function<void(std::vector<std::string>&)>& fn) {
         auto lines = Read(table);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty() || lines[i][0] == '#') continue;
@@ -157,7 +159,8 @@ TEST_F(BrokenCopy, EachBreakIsReportedWithFileAndLine) {
          [](BrokenCopy& b) {
              int line = b.Edit("UIForm", "19", [](auto& f) { f[3] = "LevelPassForm"; });
              return "Game/DataTables/UIForm.txt:" + std::to_string(line) +
-                    ": column 3: form 19 (NewChapterForm) names 'LevelPassForm' where the game expects 'NewChapterForm'";
+                    ": column 3: form 19 (NewChapterForm) names 'LevelPassForm' where the game expects "
+                    "'NewChapterForm'";
          }},
         {"list parameter that does not read",
          [](BrokenCopy& b) {
@@ -168,12 +171,14 @@ TEST_F(BrokenCopy, EachBreakIsReportedWithFileAndLine) {
         {"tip on the wrong level",
          [](BrokenCopy& b) {
              int line = b.Edit("Tips", "12", [](auto& f) { f[2] = "204"; });
-             return "Game/DataTables/Tips.txt:" + std::to_string(line) + ": column 2: announced at 2-4 but category 12 unlocks at 2-3";
+             return "Game/DataTables/Tips.txt:" + std::to_string(line) +
+                    ": column 2: announced at 2-4 but category 12 unlocks at 2-3";
          }},
         {"tool effect",
          [](BrokenCopy& b) {
              int line = b.Edit("Upgrade", "243", [](auto& f) { f[8] = "2.4;108"; });
-             return "Game/DataTables/Upgrade.txt:" + std::to_string(line) + ": column 8: Effect '2.4;108' is not duration,size;cooldown";
+             return "Game/DataTables/Upgrade.txt:" + std::to_string(line) +
+                    ": column 8: Effect '2.4;108' is not duration,size;cooldown";
          }},
         {"sale pays more than buying",
          [](BrokenCopy& b) {
@@ -194,7 +199,8 @@ TEST_F(BrokenCopy, EachBreakIsReportedWithFileAndLine) {
     };
     const std::regex located(R"(^Game/[A-Za-z/_]+\.txt:\d+: .+)");
     for (const Case& c : cases) {
-        fs::copy(kShipped / "Game" / "DataTables", root / "Game" / "DataTables", fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+        fs::copy(kShipped / "Game" / "DataTables", root / "Game" / "DataTables",
+                 fs::copy_options::overwrite_existing | fs::copy_options::recursive);
         std::string expected = c.breakIt(*this);
         auto problems = CheckDataTables();
         EXPECT_TRUE(Has(problems, expected)) << c.what << ": expected '" << expected << "' in\n" << Join(problems);
@@ -206,9 +212,11 @@ TEST_F(BrokenCopy, ABadRowDoesNotHideTheOthers) {
     int first = Edit("Fish", "105", [](auto& f) { f[5] = "lots"; });
     int second = Edit("Fish", "2005", [](auto& f) { f[3] = "fast"; });
     auto problems = CheckDataTables();
-    EXPECT_TRUE(Has(problems, "Game/DataTables/Fish.txt:" + std::to_string(first) + ": column 5: 'lots' is not a big integer"))
+    EXPECT_TRUE(
+        Has(problems, "Game/DataTables/Fish.txt:" + std::to_string(first) + ": column 5: 'lots' is not a big integer"))
         << Join(problems);
-    EXPECT_TRUE(Has(problems, "Game/DataTables/Fish.txt:" + std::to_string(second) + ": column 3: 'fast' is not an integer"))
+    EXPECT_TRUE(
+        Has(problems, "Game/DataTables/Fish.txt:" + std::to_string(second) + ": column 3: 'fast' is not an integer"))
         << Join(problems);
     // The chapters naming the unreadable fish 105 say so too.
     EXPECT_TRUE(Has(problems, ": column 10: fish 105 has no row")) << Join(problems);
@@ -217,7 +225,8 @@ TEST_F(BrokenCopy, ABadRowDoesNotHideTheOthers) {
 TEST_F(BrokenCopy, AssetsAreCheckedOnlyWhenAsked) {
     EXPECT_TRUE(CheckDataTables().empty());
     auto problems = CheckDataTables({.checkAssets = true});
-    EXPECT_TRUE(Has(problems, "entity template: asset 'Game/Entities/Background.json' does not exist")) << Join(problems);
+    EXPECT_TRUE(Has(problems, "entity template: asset 'Game/Entities/Background.json' does not exist"))
+        << Join(problems);
     EXPECT_TRUE(Has(problems, "sound: asset 'Game/Sounds/ButtonTap.mp3' does not exist"));
     EXPECT_TRUE(Has(problems, "column 11 BulletIcon: asset 'Game/Textures/CannonBalls/Bullet_01.png' does not exist"));
     Write("Game/Entities/Background.json", "{}");

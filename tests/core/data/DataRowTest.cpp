@@ -151,13 +151,15 @@ std::function<bool(const std::string&, std::string&)> Parser() {
 
 TEST(DataRow, ConversionErrorsNameTheColumn) {
     const BadRow cases[] = {
-        {"big number", Parser<DRCannon>(), "\t1\ta\tb\t12a\t1\t1\t1\t1\t40\t1\tc\t1", "column 4: '12a' is not a big integer"},
+        {"big number", Parser<DRCannon>(), "\t1\ta\tb\t12a\t1\t1\t1\t1\t40\t1\tc\t1",
+         "column 4: '12a' is not a big integer"},
         {"short row", Parser<DRCannon>(), "\t1\ta\tb\t10\t1\t1\t1\t1\t40\t1\tc", "column 12: missing"},
         {"id", Parser<DREntity>(), "\tone\tBackground", "column 1: 'one' is not an integer"},
         {"float", Parser<DRChapter>(), "\t101\ti\t1\t1\t1\t1\t1\t1\t101\t0\t109\t1\t1\tsoon\t8",
          "column 14: 'soon' is not a number"},
         {"bool", Parser<DRSound>(), "\t5\t\tButtonTap\t48\tyes\t1\t0\t100", "column 5: 'yes' is not True or False"},
-        {"inner space", Parser<DRFish>(), "\t101\t2\t1\t0.1,0.2\t1 000\t0\t0\t\t5", "column 5: '1 000' is not a big integer"},
+        {"inner space", Parser<DRFish>(), "\t101\t2\t1\t0.1,0.2\t1 000\t0\t0\t\t5",
+         "column 5: '1 000' is not a big integer"},
         {"plus sign", Parser<DRUpgrade>(), "\t1\t1\t1\t1\t102\t0\t+40\t0.1", "column 7: '+40' is not a big integer"},
         {"scale", Parser<DRParam>(), "\t28\tSmallFish_Scale\t0.8", "column 3: '0.8' is not two numbers joined by ','"},
     };
@@ -171,12 +173,14 @@ TEST(DataRow, ConversionErrorsNameTheColumn) {
 TEST(DataRow, TableLoadSkipsCommentsAndNamesFileLineAndColumn) {
     fw::DataTableService service;
     std::string error;
-    const std::string good = "#\tCannon\n#\tId\tIcon\n\t1\ta\tb\t10\t1\t12\t1\t1.5\t40\t10\tc\t3\r\n"
-                             "\t2\ta\tb\t16\t1\t12\t1\t1.5\t80\t10\tc\t3\n";
+    const std::string good =
+        "#\tCannon\n#\tId\tIcon\n\t1\ta\tb\t10\t1\t12\t1\t1.5\t40\t10\tc\t3\r\n"
+        "\t2\ta\tb\t16\t1\t12\t1\t1.5\t80\t10\tc\t3\n";
     ASSERT_TRUE(service.CreateDataTableFromText<DRCannon>("", good, "Game/DataTables/Cannon.txt", error)) << error;
     EXPECT_EQ(service.GetDataTable<DRCannon>()->Count(), 2);
 
-    const std::string bad = "#\tFish\n\t101\t2\t1\t0.1,0.2\t0\t0\t0\t\t5\n# note\n\t102\t3\t1\t0.1,0.2\t0\tnone\t0\t\t5\n";
+    const std::string bad =
+        "#\tFish\n\t101\t2\t1\t0.1,0.2\t0\t0\t0\t\t5\n# note\n\t102\t3\t1\t0.1,0.2\t0\tnone\t0\t\t5\n";
     EXPECT_FALSE(service.CreateDataTableFromText<DRFish>("", bad, "Game/DataTables/Fish.txt", error));
     EXPECT_EQ(error, "Game/DataTables/Fish.txt:4: column 6: 'none' is not an integer");
     EXPECT_FALSE(service.HasDataTable<DRFish>());
@@ -208,14 +212,19 @@ TEST(DataRow, ParameterValuesAreReadInTheirFormatWhenTheRowLoads) {
         {"\t29\tUnlock_Cannon_Slot\t1,3;2,x;5,1",
          {{"1,3", true, 1, 3}, {"2,x", false}, {"5,1", true, 5, 1}},
          "column 3: 'Unlock_Cannon_Slot' value '1,3;2,x;5,1' is not level,sublevel groups joined by ';'"},
-        {"\t26\tPoison_Gold\t0,70;3", {{"0,70", true, 0, 70}, {"3", false}},
+        {"\t26\tPoison_Gold\t0,70;3",
+         {{"0,70", true, 0, 70}, {"3", false}},
          "column 3: 'Poison_Gold' value '0,70;3' is not value,weight groups joined by ';'"},
         {"\t9\tDefalut_Resource\t200,30", {{"200", true, 200}, {"30", true, 30}}, ""},
-        {"\t6\tBonus_Show\t90", {{"90", true, 90}}, "column 3: 'Bonus_Show' value '90' is not two integers joined by ';'"},
-        {"\t1\tADUnlock_Cannon_Slot\t2,,3", {{"2", true, 2}, {"", false}, {"3", true, 3}},
+        {"\t6\tBonus_Show\t90",
+         {{"90", true, 90}},
+         "column 3: 'Bonus_Show' value '90' is not two integers joined by ';'"},
+        {"\t1\tADUnlock_Cannon_Slot\t2,,3",
+         {{"2", true, 2}, {"", false}, {"3", true, 3}},
          "column 3: 'ADUnlock_Cannon_Slot' value '2,,3' is not integers joined by ','"},
         // The first two numbers are the range, so the row loads; the third is still reported.
-        {"\t28\tSmallFish_Scale\t0.8,1.1,big", {{"0.8", true, 0, 0, 0.8f}, {"1.1", true, 0, 0, 1.1f}, {"big", false}},
+        {"\t28\tSmallFish_Scale\t0.8,1.1,big",
+         {{"0.8", true, 0, 0, 0.8f}, {"1.1", true, 0, 0, 1.1f}, {"big", false}},
          "column 3: 'SmallFish_Scale' value '0.8,1.1,big' is not two numbers joined by ','"},
         {"\t25\tOffline_Reward\t2h", {{"2h", false}}, "column 3: 'Offline_Reward' value '2h' is not an integer"},
         {"\t23\tItem_CD_Reduce_Time\tanything", {}, ""},
@@ -249,8 +258,9 @@ TEST(DataRow, AValueThatDoesNotReadKeepsItsRowAndIsReportedWithFileAndLine) {
     const DRParam* row = DRParam::Find(*service.GetDataTable<DRParam>(), "Unlock_Fire_Slot");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Value, "1,4;3");
-    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Game/DataTables/Param.txt:3: column 3: 'Unlock_Fire_Slot' value '1,4;3' is "
-                                                       "not level,sublevel groups joined by ';'"});
+    EXPECT_EQ(log.Warnings(),
+              std::vector<std::string>{"Game/DataTables/Param.txt:3: column 3: 'Unlock_Fire_Slot' value '1,4;3' is "
+                                       "not level,sublevel groups joined by ';'"});
 }
 
 }  // namespace

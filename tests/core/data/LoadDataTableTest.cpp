@@ -18,14 +18,16 @@ protected:
     void SetUp() override {
         TempAssets::SetUp();
         service.Init(&events);
-        events.Subscribe<fw::LoadDataTableSuccessEventArgs>([this](const fw::EventSender&, const fw::LoadDataTableSuccessEventArgs& e) {
-            loaded.push_back(e.DataTableName + "|" + e.DataRowType + "|" + e.DataTableAssetName);
-            EXPECT_TRUE(e.UserData.Is(this));
-        });
-        events.Subscribe<fw::LoadDataTableFailureEventArgs>([this](const fw::EventSender&, const fw::LoadDataTableFailureEventArgs& e) {
-            failed.push_back(e.ErrorMessage);
-            EXPECT_TRUE(e.UserData.Is(this));
-        });
+        events.Subscribe<fw::LoadDataTableSuccessEventArgs>(
+            [this](const fw::EventSender&, const fw::LoadDataTableSuccessEventArgs& e) {
+                loaded.push_back(e.DataTableName + "|" + e.DataRowType + "|" + e.DataTableAssetName);
+                EXPECT_TRUE(e.UserData.Is(this));
+            });
+        events.Subscribe<fw::LoadDataTableFailureEventArgs>(
+            [this](const fw::EventSender&, const fw::LoadDataTableFailureEventArgs& e) {
+                failed.push_back(e.ErrorMessage);
+                EXPECT_TRUE(e.UserData.Is(this));
+            });
     }
     void Finish() {
         service.Update();
@@ -79,8 +81,9 @@ TEST_F(LoadDataTable, NamePicksRowTypeAndNameInType) {
 }
 
 TEST_F(LoadDataTable, RowThatDoesNotConvertFailsTheLoad) {
-    Write("Game/DataTables/Fish.txt",
-          "#\tFish\n#\tId\tEntityId\n\t101\t2\t1\t0.018,0.026\t0\t0\t0\t\t7\n\t105\t6\t2\t0.01,0.014\t1e3\t0\t0\t\t40\n");
+    Write(
+        "Game/DataTables/Fish.txt",
+        "#\tFish\n#\tId\tEntityId\n\t101\t2\t1\t0.018,0.026\t0\t0\t0\t\t7\n\t105\t6\t2\t0.01,0.014\t1e3\t0\t0\t\t40\n");
     DataTableExtension::LoadDataTable(service, "Fish", this);
     DataTableExtension::LoadDataTable(service, "Chapter", this);  // no such file
     Finish();

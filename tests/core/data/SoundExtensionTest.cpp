@@ -1,7 +1,6 @@
 // Sounds by row, and the mute and volume of the sound groups remembered in the settings store.
 #include <gtest/gtest.h>
 
-
 #include "core/DataTables/DRSound.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "engine/Assets.h"
@@ -42,7 +41,8 @@ struct Backend final : fw::SoundBackend {
 class Sounds : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* clip : {"ButtonTap", "GotCoin"}) m_Assets.Write("Game/Sounds/" + std::string(clip) + ".mp3", "x");
+        for (const char* clip : {"ButtonTap", "GotCoin"})
+            m_Assets.Write("Game/Sounds/" + std::string(clip) + ".mp3", "x");
 
         ASSERT_TRUE(storage.Open((m_Assets.root() / "save.db").string()));
         settings.Init(&storage.Settings());

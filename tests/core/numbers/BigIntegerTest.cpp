@@ -81,8 +81,9 @@ TEST(BigIntegerParse, AcceptsTrimmedTextCutsFractionAndNormalisesZero) {
 }
 
 TEST(BigIntegerParse, RejectsAnyOtherCharacter) {
-    const char* cases[] = {"+5",  "4 2", ".5", "1e3", "--5", "5-",  "abc", "1,000",
-                           "0x1", "-+1", ".",  " . ", "4\t2", "12345678x", "1234567812345678-"};
+    const char* cases[] = {"+5", "4 2", ".5",    "1e3",       "--5",
+                           "5-", "abc", "1,000", "0x1",       "-+1",
+                           ".",  " . ", "4\t2",  "12345678x", "1234567812345678-"};
     for (const char* text : cases) {
         EXPECT_EQ(MessageOf([&] { (void)Big(text); }), "Invalid numeric string.") << "text \"" << text << "\"";
     }
@@ -144,9 +145,9 @@ struct SignCase {
 // Small values carry the sign rules; the same table lifted past 2^64 checks the multi-limb paths.
 TEST(BigIntegerArithmetic, SignRulesAndTruncationTowardZero) {
     const SignCase cases[] = {
-        {7, 2, 9, 5, 14, 3},    {-7, 2, -5, -9, -14, -3}, {7, -2, 5, 9, -14, -3}, {-7, -2, -9, -5, 14, 3},
-        {1, 2, 3, -1, 2, 0},    {-1, 2, 1, -3, -2, 0},    {5, 7, 12, -2, 35, 0},  {-5, -7, -12, 2, 35, 0},
-        {0, 5, 5, -5, 0, 0},    {0, -5, -5, 5, 0, 0},     {6, -6, 0, 12, -36, -1}, {-6, -6, -12, 0, 36, 1},
+        {7, 2, 9, 5, 14, 3}, {-7, 2, -5, -9, -14, -3}, {7, -2, 5, 9, -14, -3},  {-7, -2, -9, -5, 14, 3},
+        {1, 2, 3, -1, 2, 0}, {-1, 2, 1, -3, -2, 0},    {5, 7, 12, -2, 35, 0},   {-5, -7, -12, 2, 35, 0},
+        {0, 5, 5, -5, 0, 0}, {0, -5, -5, 5, 0, 0},     {6, -6, 0, 12, -36, -1}, {-6, -6, -12, 0, 36, 1},
     };
     const BigInteger lift = PowerOfTen(30);
     for (const SignCase& c : cases) {
@@ -265,9 +266,18 @@ TEST(BigIntegerArithmetic, ResultsBeyondTheLimitFail) {
 TEST(BigIntegerCompare, OrdersBySignThenMagnitude) {
     const BigInteger two64 = PowerOfTwo(64);
     // Strictly increasing.
-    const std::vector<BigInteger> ordered = {
-        BigInteger::Zero - two64 * two64, BigInteger::Zero - two64, BigInteger::Zero - (two64 - 1), BigInteger(-5),
-        BigInteger(-3), BigInteger::Zero, BigInteger(3), BigInteger(5), two64 - 1, two64, two64 + 1, two64 * two64};
+    const std::vector<BigInteger> ordered = {BigInteger::Zero - two64 * two64,
+                                             BigInteger::Zero - two64,
+                                             BigInteger::Zero - (two64 - 1),
+                                             BigInteger(-5),
+                                             BigInteger(-3),
+                                             BigInteger::Zero,
+                                             BigInteger(3),
+                                             BigInteger(5),
+                                             two64 - 1,
+                                             two64,
+                                             two64 + 1,
+                                             two64 * two64};
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         for (std::size_t j = 0; j < ordered.size(); ++j) {
             SCOPED_TRACE(ordered[i].ToString() + " vs " + ordered[j].ToString());
@@ -405,7 +415,8 @@ TEST(BigIntegerRatio, DivideFloatMatchesFloatingPointQuotient) {
         {big, big * 1000000, 0.0f},
     };
     for (const RatioCase& c : cases) {
-        EXPECT_FLOAT_EQ(c.value.DivideFloat(c.fenmu), c.expected) << c.value.Length() << " digits / " << c.fenmu.Length();
+        EXPECT_FLOAT_EQ(c.value.DivideFloat(c.fenmu), c.expected)
+            << c.value.Length() << " digits / " << c.fenmu.Length();
     }
     EXPECT_EQ(big.DivideFloat(big), 1.0f);
 }

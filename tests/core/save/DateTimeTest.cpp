@@ -7,7 +7,9 @@ namespace {
 
 using tw::game::DateTime;
 
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return DateTime::FromParts(y, mo, d, h, mi, s).value(); }
+DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime::FromParts(y, mo, d, h, mi, s).value();
+}
 
 TEST(DateTime, TextRoundTripsAndTheMinimumIsYearOne) {
     EXPECT_EQ(DateTime::MinValue.ToString(), "0001-01-01 00:00:00");

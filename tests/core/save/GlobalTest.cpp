@@ -13,9 +13,9 @@ namespace {
 
 TEST(FormatSeconds, MinutesBelowAnHourHoursAboveAndNoDays) {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "00:00"},         {59, "00:59"},        {90, "01:30"},       {3599, "59:59"},  {3600, "01:00:00"},
-        {3700, "01:01:40"},   {86399, "23:59:59"},  {90000, "01:00:00"}, {86400, "00:00"}, {36000, "10:00:00"},
-        {-5, "00:00"},
+        {0, "00:00"},       {59, "00:59"},       {90, "01:30"},       {3599, "59:59"},
+        {3600, "01:00:00"}, {3700, "01:01:40"},  {86399, "23:59:59"}, {90000, "01:00:00"},
+        {86400, "00:00"},   {36000, "10:00:00"}, {-5, "00:00"},
     };
     for (auto [s, text] : cases) EXPECT_EQ(Global::FormatSeconds(s), text) << s;
 }
@@ -35,8 +35,8 @@ TEST_F(OfflineTest, PaysNothingUpTo60SecondsThenProRataUpToTheCap) {
     PersistentDataComponent& d = NewData();
     Prefs().SetInt("Player_Level", 7);
     const std::pair<int, std::int64_t> cases[] = {
-        {0, 0},        {60, 0},       {61, 61},        {3600, 3600},   {7199, 7199},
-        {7200, 7200},  {7201, 7200},  {36000, 7200},   {2147483647, 7200},
+        {0, 0},       {60, 0},      {61, 61},      {3600, 3600},       {7199, 7199},
+        {7200, 7200}, {7201, 7200}, {36000, 7200}, {2147483647, 7200},
     };
     for (auto [interval, coins] : cases) {
         sent.clear();
@@ -170,7 +170,8 @@ TEST_F(SaveTest, ResetBringsEveryRunWideValueBack) {
     Global::SDKManager();
     Global::Reset();
     EXPECT_EQ(Global::DoubleEarning, 1);
-    EXPECT_FALSE(Global::MoreFish || Global::ShortFireDuration || Global::OfflineFormShown || Global::SDKOfflineNotified);
+    EXPECT_FALSE(Global::MoreFish || Global::ShortFireDuration || Global::OfflineFormShown ||
+                 Global::SDKOfflineNotified);
     EXPECT_FALSE(Global::ElecToolReady || Global::LaserToolReady || Global::WeakToolReady);
     EXPECT_EQ(Global::SFEarningFac, 1.0f);
     EXPECT_EQ(Global::MFEarningFac, 1.0f);

@@ -60,10 +60,10 @@ TEST_F(SaveTest, AFreshStoreReadsEveryDefaultAndWritesNothing) {
 
     // Every time reads as the minimum, so every cooldown counts as over.
     const std::function<DateTime(PD&)> times[] = {
-        [](PD& p) { return p.GetDiamondBonusDate(); }, [](PD& p) { return p.GetDoubleBulletDate(); },
-        [](PD& p) { return p.GetEarningDate(); },      [](PD& p) { return p.GetMoreFishDate(); },
-        [](PD& p) { return p.GetAutoComTime(); },      [](PD& p) { return p.GetElecNetDate(); },
-        [](PD& p) { return p.GetLaserDate(); },        [](PD& p) { return p.GetWeakDate(); },
+        [](PD& p) { return p.GetDiamondBonusDate(); },  [](PD& p) { return p.GetDoubleBulletDate(); },
+        [](PD& p) { return p.GetEarningDate(); },       [](PD& p) { return p.GetMoreFishDate(); },
+        [](PD& p) { return p.GetAutoComTime(); },       [](PD& p) { return p.GetElecNetDate(); },
+        [](PD& p) { return p.GetLaserDate(); },         [](PD& p) { return p.GetWeakDate(); },
         [](PD& p) { return p.GetChapterFailedTime(); },
     };
     for (const auto& t : times) {
@@ -110,35 +110,43 @@ struct KeyCase {
 TEST_F(SaveTest, EveryIntAndBoolKeyIsStoredUnderItsNameAndReadBack) {
     const KeyCase cases[] = {
         {"Fish_DiamondCount", [](PD& p) { p.SetDiamondCount(42); }, [](PD& p) { return p.GetDiamondCount(); }, 42},
-        {"Fish_CurrentLevel", [](PD& p) { p.SetCurrentLevel(3, 2); }, [](PD& p) { return p.GetCurrentLevel().First; }, 3},
+        {"Fish_CurrentLevel", [](PD& p) { p.SetCurrentLevel(3, 2); }, [](PD& p) { return p.GetCurrentLevel().First; },
+         3},
         {"SubLevel", [](PD& p) { p.SetCurrentLevel(3, 2); }, [](PD& p) { return p.GetCurrentLevel().Second; }, 2},
         {"GameReviewed", [](PD& p) { p.SetReviewFlag(true); }, [](PD& p) { return int(p.GetReviewFlag()); }, 1},
         {"SlotIsUnlock_7", [](PD& p) { p.SetSlotUnlock(7); }, [](PD& p) { return int(p.SlotIsUnlock(7)); }, 1},
-        {"CannonLevel_4", [](PD& p) { p.SetCannonLevelByIndex(4, 9); }, [](PD& p) { return p.GetCannonLevelByIndex(4); }, 9},
+        {"CannonLevel_4", [](PD& p) { p.SetCannonLevelByIndex(4, 9); },
+         [](PD& p) { return p.GetCannonLevelByIndex(4); }, 9},
         {"SlotCannonLevel_2", [](PD& p) { p.SetCannonLevelBySlotIndex(2, 6); },
          [](PD& p) { return p.GetCannonLevelBySlotIndex(2); }, 6},
-        {"SceneCannonIsUnlock_0", [](PD& p) { p.SetFireCannonUnlock(0); }, [](PD& p) { return int(p.FireCannonIsUnlock(0)); }, 1},
-        {"DefaultCannonLevel", [](PD& p) { p.SetDefaultCannonLevel(8); }, [](PD& p) { return p.GetDefaultCannonLevel(); }, 8},
+        {"SceneCannonIsUnlock_0", [](PD& p) { p.SetFireCannonUnlock(0); },
+         [](PD& p) { return int(p.FireCannonIsUnlock(0)); }, 1},
+        {"DefaultCannonLevel", [](PD& p) { p.SetDefaultCannonLevel(8); },
+         [](PD& p) { return p.GetDefaultCannonLevel(); }, 8},
         {"CannonMaxLevel", [](PD& p) { p.SetCannonMaxLevel(12); }, [](PD& p) { return p.GetCannonMaxLevel(); }, 12},
         {"HurtLevel", [](PD& p) { p.SetHurtLevel(4); }, [](PD& p) { return p.GetHurtLevel(); }, 4},
         {"SFEarningLevel", [](PD& p) { p.SetSFEarningLevel(5); }, [](PD& p) { return p.GetSFEarningLevel(); }, 5},
         {"MFEarningLevel", [](PD& p) { p.SetMFEarningLevel(6); }, [](PD& p) { return p.GetMFEarningLevel(); }, 6},
         {"BFEarningLevel", [](PD& p) { p.SetBFEarningLevel(7); }, [](PD& p) { return p.GetBFEarningLevel(); }, 7},
-        {"NetProbabilityLevel", [](PD& p) { p.SetNetProbabilityLevel(2); }, [](PD& p) { return p.GetNetProbabilityLevel(); }, 2},
+        {"NetProbabilityLevel", [](PD& p) { p.SetNetProbabilityLevel(2); },
+         [](PD& p) { return p.GetNetProbabilityLevel(); }, 2},
         {"NetRangeLevel", [](PD& p) { p.SetNetRangeLevel(3); }, [](PD& p) { return p.GetNetRangeLevel(); }, 3},
         {"LowerCostLevel", [](PD& p) { p.SetLowerCostLevel(4); }, [](PD& p) { return p.GetLowerCostLevel(); }, 4},
         {"HigherPriceLevel", [](PD& p) { p.SetHigherPriceLevel(5); }, [](PD& p) { return p.GetHigherPriceLevel(); }, 5},
-        {"FireVelocityLevel", [](PD& p) { p.SetFireVelocityLevel(6); }, [](PD& p) { return p.GetFireVelocityLevel(); }, 6},
+        {"FireVelocityLevel", [](PD& p) { p.SetFireVelocityLevel(6); }, [](PD& p) { return p.GetFireVelocityLevel(); },
+         6},
         {"CriticalProbabilityLevel", [](PD& p) { p.SetCriticalProbabilityLevel(7); },
          [](PD& p) { return p.GetCriticalProbLevel(); }, 7},
         {"BoundsLevel", [](PD& p) { p.SetBoundsLevel(8); }, [](PD& p) { return p.GetBoundsLevel(); }, 8},
         {"ElectrifiedLevel", [](PD& p) { p.SetElectrifiedLevel(9); }, [](PD& p) { return p.GetElectrifiedLevel(); }, 9},
         {"LaserLevel", [](PD& p) { p.SetLaserLevel(10); }, [](PD& p) { return p.GetLaserLevel(); }, 10},
-        {"PolluteWeakLevel", [](PD& p) { p.SetPolluteWeakLevel(11); }, [](PD& p) { return p.GetPolluteWeakLevel(); }, 11},
+        {"PolluteWeakLevel", [](PD& p) { p.SetPolluteWeakLevel(11); }, [](PD& p) { return p.GetPolluteWeakLevel(); },
+         11},
         {"SaleTipTimes", [](PD& p) { p.SetSaleTipTimes(3); }, [](PD& p) { return p.GetSaleTipTimes(); }, 3},
         {"VibrateOn", [](PD& p) { p.SetVibrateOn(false); }, [](PD& p) { return int(p.GetVibrateOn()); }, 0},
         {"SlotAdTimes8", [](PD& p) { p.SetSlotAdTimes(8, 2); }, [](PD& p) { return p.GetSlotAdTimes(8); }, 2},
-        {"FireSlotAdTimes4", [](PD& p) { p.SetFireSlotAdTimes(4, 1); }, [](PD& p) { return p.GetFireSlotAdTimes(4); }, 1},
+        {"FireSlotAdTimes4", [](PD& p) { p.SetFireSlotAdTimes(4, 1); }, [](PD& p) { return p.GetFireSlotAdTimes(4); },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -201,8 +209,9 @@ TEST_F(SaveTest, EachNowStampUsesTheClockAndItsOwnKey) {
         EXPECT_EQ(Prefs().GetString(s.key), now.ToString()) << s.key;
         EXPECT_EQ((NewData().*s.get)(), now) << s.key;
     }
-    const std::pair<const char*, void (PD::*)(const DateTime&)> given[] = {
-        {"ElecNetSetTime", &PD::SetElecNetDate}, {"LaserSetTime", &PD::SetLaserDate}, {"WeakSetTime", &PD::SetWeakDate}};
+    const std::pair<const char*, void (PD::*)(const DateTime&)> given[] = {{"ElecNetSetTime", &PD::SetElecNetDate},
+                                                                           {"LaserSetTime", &PD::SetLaserDate},
+                                                                           {"WeakSetTime", &PD::SetWeakDate}};
     for (const auto& [key, set] : given) {
         (NewData().*set)(At(2022, 2, 28, 1, 2, 3));
         EXPECT_EQ(Prefs().GetString(key), "2022-02-28 01:02:03") << key;
@@ -366,7 +375,8 @@ TEST_F(SaveTest, UnreadableStoredValuesAreSetAsideAndTheDefaultIsUsed) {
         EXPECT_TRUE(c.readsDefault(d));
 
         ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find(std::string("'") + c.key + "' is '" + c.bad + "'"), std::string::npos) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[0].find(std::string("'") + c.key + "' is '" + c.bad + "'"), std::string::npos)
+            << log.Errors()[0];
         EXPECT_FALSE(Prefs().HasKey(c.key));
         std::vector<std::string> keys = Prefs().Keys();
         ASSERT_EQ(keys.size(), 1u);
@@ -399,7 +409,6 @@ TEST_F(SaveTest, NumbersTheParserAcceptsAreNotCorrupt) {
     EXPECT_EQ(d.GetEarningDate(), At(2024, 3, 9, 8, 5, 0));
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
-
 
 // Rows of another SQLite type than text (written by an older build or by hand). A whole count in
 // an INTEGER is read as that count; anything else is set aside with its type kept, as bad text is.
@@ -434,7 +443,8 @@ TEST_F(SaveTest, BigNumbersStoredWithAnotherTypeAreReadOrSetAside) {
             continue;
         }
         ASSERT_EQ(log.Errors().size(), 2u);
-        EXPECT_NE(log.Errors()[0].find(std::string("'Fish_CoinCount' is ") + c.shown), std::string::npos) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[0].find(std::string("'Fish_CoinCount' is ") + c.shown), std::string::npos)
+            << log.Errors()[0];
         EXPECT_FALSE(Prefs().HasKey("Fish_CoinCount"));
         EXPECT_EQ(Prefs().TypeOf("Fish_CoinCount.corrupt-20240310-120000"), c.kept);
         EXPECT_EQ(Prefs().TypeOf("BM_TotalScore.corrupt-20240310-120000"), c.kept);

@@ -83,8 +83,7 @@ protected:
         ASSERT_NE(game->data, nullptr);
         runner.Frame();
         play(*game->data);
-        while (runner.Frame()) {
-        }
+        while (runner.Frame()) {}
         EXPECT_EQ(runner.Finish(), 0);
     }
 

@@ -58,7 +58,9 @@ protected:
         hooks.SendCannonUnlock = [this](GameObject&, int lv, const std::string& chap) {
             sent.push_back({"TW_cannon_unlock", lv, 0, chap});
         };
-        hooks.SendOfflineReward = [this](GameObject&, int t, int lv) { sent.push_back({"TW_offline_reward", t, lv, ""}); };
+        hooks.SendOfflineReward = [this](GameObject&, int t, int lv) {
+            sent.push_back({"TW_offline_reward", t, lv, ""});
+        };
         hooks.SendGuide = [this](GameObject&, int step) { sent.push_back({"TW_Guide", step, 0, ""}); };
     }
 
@@ -107,7 +109,8 @@ protected:
     }
     // One chapter row with the given offline reward.
     void LoadChapter(int id, const std::string& offlineReward) {
-        Load<DRChapter>("\t" + std::to_string(id) + "\tIcon\t10\t" + offlineReward + "\t100\t1\t0\t0\t2\t6\t20\t1\t1\t2\t5\n");
+        Load<DRChapter>("\t" + std::to_string(id) + "\tIcon\t10\t" + offlineReward +
+                        "\t100\t1\t0\t0\t2\t6\t20\t1\t1\t2\t5\n");
     }
     template <class Row>
     void Load(const std::string& text) {

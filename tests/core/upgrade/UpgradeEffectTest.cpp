@@ -17,7 +17,8 @@ using Form = DRUpgrade::EffectFormat;
 TEST(UpgradeRow, ParsesEveryColumn) {
     DRUpgrade row;
     std::string error;
-    ASSERT_TRUE(row.ParseDataRow("\"Laser\"\t242\t3\t13\t2\t504\t20\t\"123456789012345678901234567890\"\t\"2.2,1.1;114\"", error))
+    ASSERT_TRUE(row.ParseDataRow(
+        "\"Laser\"\t242\t3\t13\t2\t504\t20\t\"123456789012345678901234567890\"\t\"2.2,1.1;114\"", error))
         << error;
     EXPECT_EQ(row.Id(), 242);
     EXPECT_EQ(row.Section, Sec::ToolsSection);
@@ -92,12 +93,12 @@ TEST(UpgradeRow, ToolEffectForms) {
         {"4.5,1.2;60", true, 4.5f, 1.2f, 60},
         {"3,1;0", true, 3.0f, 1.0f, 0},
         {" 2.0 , 0.8 ; 90 ", true, 2.0f, 0.8f, 90},
-        {"4.5,1.2", false, 0, 0, 0},        // no cooldown
-        {"4.5;60", false, 0, 0, 0},         // no size
-        {"4.5,1.2;", false, 0, 0, 0},       // empty cooldown
-        {"4.5,1.2;60.5", false, 0, 0, 0},   // cooldown in whole seconds
-        {"4.5,1.2;60;5", false, 0, 0, 0},   // a third part
-        {"4.5,1.2,3;60", false, 0, 0, 0},   // a third number
+        {"4.5,1.2", false, 0, 0, 0},       // no cooldown
+        {"4.5;60", false, 0, 0, 0},        // no size
+        {"4.5,1.2;", false, 0, 0, 0},      // empty cooldown
+        {"4.5,1.2;60.5", false, 0, 0, 0},  // cooldown in whole seconds
+        {"4.5,1.2;60;5", false, 0, 0, 0},  // a third part
+        {"4.5,1.2,3;60", false, 0, 0, 0},  // a third number
         {"a,1.2;60", false, 0, 0, 0},
         {"4.5,,1.2;60", false, 0, 0, 0},
         {"4.5,inf;60", false, 0, 0, 0},
@@ -124,10 +125,12 @@ TEST(UpgradeRow, EachCategoryReadsOnlyItsOwnForm) {
         bool reads;
     };
     const Case cases[] = {
-        {Cat::Hurt, "0.25", true},         {Cat::Hurt, "1,2", false},          {Cat::Hurt, "", false},
-        {Cat::NetRange, "1.5", true},      {Cat::LowerCost, "0.075", true},    {Cat::CriticalProbability, "x", false},
-        {Cat::Bounds, "2", true},          {Cat::Bounds, "1.5", false},        {Cat::Bounds, "2,1;3", false},
-        {Cat::Electrified, "3.0,1.0;90", true}, {Cat::Laser, "2.0", false},   {Cat::PolluteWeak, "5,1;100", true},
+        {Cat::Hurt, "0.25", true},       {Cat::Hurt, "1,2", false},
+        {Cat::Hurt, "", false},          {Cat::NetRange, "1.5", true},
+        {Cat::LowerCost, "0.075", true}, {Cat::CriticalProbability, "x", false},
+        {Cat::Bounds, "2", true},        {Cat::Bounds, "1.5", false},
+        {Cat::Bounds, "2,1;3", false},   {Cat::Electrified, "3.0,1.0;90", true},
+        {Cat::Laser, "2.0", false},      {Cat::PolluteWeak, "5,1;100", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Format("category {0} '{1}'", static_cast<int>(c.category), c.effect));
@@ -165,7 +168,8 @@ TEST(UpgradeEffect, FactorsAreCutBeforeTheyApply) {
         {"hurt 0.05", UpgradeEffect::HurtDamage(BigInteger(1000), 0.05f), "1000"},
         {"hurt on a small power", UpgradeEffect::HurtDamage(BigInteger(7), 0.5f), "10"},
         {"lower cost 0.075", UpgradeEffect::LowerCostPrice(BigInteger(1000), 0.075f), "930"},
-        {"lower cost 0.2", UpgradeEffect::LowerCostPrice(BigInteger("100000000000000000000"), 0.2f), "80000000000000000000"},
+        {"lower cost 0.2", UpgradeEffect::LowerCostPrice(BigInteger("100000000000000000000"), 0.2f),
+         "80000000000000000000"},
         {"sale 0.5", UpgradeEffect::SalePrice(BigInteger(1000), 0.5f, 0.0f), "500"},
         {"sale 0.5 + 0.2", UpgradeEffect::SalePrice(BigInteger(1000), 0.5f, 0.2f), "600"},
     };

@@ -102,7 +102,8 @@ TEST_F(UpgradeLookup, StoreLookupsReadTheSavedLevelAndTheCurrentLevel) {
         {"LowerCost", &DRUpgrade::GetLowerCostLevel, &PersistentDataComponent::SetLowerCostLevel, 5, 2},
         {"HigherPrice", &DRUpgrade::GetHigherPriceLevel, &PersistentDataComponent::SetHigherPriceLevel, 6, 4},
         {"FireVelocity", &DRUpgrade::GetFireVelocityLevel, &PersistentDataComponent::SetFireVelocityLevel, 9, 3},
-        {"CriticalProbability", &DRUpgrade::GetCriticalProbLevel, &PersistentDataComponent::SetCriticalProbabilityLevel, 8, 4},
+        {"CriticalProbability", &DRUpgrade::GetCriticalProbLevel, &PersistentDataComponent::SetCriticalProbabilityLevel,
+         8, 4},
         {"Bounds", &DRUpgrade::GetBoundsProbLevel, &PersistentDataComponent::SetBoundsLevel, 10, 3},
         {"Electrified", &DRUpgrade::GetElectrifiedLevel, &PersistentDataComponent::SetElectrifiedLevel, 10, 0},
         {"Laser", &DRUpgrade::GetLaserLevel, &PersistentDataComponent::SetLaserLevel, 11, 5},
@@ -140,7 +141,7 @@ TEST_F(UpgradeLookup, EffectiveLevelCases) {
         {Cat::NetProbability, 3, 101, 3, std::nullopt},  // upgraded: no row is read
         {Cat::NetProbability, 0, 999, 0, std::nullopt},  // a saved 0 stays absent
         {Cat::Electrified, 2, 101, 2, std::nullopt},
-        {Cat::Hurt, 0, 101, 0, std::nullopt},            // base categories have no unlock gate
+        {Cat::Hurt, 0, 101, 0, std::nullopt},  // base categories have no unlock gate
         {Cat::Hurt, 1, 101, 1, std::nullopt},
     };
     for (const Case& c : cases) {

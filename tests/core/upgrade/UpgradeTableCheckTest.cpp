@@ -69,7 +69,8 @@ TEST_F(ShippedUpgrades, LookupsFindEveryLevel) {
         EXPECT_EQ(DRUpgrade::GetNextRow(table, category, max), nullptr);
         std::optional<std::string> req;
         const int unlock = DRUpgrade::GetRow(table, category, 1)->UnlockChapter;
-        const int locked = DRUpgrade::GetEffectiveLevel(table, category, DRUpgrade::DefaultLevel(category), unlock - 1, req);
+        const int locked =
+            DRUpgrade::GetEffectiveLevel(table, category, DRUpgrade::DefaultLevel(category), unlock - 1, req);
         EXPECT_EQ(locked, 0) << "a new player has neither base levels nor unlocked skills";
     }
     EXPECT_TRUE(log.Errors().empty());
@@ -86,6 +87,7 @@ protected:
         std::ifstream in(m_Root / kFile);
         for (std::string l; std::getline(in, l);) m_Lines.push_back(l);
     }
+
 public:
     void Save() { std::ofstream(m_Root / kFile, std::ios::binary) << Join(m_Lines); }
 
@@ -127,11 +129,14 @@ public:
             std::vector<std::string> f;
             std::stringstream ss(m_Lines[i]);
             for (std::string part; std::getline(ss, part, '\t');) f.push_back(part);
-            if (f.size() > 3 && m_Lines[i][0] != '#' && f[3] == std::to_string(category)) last = static_cast<int>(i) + 1;
+            if (f.size() > 3 && m_Lines[i][0] != '#' && f[3] == std::to_string(category))
+                last = static_cast<int>(i) + 1;
         }
         return last;
     }
-    static std::string At(int line, const std::string& what) { return kFile + ":" + std::to_string(line) + ": " + what; }
+    static std::string At(int line, const std::string& what) {
+        return kFile + ":" + std::to_string(line) + ": " + what;
+    }
 
     std::vector<std::string> m_Lines;
 
@@ -149,11 +154,12 @@ TEST_F(BrokenUpgrades, EachBreakIsReportedWithFileAndLine) {
     };
     const Case cases[] = {
         {"skill row in the base section",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(163, 2, "1"), "column 2: Section 1 is not the section of category 5 (2)"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(163, 2, "1"), "column 2: Section 1 is not the section of category 5 (2)");
+         }},
         {"unknown category",
          [](BrokenUpgrades& b) { return At(b.SetColumn(163, 3, "15"), "column 3: Category 15 is not 1..14"); }},
-        {"level 0 row",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(1, 4, "0"), "column 4: Level 0 is below 1"); }},
+        {"level 0 row", [](BrokenUpgrades& b) { return At(b.SetColumn(1, 4, "0"), "column 4: Level 0 is below 1"); }},
         {"two rows for one level",
          [](BrokenUpgrades& b) {
              int first = b.Edit(172, [](auto&) {});
@@ -176,15 +182,28 @@ TEST_F(BrokenUpgrades, EachBreakIsReportedWithFileAndLine) {
              return At(1, "no rows for upgrade category 13");
          }},
         {"tool effect without cooldown",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(233, 8, "3.6,1.2"), "column 8: Effect '3.6,1.2' is not duration,size;cooldown"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(233, 8, "3.6,1.2"), "column 8: Effect '3.6,1.2' is not duration,size;cooldown");
+         }},
         {"tool effect with a third number",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(233, 8, "3.6,1.2,2;80"), "column 8: Effect '3.6,1.2,2;80' is not duration,size;cooldown"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(233, 8, "3.6,1.2,2;80"),
+                       "column 8: Effect '3.6,1.2,2;80' is not duration,size;cooldown");
+         }},
         {"tool cooldown not whole",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(244, 8, "2.6,1.3;102.5"), "column 8: Effect '2.6,1.3;102.5' is not duration,size;cooldown"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(244, 8, "2.6,1.3;102.5"),
+                       "column 8: Effect '2.6,1.3;102.5' is not duration,size;cooldown");
+         }},
         {"tool of no size",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(244, 8, "2.6,0;102"), "column 8: Effect '2.6,0;102': duration and size must be above 0"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(244, 8, "2.6,0;102"),
+                       "column 8: Effect '2.6,0;102': duration and size must be above 0");
+         }},
         {"rebounds not whole",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(223, 8, "1.5"), "column 8: Effect '1.5' is not a whole number"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(223, 8, "1.5"), "column 8: Effect '1.5' is not a whole number");
+         }},
         {"fraction not a number",
          [](BrokenUpgrades& b) { return At(b.SetColumn(165, 8, "85%"), "column 8: Effect '85%' is not a number"); }},
         {"negative fraction",
@@ -192,24 +211,34 @@ TEST_F(BrokenUpgrades, EachBreakIsReportedWithFileAndLine) {
         {"net of no size",
          [](BrokenUpgrades& b) { return At(b.SetColumn(171, 8, "0"), "column 8: a factor of 0 leaves nothing"); }},
         {"free cannons",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(190, 8, "1.0"), "column 8: LowerCost 1.0 takes off the whole price"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(190, 8, "1.0"), "column 8: LowerCost 1.0 takes off the whole price");
+         }},
         {"critical above certain",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(220, 8, "1.2"), "column 8: critical probability 1.2 is above 1"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(220, 8, "1.2"), "column 8: critical probability 1.2 is above 1");
+         }},
         // (0.15 + 1) x 10 is cut to 11, as level 1's 0.1: the player pays for nothing.
         {"damage level that adds nothing",
          [](BrokenUpgrades& b) {
              return At(b.SetColumn(2, 8, "0.15"),
-                       "column 8: category 1 level 2 effect 0.15 adds nothing over level 1: the factor cut to tenths is 11 against 11");
+                       "column 8: category 1 level 2 effect 0.15 adds nothing over level 1: the factor cut to tenths "
+                       "is 11 against 11");
          }},
         {"first earning level that adds nothing",
          [](BrokenUpgrades& b) {
              return At(b.SetColumn(41, 8, "0.05"),
-                       "column 8: category 2 level 1 effect 0.05 adds nothing over level 0: the factor cut to tenths is 10 against 10");
+                       "column 8: category 2 level 1 effect 0.05 adds nothing over level 0: the factor cut to tenths "
+                       "is 10 against 10");
          }},
         {"unlock after the last chapter",
-         [](BrokenUpgrades& b) { return At(b.SetColumn(170, 5, "9901"), "UnlockChapter 99-1 is after the last chapter"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.SetColumn(170, 5, "9901"), "UnlockChapter 99-1 is after the last chapter");
+         }},
         {"appended row that does not parse",
-         [](BrokenUpgrades& b) { return At(b.Append("Bad\t999\t2\t5\t11\t1203\t10\tlots\t1.7"), "column 7: 'lots' is not a big integer"); }},
+         [](BrokenUpgrades& b) {
+             return At(b.Append("Bad\t999\t2\t5\t11\t1203\t10\tlots\t1.7"), "column 7: 'lots' is not a big integer");
+         }},
     };
     const std::regex located(R"(^Game/[A-Za-z/_]+\.txt:\d+: .+)");
     for (const Case& c : cases) {

@@ -23,12 +23,8 @@ inline std::string UpgradeLine(int id, int section, int category, int level, int
 
 class UpgradeTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Previous = game::DataTableExtension::Service();
-    }
-    void TearDown() override {
-        game::DataTableExtension::Bind(m_Previous);
-    }
+    void SetUp() override { m_Previous = game::DataTableExtension::Service(); }
+    void TearDown() override { game::DataTableExtension::Bind(m_Previous); }
 
     // Loads the text as the "Upgrade" table and binds it for the lookups.
     const fw::DataTable<game::DRUpgrade>& Load(const std::string& text) {

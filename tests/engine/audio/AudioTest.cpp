@@ -107,10 +107,8 @@ TEST_F(AudioTest, HeadlessUsesTheDummyDriverWhateverTheEnvironmentSays) {
     const std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     const bool ok = audio.Init(true);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(ok);
     EXPECT_TRUE(audio.IsOpen());
     EXPECT_EQ(audio.DriverName(), "dummy");
@@ -128,10 +126,8 @@ TEST_F(AudioTest, WindowedWithoutADeviceWarnsOnceAndCarriesOnSilently) {
     const std::string saved = old ? old : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const bool ok = audio.Init(false);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(ok);
     EXPECT_EQ(audio.DriverName(), "dummy");
     ASSERT_EQ(warnings().size(), 1u);

@@ -85,8 +85,8 @@ TEST_F(EventSystemTest, ListenersCanBeRemovedWhileInvoking) {
     int idB = 0;
     l.AddListener([&] {
         ++a;
-        l.RemoveListener(idB);               // removed before its turn: not called
-        l.AddListener([&] { b += 100; });    // added now: waits for the next invoke
+        l.RemoveListener(idB);             // removed before its turn: not called
+        l.AddListener([&] { b += 100; });  // added now: waits for the next invoke
     });
     idB = l.AddListener([&] { ++b; });
     l.Invoke();

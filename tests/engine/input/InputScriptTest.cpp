@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputScriptParse, ReportsEveryBadLineAndFrameOrder) {
     const char* text =
         "10 tap @A\n"
-        "5 tap @B\n"    // goes back in time
-        "12 tap @C\n"   // fine: after every earlier frame
+        "5 tap @B\n"   // goes back in time
+        "12 tap @C\n"  // fine: after every earlier frame
         "13 fly\n"
         "8 down 1 2\n";
     InputScript s;
@@ -160,14 +160,15 @@ TEST(InputScriptPlayer, TapIsDownThenUpOnTheNextFrame) {
     h.objects["@Button_Buy"] = {200, 300};  // canvas y up: screen y = 960 - 300 / 2
     InputScript::Player p(ParseOk("3 tap @Button_Buy\n5 down 100 200\n6 up 100 200\n7 key back\n"), in);
     auto ev = PlayFrames(p, in, h, 0, 8);
-    EXPECT_EQ(ev, (std::vector<std::string>{"3 down 100,810", "4 up 100,810", "5 down 50,100", "6 up 50,100", "7 back"}));
+    EXPECT_EQ(ev,
+              (std::vector<std::string>{"3 down 100,810", "4 up 100,810", "5 down 50,100", "6 up 50,100", "7 back"}));
     EXPECT_TRUE(p.Done());
 }
 
 TEST(InputScriptPlayer, DragMovesOverItsFramesThenReleases) {
     Input in;
     Hooks h;
-    h.objects["@A"] = {0, 1920};     // top-left corner of the screen
+    h.objects["@A"] = {0, 1920};  // top-left corner of the screen
     h.objects["@B"] = {400, 1520};
     InputScript::Player p(ParseOk("10 drag @A @B 4\n"), in);
     auto ev = PlayFrames(p, in, h, 0, 20);
@@ -190,9 +191,9 @@ TEST(InputScriptPlayer, HooksRunInOrderAndAMissingObjectStopsTheRun) {
     PlayFrames(p, in, h, 0, 10);
     EXPECT_TRUE(p.Failed());
     EXPECT_TRUE(p.Done());
-    EXPECT_EQ(h.calls, (std::vector<std::string>{"message SDKManager.OnVideoFailed(oops)", "screenshot a.png",
-                                                 "resolve @A", "resolve @Missing",
-                                                 "error run.txt:4: no active object at '@Missing'"}));
+    EXPECT_EQ(h.calls,
+              (std::vector<std::string>{"message SDKManager.OnVideoFailed(oops)", "screenshot a.png", "resolve @A",
+                                        "resolve @Missing", "error run.txt:4: no active object at '@Missing'"}));
 }
 
 TEST(InputScriptPlayer, CatchesUpOnSkippedFramesInOrder) {

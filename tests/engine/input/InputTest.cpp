@@ -107,7 +107,7 @@ protected:
 TEST_F(SdlInputTest, FirstFingerDrivesThePointerAndShutsTheMouseOut) {
     Finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
     Mouse(SDL_MOUSEBUTTONDOWN, 540, 480, SDL_TOUCH_MOUSEID);  // the same touch, synthesized
-    Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);                   // a second finger
+    Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);                    // a second finger
     in.PollEvents();
     EXPECT_TRUE(in.PointerDown());
     EXPECT_EQ(in.PointerPosition(), (Vec2{540, 480}));

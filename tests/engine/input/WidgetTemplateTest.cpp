@@ -12,9 +12,9 @@ class WidgetTemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterInputComponents();
-        ComponentRegistry::Instance().Register("TestGraphic", [](GameObject& o, const Json&, TemplateContext&) -> Component* {
-            return o.AddComponent<TestGraphic>();
-        });
+        ComponentRegistry::Instance().Register(
+            "TestGraphic",
+            [](GameObject& o, const Json&, TemplateContext&) -> Component* { return o.AddComponent<TestGraphic>(); });
     }
     Templates templates;
 };

@@ -84,13 +84,13 @@ TEST_F(TwoRoots, ANameInNoRootIsNotFoundInAnyOfThem) {
 TEST_F(TwoRoots, NamesThatLeaveTheRootsAreRefusedEvenWhereTheFileExists) {
     const std::string inSecond = (second / "Game/OnlySecond.txt").string();
     const std::string cases[] = {
-        "../outside.txt",                      // next to the roots
-        "Game/../../outside.txt",              // out through a folder
-        "../second/Game/OnlySecond.txt",       // from the first root into the second
-        inSecond,                              // absolute, to a file inside a root
-        (dir / "outside.txt").string(),        // absolute, outside
-        "Game\\Both.txt",                      // backslash
-        std::string("Game/Both.txt\0x", 15),   // NUL
+        "../outside.txt",                     // next to the roots
+        "Game/../../outside.txt",             // out through a folder
+        "../second/Game/OnlySecond.txt",      // from the first root into the second
+        inSecond,                             // absolute, to a file inside a root
+        (dir / "outside.txt").string(),       // absolute, outside
+        "Game\\Both.txt",                     // backslash
+        std::string("Game/Both.txt\0x", 15),  // NUL
         "",
     };
     for (const std::string& name : cases) {
@@ -105,8 +105,9 @@ TEST_F(TwoRoots, NamesThatLeaveTheRootsAreRefusedEvenWhereTheFileExists) {
 }
 
 TEST_F(TwoRoots, ListingMergesTheRootsAndNamesEachFileOnce) {
-    EXPECT_EQ(Assets::List("Game"), (std::vector<std::string>{"Game/Both.txt", "Game/OnlyFirst.txt", "Game/OnlySecond.txt",
-                                                              "Game/Textures/Fish/A.png", "Game/Textures/Fish/B.svg"}));
+    EXPECT_EQ(Assets::List("Game"),
+              (std::vector<std::string>{"Game/Both.txt", "Game/OnlyFirst.txt", "Game/OnlySecond.txt",
+                                        "Game/Textures/Fish/A.png", "Game/Textures/Fish/B.svg"}));
     EXPECT_EQ(Assets::List("Game/Textures", ".png"), (std::vector<std::string>{"Game/Textures/Fish/A.png"}));
     EXPECT_EQ(Read("Game/Textures/Fish/A.png"), "shipped png");
     EXPECT_TRUE(Assets::List("Game/Nope").empty());

@@ -45,8 +45,9 @@ TEST_F(JsonData, EveryJsonErrorNamesFileLineAndColumn) {
         EXPECT_EQ(problems[0], error);
     }
     std::string error;
-    EXPECT_EQ(AnimatorController::Parse("{\n \"states\": [\n  {\"name\": \"Swim\", \"speed\": 1e999}]}", "Swim.json", &error),
-              nullptr);
+    EXPECT_EQ(
+        AnimatorController::Parse("{\n \"states\": [\n  {\"name\": \"Swim\", \"speed\": 1e999}]}", "Swim.json", &error),
+        nullptr);
     EXPECT_EQ(error.rfind("Swim.json:3:", 0), 0u) << error;
 }
 

@@ -48,8 +48,8 @@ TEST(GameObject, EnableFollowsTheHierarchyAndDestroyIsDeferred) {
     InstanceId id = a->GetInstanceId();
     log.clear();
     GameObject::Destroy(a);
-    EXPECT_EQ(GameObject::FromId(id), nullptr);     // dead at once for lookups
-    EXPECT_EQ(root.ChildCount(), 1u);               // but still in the tree until the flush
+    EXPECT_EQ(GameObject::FromId(id), nullptr);  // dead at once for lookups
+    EXPECT_EQ(root.ChildCount(), 1u);            // but still in the tree until the flush
     EXPECT_EQ(log, (std::vector<std::string>{"a:disable"}));
     GameObject::FlushDestroyed();
     EXPECT_EQ(root.ChildCount(), 0u);
@@ -61,8 +61,8 @@ TEST(GameObject, AQueuedObjectFreedWithItsParentLeavesNoDanglingEntry) {
     holder->AwakeTree();
     auto* child = holder->CreateChild("Effect");
     GameObject::Destroy(child);
-    holder.reset();                 // frees the child before the frame's flush
-    GameObject::FlushDestroyed();   // must not touch the freed child (the sanitizer run sees it)
+    holder.reset();                // frees the child before the frame's flush
+    GameObject::FlushDestroyed();  // must not touch the freed child (the sanitizer run sees it)
     // The queue goes on working for the next frame.
     GameObject root("Root");
     root.AwakeTree();

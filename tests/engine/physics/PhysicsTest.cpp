@@ -97,12 +97,10 @@ class CrossTest : public PhysicsTest, public ::testing::WithParamInterface<Cross
 
 TEST_P(CrossTest, OneEnterThenOneExitOnBothSides) {
     const CrossCase& p = GetParam();
-    Collider2D* ball = p.ballIsBox ? static_cast<Collider2D*>(Box("Ball", {-4, 0}, {0.6f, 0.6f}))
-                                   : Circle("Ball", {-4, 0}, 0.3f);
-    if (p.fishIsBox)
-        Box("Fish", {0, 0}, {1, 1});
-    else
-        Circle("Fish", {0, 0}, 0.5f);
+    Collider2D* ball =
+        p.ballIsBox ? static_cast<Collider2D*>(Box("Ball", {-4, 0}, {0.6f, 0.6f})) : Circle("Ball", {-4, 0}, 0.3f);
+    if (p.fishIsBox) Box("Fish", {0, 0}, {1, 1});
+    else Circle("Fish", {0, 0}, 0.5f);
     Rigidbody2D* rb = nullptr;
     if (p.byVelocity) {
         rb = ball->gameObject()->AddComponent<Rigidbody2D>();
@@ -199,11 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Collider2D* c) { c->gameObject()->SetActive(true); }, Strings{"Fish exit Ball"}},
         LeaveCase{"ParentDeactivated", [](Collider2D* c) { c->gameObject()->parent()->SetActive(false); },
                   [](Collider2D* c) { c->gameObject()->parent()->SetActive(true); }, Strings{"Fish exit Ball"}},
-        LeaveCase{"ComponentRemoved", [](Collider2D* c) { c->gameObject()->RemoveComponent(c); }, nullptr,
-                  Strings{}},
+        LeaveCase{"ComponentRemoved", [](Collider2D* c) { c->gameObject()->RemoveComponent(c); }, nullptr, Strings{}},
         // Destroyed partners are skipped: nobody is handed a collider that is going away.
-        LeaveCase{"ObjectDestroyed", [](Collider2D* c) { GameObject::Destroy(c->gameObject()); }, nullptr,
-                  Strings{}}),
+        LeaveCase{"ObjectDestroyed", [](Collider2D* c) { GameObject::Destroy(c->gameObject()); }, nullptr, Strings{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, HandlerThatHidesTheBallMidDeliveryKeepsReportsConsistent) {
@@ -277,14 +273,14 @@ TEST_F(PhysicsTest, OverlapQueriesFollowScaleRotationOffsetAndLayers) {
         Strings want;
     };
     const std::vector<Q> queries = {
-        {{3.4f, 0}, 0.5f, kAllLayers, {"Scaled"}},      // 1.4 from the centre: inside 1 + 0.5
-        {{3.6f, 0}, 0.5f, kAllLayers, {}},              // 1.6: outside
-        {{1.4f, 5}, 0.05f, kAllLayers, {"Wide"}},       // within the scaled half width 1.5
-        {{0, 5.6f}, 0.05f, kAllLayers, {}},             // above the half height 0.5
-        {{-5, 0.9f}, 0.05f, kAllLayers, {"Turned"}},    // rotated: tall now
-        {{-5.4f, 0}, 0.05f, kAllLayers, {}},            // and thin
-        {{2.4f, -5}, 0.05f, kAllLayers, {"Shifted"}},   // offset scaled with the object
-        {{0.4f, -5}, 0.05f, kAllLayers, {}},            // the unshifted place is empty
+        {{3.4f, 0}, 0.5f, kAllLayers, {"Scaled"}},     // 1.4 from the centre: inside 1 + 0.5
+        {{3.6f, 0}, 0.5f, kAllLayers, {}},             // 1.6: outside
+        {{1.4f, 5}, 0.05f, kAllLayers, {"Wide"}},      // within the scaled half width 1.5
+        {{0, 5.6f}, 0.05f, kAllLayers, {}},            // above the half height 0.5
+        {{-5, 0.9f}, 0.05f, kAllLayers, {"Turned"}},   // rotated: tall now
+        {{-5.4f, 0}, 0.05f, kAllLayers, {}},           // and thin
+        {{2.4f, -5}, 0.05f, kAllLayers, {"Shifted"}},  // offset scaled with the object
+        {{0.4f, -5}, 0.05f, kAllLayers, {}},           // the unshifted place is empty
         {{2.4f, -5}, 0.05f, 1 << 3, {"Shifted"}},
         {{2.4f, -5}, 0.05f, ~(1 << 3), {}},
         {{0, 0}, 20, kAllLayers, {"Scaled", "Wide", "Turned", "Shifted"}},  // creation order

@@ -276,7 +276,8 @@ TEST_F(AnimatorTest, BadControllersNameFileAndLine) {
     const Case cases[] = {
         {"{\"states\": [\n {\"name\": \"A\", \"frames\": [\"x.png\"],\n \"fps\": -1}]}", 3, "fps"},
         {"{\"states\": []}", 1, "states"},
-        {"{\"states\": [\n{\"name\": \"A\", \"frames\": [\"x.png\"]},\n{\"name\": \"A\", \"frames\": [\"x.png\"]}]}", 3, "twice"},
+        {"{\"states\": [\n{\"name\": \"A\", \"frames\": [\"x.png\"]},\n{\"name\": \"A\", \"frames\": [\"x.png\"]}]}", 3,
+         "twice"},
         {"{\"default\": \"B\",\n \"states\": [{\"name\": \"A\", \"frames\": [\"x.png\"]}]}", 1, "default"},
         {"{\"states\": [\n\n oops]}", 3, "syntax error"},
     };
@@ -292,13 +293,15 @@ TEST_F(AnimatorTest, TemplateAnimatorLoadsItsControllerAndState) {
     Templates t;
     std::string err;
     auto tree = t.Build(Json::parse(R"({"name": "Shark", "components": [{"type": "SpriteRenderer"},
-        {"type": "Animator", "controller": "Game/Animations/Shark.json", "state": "Die"}]})"), "shark.json", &err);
+        {"type": "Animator", "controller": "Game/Animations/Shark.json", "state": "Die"}]})"),
+                        "shark.json", &err);
     ASSERT_TRUE(tree) << err;
     EXPECT_EQ(tree->GetComponent<Animator>()->CurrentState(), "Die");
     EXPECT_EQ(tree->GetComponent<SpriteRenderer>()->sprite->name, "Game/Textures/Fish/s2.svg");
 
-    EXPECT_FALSE(t.Build(Json::parse(R"({"components": [{"type": "Animator", "controller": "Game/Animations/None.json"}]})"),
-                         "x.json", &err));
+    EXPECT_FALSE(
+        t.Build(Json::parse(R"({"components": [{"type": "Animator", "controller": "Game/Animations/None.json"}]})"),
+                "x.json", &err));
     EXPECT_NE(err.find("None.json"), std::string::npos) << err;
 }
 
@@ -310,8 +313,8 @@ TEST(CameraConversion, RoundTripsAndKnownPoints) {
         Vec3 cam;
         float size;
     };
-    for (Case c : {Case{1080, 1920, {0, 0, 0}, 9.6f}, Case{540, 960, {1.5f, -2, 0}, 9.6f}, Case{1080, 2340, {0, 0, 0}, 11.7f},
-                   Case{1440, 1920, {-3, 4, 0}, 9.6f}}) {
+    for (Case c : {Case{1080, 1920, {0, 0, 0}, 9.6f}, Case{540, 960, {1.5f, -2, 0}, 9.6f},
+                   Case{1080, 2340, {0, 0, 0}, 11.7f}, Case{1440, 1920, {-3, 4, 0}, 9.6f}}) {
         Renderer r;
         ASSERT_TRUE(r.Init(RenderBackend::None, c.w, c.h, "", nullptr));
         r.camera().position = c.cam;

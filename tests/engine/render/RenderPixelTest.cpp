@@ -27,8 +27,8 @@ TEST_P(SortingTest, HigherLayerThenOrderThenLaterSiblingDrawsOnTop) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SortingTest,
                          ::testing::Values(SortCase{1, 1, 1, 0, true}, SortCase{1, 0, 1, 1, false},
-                                           SortCase{1, 3, 1, 3, false},      // tie: hierarchy order
-                                           SortCase{2, 0, 1, 100, true},     // layer beats order
+                                           SortCase{1, 3, 1, 3, false},   // tie: hierarchy order
+                                           SortCase{2, 0, 1, 100, true},  // layer beats order
                                            SortCase{0, 50, 3, -5, false}));
 
 TEST_F(RenderScene, SpriteSizeComesFromItsPixelsAtOneHundredPerUnit) {
@@ -115,7 +115,8 @@ TEST_P(RotationTest, ThinBarCoversWhereItIsTurned) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RotationTest,
                          ::testing::Values(RotationCase{0, false, true, false}, RotationCase{45, true, false, false},
-                                           RotationCase{90, false, false, true}, RotationCase{-45, false, false, false}));
+                                           RotationCase{90, false, false, true},
+                                           RotationCase{-45, false, false, false}));
 
 struct FillCase {
     Image::FillMethod method;
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{FM::Horizontal, 1, true, 0.5f, {{50, 0}}, {{-50, 0}}},
                       FillCase{FM::Vertical, 0, true, 0.5f, {{0, 50}}, {{0, -50}}},
                       FillCase{FM::Vertical, 1, true, 0.25f, {{0, -80}}, {{0, -20}, {0, 50}}},
-                      FillCase{FM::Radial360, 2, true, 0.25f, {{50, -50}, {90, -10}}, {{-50, -50}, {50, 50}, {-50, 50}}},
+                      FillCase{
+                          FM::Radial360, 2, true, 0.25f, {{50, -50}, {90, -10}}, {{-50, -50}, {50, 50}, {-50, 50}}},
                       FillCase{FM::Radial360, 0, false, 0.5f, {{50, 0}, {10, -80}}, {{-50, 0}}},
                       FillCase{FM::Radial360, 0, true, 0.5f, {{-50, 0}}, {{50, 0}}},
                       FillCase{FM::Horizontal, 0, true, 0.0f, {}, {{0, 0}, {-90, 0}}},
@@ -330,7 +332,8 @@ TEST_F(RenderScene, MetaFileGivesPivotAndBorder) {
     ScratchAssets assets;
     SpriteCache::Instance().Clear();
     assets.Write("Game/Textures/UI/btn.svg", SvgRect("#ffffff", 100, 100));
-    assets.Write("Game/Textures/UI/btn.svg.meta.json", R"({"pivot": [0, 0], "border": [1, 2, 3, 4], "pixelsPerUnit": 50})");
+    assets.Write("Game/Textures/UI/btn.svg.meta.json",
+                 R"({"pivot": [0, 0], "border": [1, 2, 3, 4], "pixelsPerUnit": 50})");
     SpritePtr s = SpriteCache::Instance().Get("Game/Textures/UI/btn.svg");
     EXPECT_EQ(s->pivot, (Vec2{0, 0}));
     EXPECT_EQ(s->border[3], 4);
@@ -365,10 +368,10 @@ TEST_F(RenderScene, SceneFromTemplateDrawsBlendedAndSorted) {
     ASSERT_TRUE(tree) << err;
     world->AddChild(std::move(tree));
     Draw();
-    EXPECT_TRUE(Near(Px(kCx, kCy), 255, 0, 0));            // red over blue
-    EXPECT_TRUE(Near(Px(kCx + 35, kCy), 0, 0, 255));        // only blue reaches there
-    EXPECT_TRUE(Near(Px(kCx + 55, kCy), 128, 128, 255, 2)); // half-white veil over blue
-    EXPECT_TRUE(Near(Px(kCx - 50, kH - 200), 0, 128, 0, 2)); // left half of the bar
+    EXPECT_TRUE(Near(Px(kCx, kCy), 255, 0, 0));               // red over blue
+    EXPECT_TRUE(Near(Px(kCx + 35, kCy), 0, 0, 255));          // only blue reaches there
+    EXPECT_TRUE(Near(Px(kCx + 55, kCy), 128, 128, 255, 2));   // half-white veil over blue
+    EXPECT_TRUE(Near(Px(kCx - 50, kH - 200), 0, 128, 0, 2));  // left half of the bar
     EXPECT_TRUE(Near(Px(kCx + 50, kH - 200), 0, 0, 0, 0));
     SpriteCache::Instance().Clear();
 }

@@ -31,9 +31,10 @@ inline SpritePtr Solid(Color c, int w = 100, int h = 100) {
 }
 
 inline ::testing::AssertionResult Near(Rgba8 p, int r, int g, int b, int tol = 3) {
-    if (std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(p.r) << "," << int(p.g) << "," << int(p.b) << ") expected (" << r
-                                         << "," << g << "," << b << ")";
+    if (std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << int(p.r) << "," << int(p.g) << "," << int(p.b)
+                                         << ") expected (" << r << "," << g << "," << b << ")";
 }
 
 class RenderScene : public ::testing::Test {
@@ -50,7 +51,8 @@ protected:
         world->AwakeTree();
     }
 
-    GameObject* AddSprite(const std::string& name, Vec2 pos, Color c, int order, int layer = 1, GameObject* parent = nullptr) {
+    GameObject* AddSprite(const std::string& name, Vec2 pos, Color c, int order, int layer = 1,
+                          GameObject* parent = nullptr) {
         GameObject* o = (parent ? parent : world.get())->CreateChild(name);
         o->transform().SetLocalPosition({pos.x, pos.y, 0});
         auto* sr = o->AddComponent<SpriteRenderer>();
@@ -77,7 +79,8 @@ protected:
     }
 
     // An image centred at a canvas point (reference pixels from the bottom-left).
-    Image* AddImage(GameObject* canvas, const std::string& name, Vec2 centre, Vec2 size, Color c, SpritePtr sprite = nullptr) {
+    Image* AddImage(GameObject* canvas, const std::string& name, Vec2 centre, Vec2 size, Color c,
+                    SpritePtr sprite = nullptr) {
         GameObject* o = canvas->CreateChild(name);
         RectTransform& r = o->rect();
         r.anchorMin = r.anchorMax = {0, 0};
@@ -97,9 +100,9 @@ protected:
 };
 
 inline std::string SvgRect(const char* fill, int w = 100, int h = 100) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-           "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill +
-           "\"/></svg>";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
 }
 
 }  // namespace tw::test

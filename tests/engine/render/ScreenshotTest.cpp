@@ -9,7 +9,8 @@ namespace {
 TEST_F(RenderScene, SavedPngHoldsExactlyTheRenderedFrame) {
     renderer.background = {0.05f, 0.2f, 0.35f, 1};
     for (int i = 0; i < 6; ++i) {
-        GameObject* fish = AddSprite("Fish" + std::to_string(i), {-3.5f + 1.4f * i, 4.0f - 0.6f * i}, {1, 0.5f + 0.08f * i, 0.2f, 1}, i);
+        GameObject* fish = AddSprite("Fish" + std::to_string(i), {-3.5f + 1.4f * i, 4.0f - 0.6f * i},
+                                     {1, 0.5f + 0.08f * i, 0.2f, 1}, i);
         fish->transform().localRotation = 15.0f * i;
         fish->transform().localScale = {1.2f, 0.6f};
     }
@@ -48,7 +49,8 @@ TEST_F(RenderScene, SavedPngHoldsExactlyTheRenderedFrame) {
     };
     addText("Level 3-2  1.23k", {540, 1750}, 80, {1, 0.85f, 0.2f, 1}, 4);
     addText("合成大炮 · 繁體中文", {540, 1600}, 70, Color::White(), 0);
-    addText("Tap two equal cannons to merge them into a stronger one", {540, 700}, 44, Color::White(), 0)->alignment = TextAnchor::UpperLeft;
+    addText("Tap two equal cannons to merge them into a stronger one", {540, 700}, 44, Color::White(), 0)->alignment =
+        TextAnchor::UpperLeft;
     Draw();
 
     std::vector<Rgba8> frame;

@@ -44,7 +44,8 @@ protected:
 TEST(TextFont, FindsTheCjkFaceAndItsGlyphs) {
     ASSERT_TRUE(Text::FontAvailable());
     EXPECT_EQ(Text::FontFamily(), "WenQuanYi Micro Hei");
-    for (char32_t cp : {U'A', U'z', U'7', U'中', U'简', U'體', U'，'}) EXPECT_TRUE(Text::GlyphProvided(cp)) << static_cast<std::uint32_t>(cp);
+    for (char32_t cp : {U'A', U'z', U'7', U'中', U'简', U'體', U'，'})
+        EXPECT_TRUE(Text::GlyphProvided(cp)) << static_cast<std::uint32_t>(cp);
 }
 
 struct GlyphCase {
@@ -137,17 +138,20 @@ TEST_P(TextAlignment, InkSitsInTheAnchoredThird) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::MiddleCenter, 1, 1},
-                                           AlignCase{TextAnchor::LowerRight, 2, 2}, AlignCase{TextAnchor::UpperRight, 2, 0},
+                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0},
+                                           AlignCase{TextAnchor::MiddleCenter, 1, 1},
+                                           AlignCase{TextAnchor::LowerRight, 2, 2},
+                                           AlignCase{TextAnchor::UpperRight, 2, 0},
                                            AlignCase{TextAnchor::LowerLeft, 0, 2}));
 
 TEST_F(TextScene, LongTextWrapsWithinTheRectWidthInBothScripts) {
-    for (const char* s : {"tap two equal cannons to merge them into a stronger one", "拖动两门相同等级的大炮即可合成一门更高等级更强的大炮并自动开火"}) {
+    for (const char* s : {"tap two equal cannons to merge them into a stronger one",
+                          "拖动两门相同等级的大炮即可合成一门更高等级更强的大炮并自动开火"}) {
         Text* one = AddText("x", {540, 960}, {400, 600}, 40);
         Text* t = AddText(s, {540, 960}, {400, 600}, 40);
         Draw();
         ASSERT_TRUE(t->CachedTexture() && one->CachedTexture()) << s;
-        EXPECT_LE(t->CachedTexture()->width(), 200) << s;                               // 400 reference px
+        EXPECT_LE(t->CachedTexture()->width(), 200) << s;                                      // 400 reference px
         EXPECT_GE(t->CachedTexture()->height(), 3 * one->CachedTexture()->height() - 4) << s;  // several lines
         t->wrap = false;
         Draw();

@@ -25,12 +25,8 @@ struct Probe {
 
 class Sequences : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Scheduler::SetCurrent(&sched);
-    }
-    void TearDown() override {
-        Scheduler::SetCurrent(nullptr);
-    }
+    void SetUp() override { Scheduler::SetCurrent(&sched); }
+    void TearDown() override { Scheduler::SetCurrent(nullptr); }
     // One engine frame: the sequence phase, then the end of the frame.
     void Frame(float scaled = kDt, float unscaled = kDt) {
         sched.ResumeFrame(scaled, unscaled);
@@ -121,12 +117,12 @@ TEST_F(Sequences, WaitSecondsSumsFrameTime) {
         float timeScale;
         int doneAt;  // 0: never within 100 frames
     } cases[] = {
-        {false, 0.1f, 1, 4},          // three frames of 1/30 s after the start frame
-        {false, 1.0f, 1, 31},         // thirty sums of 1/30 reach 1 s despite rounding
-        {false, 0.1f, 0.5f, 7},       // scaled time runs at half speed
-        {false, 0.1f, 0, 0},          // time scale 0: never
-        {true, 0.1f, 0, 4},           // real time ignores the scale
-        {false, 0, 1, 2},             // zero still lasts one frame
+        {false, 0.1f, 1, 4},     // three frames of 1/30 s after the start frame
+        {false, 1.0f, 1, 31},    // thirty sums of 1/30 reach 1 s despite rounding
+        {false, 0.1f, 0.5f, 7},  // scaled time runs at half speed
+        {false, 0.1f, 0, 0},     // time scale 0: never
+        {true, 0.1f, 0, 4},      // real time ignores the scale
+        {false, 0, 1, 2},        // zero still lasts one frame
         {false, -1, 1, 2},
     };
     for (const Case& c : cases) {

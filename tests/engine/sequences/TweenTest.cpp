@@ -84,9 +84,9 @@ TEST(Ease, KnownValues) {
         Ease e;
         float t, want;
     } cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::InOutSine, 0.5f, 0.5f},   {Ease::OutSine, 0.5f, 0.70711f}, {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},       {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::OutSine, 0.5f, 0.70711f},   {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},
     };
     for (auto& c : cases) EXPECT_NEAR(EaseValue(c.e, c.t), c.want, 1e-4) << EaseName(c.e) << " at " << c.t;
@@ -126,8 +126,14 @@ TEST(EaseCurveKeys, MoveKeyKeepsTimeOrder) {
 // ---- authored tweens: timing ----
 
 TEST_F(Tweens, ValueFollowsEaseAndDelay) {
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "Fish_Die"}, {"kind", "scale"}, {"from", 1}, {"to", {0, 0}},
-                                     {"duration", 0.4}, {"delay", 0.1}, {"ease", "InQuad"}}));
+    GameObject* o = Build(WithTween({{"type", "Tween"},
+                                     {"id", "Fish_Die"},
+                                     {"kind", "scale"},
+                                     {"from", 1},
+                                     {"to", {0, 0}},
+                                     {"duration", 0.4},
+                                     {"delay", 0.1},
+                                     {"ease", "InQuad"}}));
     ASSERT_TRUE(o);
     auto* t = TweenComponent::Find(o, "Fish_Die");
     ASSERT_TRUE(t);
@@ -156,8 +162,14 @@ TEST_F(Tweens, LoopTypesAndCallbacksPerCycle) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.loopType);
-        GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "L"}, {"kind", "localPosition"}, {"from", {0, 0}},
-                                         {"to", {1, 0}}, {"duration", 0.2}, {"loops", 2}, {"loopType", c.loopType},
+        GameObject* o = Build(WithTween({{"type", "Tween"},
+                                         {"id", "L"},
+                                         {"kind", "localPosition"},
+                                         {"from", {0, 0}},
+                                         {"to", {1, 0}},
+                                         {"duration", 0.2},
+                                         {"loops", 2},
+                                         {"loopType", c.loopType},
                                          {"ease", "Linear"}}));
         auto* t = TweenComponent::Find(o, "L");
         int starts = 0, steps = 0, done = 0;
@@ -180,8 +192,14 @@ TEST_F(Tweens, LoopTypesAndCallbacksPerCycle) {
 }
 
 TEST_F(Tweens, EndlessLoopNeverCompletes) {
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "Boss_Rotate"}, {"kind", "rotation"}, {"from", 0},
-                                     {"to", 360}, {"duration", 1}, {"loops", -1}, {"ease", "Linear"}}));
+    GameObject* o = Build(WithTween({{"type", "Tween"},
+                                     {"id", "Boss_Rotate"},
+                                     {"kind", "rotation"},
+                                     {"from", 0},
+                                     {"to", 360},
+                                     {"duration", 1},
+                                     {"loops", -1},
+                                     {"ease", "Linear"}}));
     auto* t = TweenComponent::Find(o, "Boss_Rotate");
     int done = 0;
     t->OnComplete.Add([&] { ++done; });
@@ -193,12 +211,17 @@ TEST_F(Tweens, EndlessLoopNeverCompletes) {
 }
 
 TEST_F(Tweens, TimeScaleZeroStopsAllButUnscaledTweens) {
-    GameObject* o = Build(Json{{"name", "O"},
-                               {"components",
-                                {{{"type", "Tween"}, {"id", "Game"}, {"kind", "rotation"}, {"to", 90}, {"duration", 1},
-                                  {"ease", "Linear"}},
-                                 {{"type", "Tween"}, {"id", "Ui"}, {"kind", "scale"}, {"to", 2}, {"duration", 1},
-                                  {"ease", "Linear"}, {"ignoreTimeScale", true}}}}});
+    GameObject* o = Build(Json{
+        {"name", "O"},
+        {"components",
+         {{{"type", "Tween"}, {"id", "Game"}, {"kind", "rotation"}, {"to", 90}, {"duration", 1}, {"ease", "Linear"}},
+          {{"type", "Tween"},
+           {"id", "Ui"},
+           {"kind", "scale"},
+           {"to", 2},
+           {"duration", 1},
+           {"ease", "Linear"},
+           {"ignoreTimeScale", true}}}}});
     TweenComponent::PlayById(o, "Game");
     TweenComponent::PlayById(o, "Ui");
     Step(15, 0, kDt);
@@ -209,8 +232,13 @@ TEST_F(Tweens, TimeScaleZeroStopsAllButUnscaledTweens) {
 // ---- authored tweens: play state ----
 
 TEST_F(Tweens, PauseTogglePauseRewindRestart) {
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "Move"}, {"kind", "localPosition"}, {"from", {0, 0}},
-                                     {"to", {3, 0}}, {"duration", 1}, {"ease", "Linear"}}));
+    GameObject* o = Build(WithTween({{"type", "Tween"},
+                                     {"id", "Move"},
+                                     {"kind", "localPosition"},
+                                     {"from", {0, 0}},
+                                     {"to", {3, 0}},
+                                     {"duration", 1},
+                                     {"ease", "Linear"}}));
     auto* t = TweenComponent::Find(o, "Move");
     auto x = [o] { return o->transform().LocalPosition().x; };
     t->Play();
@@ -247,8 +275,12 @@ TEST_F(Tweens, PauseTogglePauseRewindRestart) {
 
 TEST_F(Tweens, StartValueIsTakenWhenATweenLeavesRewind) {
     // No "from": a pooled tip moved between Rewind and Play starts where it now is.
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "Text_Move"}, {"kind", "localPosition"},
-                                     {"by", {0, 100}}, {"duration", 0.5}, {"ease", "Linear"}}));
+    GameObject* o = Build(WithTween({{"type", "Tween"},
+                                     {"id", "Text_Move"},
+                                     {"kind", "localPosition"},
+                                     {"by", {0, 100}},
+                                     {"duration", 0.5},
+                                     {"ease", "Linear"}}));
     auto* t = TweenComponent::Find(o, "Text_Move");
     o->transform().SetLocalPosition({10, 0, 0});
     t->Play();
@@ -266,8 +298,8 @@ TEST_F(Tweens, StartValueIsTakenWhenATweenLeavesRewind) {
 }
 
 TEST_F(Tweens, OnCompleteFiresOncePerCompletion) {
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "Tips_In"}, {"kind", "alpha"}, {"from", 0}, {"to", 1},
-                                     {"duration", 0.1}}));
+    GameObject* o = Build(WithTween(
+        {{"type", "Tween"}, {"id", "Tips_In"}, {"kind", "alpha"}, {"from", 0}, {"to", 1}, {"duration", 0.1}}));
     auto* t = TweenComponent::Find(o, "Tips_In");
     int a = 0, b = 0, c = 0;
     int ha = t->OnComplete.Add([&] { ++a; });
@@ -295,11 +327,11 @@ TEST_F(Tweens, OnCompleteFiresOncePerCompletion) {
 }
 
 TEST_F(Tweens, CallbacksMayRewindDestroyAndRemoveSafely) {
-    GameObject* o = Build(Json{{"name", "Fish"},
-                               {"components",
-                                {{{"type", "Tween"}, {"id", "Fish_Die"}, {"kind", "scale"}, {"to", 0}, {"duration", 0.1}},
-                                 {{"type", "Tween"}, {"id", "Fish_Fade"}, {"kind", "rotation"}, {"to", 10},
-                                  {"duration", 0.1}}}}});
+    GameObject* o =
+        Build(Json{{"name", "Fish"},
+                   {"components",
+                    {{{"type", "Tween"}, {"id", "Fish_Die"}, {"kind", "scale"}, {"to", 0}, {"duration", 0.1}},
+                     {{"type", "Tween"}, {"id", "Fish_Fade"}, {"kind", "rotation"}, {"to", 10}, {"duration", 0.1}}}}});
     auto* die = TweenComponent::Find(o, "Fish_Die");
     auto* fade = TweenComponent::Find(o, "Fish_Fade");
     int second = 0, fadeDone = 0;
@@ -322,8 +354,13 @@ TEST_F(Tweens, CallbacksMayRewindDestroyAndRemoveSafely) {
 }
 
 TEST_F(Tweens, InactiveObjectsHoldTheirTweens) {
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "R"}, {"kind", "rotation"}, {"from", 0}, {"to", 30},
-                                     {"duration", 1}, {"ease", "Linear"}}));
+    GameObject* o = Build(WithTween({{"type", "Tween"},
+                                     {"id", "R"},
+                                     {"kind", "rotation"},
+                                     {"from", 0},
+                                     {"to", 30},
+                                     {"duration", 1},
+                                     {"ease", "Linear"}}));
     auto* t = TweenComponent::Find(o, "R");
     t->Play();
     Step(10);
@@ -339,8 +376,14 @@ TEST_F(Tweens, PlayOnEnableRestartsOnEveryActivation) {
     GameObject* o = Build(Json{{"name", "Light"},
                                {"active", false},
                                {"components",
-                                {{{"type", "Tween"}, {"id", "Light_Move"}, {"kind", "localPosition"}, {"from", {0, 0}},
-                                  {"to", {10, 0}}, {"duration", 1}, {"ease", "Linear"}, {"playOnEnable", true}}}}});
+                                {{{"type", "Tween"},
+                                  {"id", "Light_Move"},
+                                  {"kind", "localPosition"},
+                                  {"from", {0, 0}},
+                                  {"to", {10, 0}},
+                                  {"duration", 1},
+                                  {"ease", "Linear"},
+                                  {"playOnEnable", true}}}}});
     Step(5);
     EXPECT_FLOAT_EQ(o->transform().LocalPosition().x, 0);
     o->SetActive(true);
@@ -356,11 +399,11 @@ TEST_F(Tweens, PlayOnEnableRestartsOnEveryActivation) {
 TEST_F(Tweens, ByIdActsOnTheObjectAndItsChildren) {
     Json tween = {{"type", "Tween"}, {"id", "Frame_Out"}, {"kind", "scale"}, {"from", 1}, {"to", 0}, {"duration", 0.1}};
     Json other = {{"type", "Tween"}, {"id", "BG_Out"}, {"kind", "alpha"}, {"to", 0}, {"duration", 0.1}};
-    GameObject* form = Build(Json{{"name", "Form"},
-                                  {"components", {other}},
-                                  {"children",
-                                   {{{"name", "A"}, {"components", {tween}}},
-                                    {{"name", "B"}, {"active", false}, {"components", {tween}}}}}});
+    GameObject* form = Build(Json{
+        {"name", "Form"},
+        {"components", {other}},
+        {"children",
+         {{{"name", "A"}, {"components", {tween}}}, {{"name", "B"}, {"active", false}, {"components", {tween}}}}}});
     EXPECT_EQ(TweenComponent::Find(form, "Frame_Out"), nullptr);  // not on the root itself
     EXPECT_EQ(TweenComponent::FindInChildren(form, "Frame_Out"), TweenComponent::Find(form->Find("A"), "Frame_Out"));
     EXPECT_EQ(TweenComponent::FindAll(form, "Frame_Out").size(), 2u);
@@ -377,17 +420,26 @@ TEST_F(Tweens, ByIdActsOnTheObjectAndItsChildren) {
 
 TEST_F(Tweens, AuthoredChainsStartWithAndAfterTheirLeader) {
     // A toast: "Tips_Out" follows "Tips_In" after a pause; the form closes when it completes.
-    GameObject* form = Build(Json{
-        {"name", "Toast"},
-        {"components",
-         {{{"type", "Tween"}, {"id", "Tips_Out"}, {"kind", "alpha"}, {"to", 0}, {"duration", 0.1}, {"delay", 0.5},
-           {"playAfter", "Tips_In"}}}},
-        {"children",
-         {{{"name", "Panel"},
-           {"components",
-            {{{"type", "Tween"}, {"id", "Tips_In"}, {"kind", "scale"}, {"from", 0}, {"to", 1}, {"duration", 0.2}},
-             {{"type", "Tween"}, {"id", "Tips_Spin"}, {"kind", "rotation"}, {"to", 90}, {"duration", 0.2},
-              {"playWith", "Tips_In"}}}}}}}});
+    GameObject* form = Build(
+        Json{{"name", "Toast"},
+             {"components",
+              {{{"type", "Tween"},
+                {"id", "Tips_Out"},
+                {"kind", "alpha"},
+                {"to", 0},
+                {"duration", 0.1},
+                {"delay", 0.5},
+                {"playAfter", "Tips_In"}}}},
+             {"children",
+              {{{"name", "Panel"},
+                {"components",
+                 {{{"type", "Tween"}, {"id", "Tips_In"}, {"kind", "scale"}, {"from", 0}, {"to", 1}, {"duration", 0.2}},
+                  {{"type", "Tween"},
+                   {"id", "Tips_Spin"},
+                   {"kind", "rotation"},
+                   {"to", 90},
+                   {"duration", 0.2},
+                   {"playWith", "Tips_In"}}}}}}}});
     form->AddComponent<CanvasGroup>();
     int closed = 0;
     TweenComponent::FindInChildren(form, "Tips_Out")->OnComplete.Add([&] { ++closed; });
@@ -406,7 +458,8 @@ TEST_F(Tweens, AuthoredChainsStartWithAndAfterTheirLeader) {
 }
 
 TEST_F(Tweens, ChainToAMissingTweenWarnsOnce) {
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "Lonely"}, {"kind", "alpha"}, {"to", 0}, {"playAfter", "Nope"}}));
+    GameObject* o =
+        Build(WithTween({{"type", "Tween"}, {"id", "Lonely"}, {"kind", "alpha"}, {"to", 0}, {"playAfter", "Nope"}}));
     o->SetActive(false);
     o->SetActive(true);
     ASSERT_EQ(log.AtLeast(LogLevel::Warning).size(), 1u);
@@ -444,12 +497,17 @@ TEST_F(Tweens, AlphaUsesTheCanvasGroupElseTheRenderables) {
 }
 
 TEST_F(Tweens, ColorAndFill) {
-    GameObject* o = Build(Json{{"name", "Bar"},
-                               {"components",
-                                {{{"type", "Tween"}, {"id", "C"}, {"kind", "color"}, {"from", "#000000"},
-                                  {"to", {1, 0.5, 0, 1}}, {"duration", 1}, {"ease", "Linear"}},
-                                 {{"type", "Tween"}, {"id", "F"}, {"kind", "fill"}, {"to", 0}, {"duration", 1},
-                                  {"ease", "Linear"}}}}});
+    GameObject* o = Build(
+        Json{{"name", "Bar"},
+             {"components",
+              {{{"type", "Tween"},
+                {"id", "C"},
+                {"kind", "color"},
+                {"from", "#000000"},
+                {"to", {1, 0.5, 0, 1}},
+                {"duration", 1},
+                {"ease", "Linear"}},
+               {{"type", "Tween"}, {"id", "F"}, {"kind", "fill"}, {"to", 0}, {"duration", 1}, {"ease", "Linear"}}}}});
     auto* sprite = o->AddComponent<TestSprite>();
     auto* fill = o->AddComponent<TestFill>();
     TweenComponent::PlayById(o, "C");
@@ -461,8 +519,12 @@ TEST_F(Tweens, ColorAndFill) {
 }
 
 TEST_F(Tweens, AuthoredEaseCurveDrivesTheValueAndCanBeEdited) {
-    GameObject* net = Build(WithTween({{"type", "Tween"}, {"id", "WaterDrop_Scale"}, {"kind", "scale"}, {"from", 0},
-                                       {"to", 1}, {"duration", 1},
+    GameObject* net = Build(WithTween({{"type", "Tween"},
+                                       {"id", "WaterDrop_Scale"},
+                                       {"kind", "scale"},
+                                       {"from", 0},
+                                       {"to", 1},
+                                       {"duration", 1},
                                        {"ease", {{"keys", {{0, 0}, {0.5, 1.05}, {0.75, 1}, {1, 1}}}}}}));
     auto* t = TweenComponent::Find(net, "WaterDrop_Scale");
     t->Play();
@@ -481,8 +543,12 @@ TEST_F(Tweens, AuthoredEaseCurveDrivesTheValueAndCanBeEdited) {
 }
 
 TEST_F(Tweens, PathMovesAtConstantSpeedAndOrients) {
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "Path"}, {"kind", "path"},
-                                     {"points", {{0, 0, 1}, {1, 0, 1}, {1, 2, 1}}}, {"duration", 3}, {"ease", "Linear"},
+    GameObject* o = Build(WithTween({{"type", "Tween"},
+                                     {"id", "Path"},
+                                     {"kind", "path"},
+                                     {"points", {{0, 0, 1}, {1, 0, 1}, {1, 2, 1}}},
+                                     {"duration", 3},
+                                     {"ease", "Linear"},
                                      {"orient", true}}));
     auto* t = TweenComponent::Find(o, "Path");
     t->Play();
@@ -491,7 +557,7 @@ TEST_F(Tweens, PathMovesAtConstantSpeedAndOrients) {
     EXPECT_NEAR(o->transform().Position().y, 0, 1e-4);
     EXPECT_FLOAT_EQ(o->transform().Position().z, 1);
     EXPECT_NEAR(o->transform().localRotation, -90, 1e-3);  // heading +x; the art faces up
-    Step(45);  // 2 s: one unit up the second leg
+    Step(45);                                              // 2 s: one unit up the second leg
     EXPECT_NEAR(o->transform().Position().x, 1, 1e-4);
     EXPECT_NEAR(o->transform().Position().y, 1, 1e-4);
     EXPECT_NEAR(o->transform().localRotation, 0, 1e-3);
@@ -544,9 +610,10 @@ TEST_F(Tweens, CodeTweensMoveFadeAndValue) {
     mgr.Fade(o, 0, 0.5f)->SetEase(Ease::Linear)->SetDelay(0.5f);
     float value = -1;
     int yoyoSteps = 0;
-    mgr.Value(0, 10, 0.2f, [&](float v) { value = v; })->SetEase(Ease::Linear)->SetLoops(2, LoopType::Yoyo)->OnStep([&] {
-        ++yoyoSteps;
-    });
+    mgr.Value(0, 10, 0.2f, [&](float v) { value = v; })
+        ->SetEase(Ease::Linear)
+        ->SetLoops(2, LoopType::Yoyo)
+        ->OnStep([&] { ++yoyoSteps; });
     Step(9);  // 0.3 s: the value is on its way back
     EXPECT_NEAR(value, 5, 1e-3);
     Step(21);
@@ -598,10 +665,13 @@ TEST_F(Tweens, KillAndKillAllByObject) {
     TweenId linked = mgr.Value(0, 1, 1, [](float) {})->SetLink(b)->Id();
     TweenId self = 0;
     float last = 0;
-    self = mgr.Value(0, 1, 1, [&](float v) {
-        last = v;
-        if (v > 0.1f) mgr.Kill(self);
-    })->SetEase(Ease::Linear)->Id();
+    self = mgr.Value(0, 1, 1,
+                     [&](float v) {
+                         last = v;
+                         if (v > 0.1f) mgr.Kill(self);
+                     })
+               ->SetEase(Ease::Linear)
+               ->Id();
     GameObject::Destroy(b);
     Step(10);
     EXPECT_EQ(mgr.Find(linked), nullptr);  // ids outlive the pointers
@@ -627,7 +697,8 @@ TEST_F(Tweens, CodePathTween) {
 }
 
 TEST_F(Tweens, ManagerTeardownLeavesComponentsSafe) {
-    GameObject* o = Build(WithTween({{"type", "Tween"}, {"id", "X"}, {"kind", "rotation"}, {"to", 10}, {"duration", 1}}));
+    GameObject* o =
+        Build(WithTween({{"type", "Tween"}, {"id", "X"}, {"kind", "rotation"}, {"to", 10}, {"duration", 1}}));
     auto* t = TweenComponent::Find(o, "X");
     {
         TweenManager local;

@@ -70,9 +70,10 @@ public:
         if (beforeMain) beforeMain(services());
         if (!UntilMainScreen()) return nullptr;
         Run(5);
-        GameEntry::Event->Subscribe<BackgroundCommonEvent>([this](const fw::EventSender&, const BackgroundCommonEvent& e) {
-            answers.background.push_back({e.EventType, e.ExtraData});
-        });
+        GameEntry::Event->Subscribe<BackgroundCommonEvent>(
+            [this](const fw::EventSender&, const BackgroundCommonEvent& e) {
+                answers.background.push_back({e.EventType, e.ExtraData});
+            });
         GameEntry::Event->Subscribe<GameFormEvent>(
             [this](const fw::EventSender&, const GameFormEvent& e) { answers.gameForm.push_back(e.EventType); });
         return Form();

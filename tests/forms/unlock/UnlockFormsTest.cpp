@@ -46,9 +46,12 @@ TEST(EarlyUnlockRules, FireSlotGroups) {
 
 // Every entry differs, so reading the wrong one shows.
 const std::map<std::string, std::string, std::less<>> kParams = {
-    {"Unlock_Cannon_Slot", "1,1;2,2;3,3;4,4"},  {"ADUnlock_Cannon_Slot", "10,11,12,13"},
-    {"DiamondUnlock_Cannon_Slot", "100,101,102,103"}, {"Unlock_Fire_Slot", "5,1;6,2;7,3;8,4;9,5"},
-    {"ADUnlock_Fire_Slot", "20,21,22"},         {"DiamondUnlock_Fire_Slot", "200,201,202"},
+    {"Unlock_Cannon_Slot", "1,1;2,2;3,3;4,4"},
+    {"ADUnlock_Cannon_Slot", "10,11,12,13"},
+    {"DiamondUnlock_Cannon_Slot", "100,101,102,103"},
+    {"Unlock_Fire_Slot", "5,1;6,2;7,3;8,4;9,5"},
+    {"ADUnlock_Fire_Slot", "20,21,22"},
+    {"DiamondUnlock_Fire_Slot", "200,201,202"},
 };
 
 std::optional<EarlyUnlockForm::Offer> Read(const Data& data,
@@ -69,10 +72,8 @@ TEST(EarlyUnlockRules, EachSlotReadsItsOwnEntryOfTheThreeParameters) {
         EarlyUnlockForm::Offer offer;
     };
     const Case cases[] = {
-        {{5, false}, {1, 1, 10, 100}},
-        {{7, false}, {3, 3, 12, 102}},  // board slot k + 5 takes entry k
-        {{0, true}, {5, 1, 20, 200}},
-        {{2, true}, {6, 2, 21, 201}},
+        {{5, false}, {1, 1, 10, 100}}, {{7, false}, {3, 3, 12, 102}},  // board slot k + 5 takes entry k
+        {{0, true}, {5, 1, 20, 200}},  {{2, true}, {6, 2, 21, 201}},
         {{4, true}, {7, 3, 22, 202}},  // group 2, not entry 4
     };
     for (const Case& c : cases) {
@@ -98,7 +99,11 @@ TEST(EarlyUnlockRules, AnUnreadableOfferNamesItsParameter) {
         {"too short", {8, false}, "DiamondUnlock_Cannon_Slot", "1,2,3", "'DiamondUnlock_Cannon_Slot' has no entry 3"},
         {"not a pair", {4, true}, "Unlock_Fire_Slot", "1,1;2,2;3", "'Unlock_Fire_Slot' has a bad entry 2"},
         {"not a number", {2, true}, "ADUnlock_Fire_Slot", "1,x,3", "'ADUnlock_Fire_Slot' has a bad entry 1"},
-        {"negative price", {5, false}, "DiamondUnlock_Cannon_Slot", "-5", "'DiamondUnlock_Cannon_Slot' has a bad entry 0"},
+        {"negative price",
+         {5, false},
+         "DiamondUnlock_Cannon_Slot",
+         "-5",
+         "'DiamondUnlock_Cannon_Slot' has a bad entry 0"},
         {"always open", {3, false}, "", "", "Board slot 3 has no early unlock"},
     };
     for (const Case& c : cases) {
@@ -127,8 +132,8 @@ void SeedTwo(PersistentDataComponent& d, int level) {
 }
 
 std::string MergeThenTap(const std::string& button) {
-    return std::to_string(kDrag) + " drag @Image_CombineBoard1 @Image_CombineBoard2 10\n" +
-           std::to_string(kDrag + 60) + " tap @" + button + "\n";
+    return std::to_string(kDrag) + " drag @Image_CombineBoard1 @Image_CombineBoard2 10\n" + std::to_string(kDrag + 60) +
+           " tap @" + button + "\n";
 }
 
 struct RewardCase {
@@ -328,11 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EarlyUnlockGame, VideoCountsAddUpAcrossOpenings) {
-    const std::string script = std::to_string(kTap) + " tap " + kSlot7 + "\n" +    //
+    const std::string script = std::to_string(kTap) + " tap " + kSlot7 + "\n" +     //
                                std::to_string(kTap + 30) + " tap @AdButton\n" +     // 1/3
                                std::to_string(kTap + 60) + " tap @CloseButton\n" +  //
-                               std::to_string(kTap + 100) + " tap " + kSlot7 + "\n" +
-                               std::to_string(kTap + 130) + " tap @AdButton\n";  // 2/3
+                               std::to_string(kTap + 100) + " tap " + kSlot7 + "\n" + std::to_string(kTap + 130) +
+                               " tap @AdButton\n";  // 2/3
     UnlockRun run(OfferCells(), script);
     ASSERT_NE(run.Start(), nullptr);
     run.RunTo(kTap + 90);
@@ -408,12 +413,14 @@ TEST(UnlockTemplates, EveryListedChildIsAnObjectOfItsNameBoundThroughFields) {
         std::vector<std::string> fields;
     };
     const FormCase forms[] = {
-        {UIFormId::CannonUnlockForm, 3,
+        {UIFormId::CannonUnlockForm,
+         3,
          {"LevelText", "CannonImage", "CannonBaseImage", "DiamondText", "NormalButton", "AdButton", "LBaseImage",
           "LImage", "RBaseImage", "RImage"}},
-        {UIFormId::EarlyUnlockForm, Data{6, false},
-         {"AdButton", "DiamondButton", "AdText", "DiamondText", "LevelText", "CloseButton", "DiamondBlock",
-          "ImageBase", "ImageFrame", "TitleText"}},
+        {UIFormId::EarlyUnlockForm,
+         Data{6, false},
+         {"AdButton", "DiamondButton", "AdText", "DiamondText", "LevelText", "CloseButton", "DiamondBlock", "ImageBase",
+          "ImageFrame", "TitleText"}},
     };
     UnlockRun run;
     ASSERT_NE(run.Start(), nullptr);

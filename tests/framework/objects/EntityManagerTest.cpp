@@ -32,9 +32,9 @@ class Probe : public EntityLogic {
 public:
     std::vector<std::string>* log = nullptr;
     int inits = 0, shows = 0, updates = 0;
-    int hits = 0;         // per-showing state, reset on show
+    int hits = 0;  // per-showing state, reset on show
     int lastData = -1;
-    int ticks = 0;        // advanced by a sequence
+    int ticks = 0;  // advanced by a sequence
     int sequencesAtHide = -1;
     void Note(const std::string& what) {
         if (log) log->push_back(what + ":" + std::to_string(Entity().Id()));
@@ -68,7 +68,8 @@ class EntityManagerTest : public ObjectsTest {
 protected:
     void SetUp() override {
         ObjectsTest::SetUp();
-        Write("Game/Entities/Fish.json", R"({"name": "Fish", "children": [{"name": "Body", "children": [{"name": "Mouth"}]}]})");
+        Write("Game/Entities/Fish.json",
+              R"({"name": "Fish", "children": [{"name": "Body", "children": [{"name": "Mouth"}]}]})");
         Write("Game/Entities/Ball.json", R"({"name": "Ball"})");
         entities.Init(world.get(), &templates, &events);
         entities.AddEntityGroup("Fish", 60, 16, 60, 0);
@@ -80,11 +81,17 @@ protected:
         });
         entities.RegisterLogic<Other>("Other");
         events.Subscribe<fw::ShowEntitySuccessEventArgs>(
-            [this](const fw::EventSender&, const fw::ShowEntitySuccessEventArgs& e) { shown.push_back({e.Entity->Id(), IntOf(e.UserData)}); });
+            [this](const fw::EventSender&, const fw::ShowEntitySuccessEventArgs& e) {
+                shown.push_back({e.Entity->Id(), IntOf(e.UserData)});
+            });
         events.Subscribe<fw::ShowEntityFailureEventArgs>(
-            [this](const fw::EventSender&, const fw::ShowEntityFailureEventArgs& e) { failures.push_back(e.ErrorMessage); });
+            [this](const fw::EventSender&, const fw::ShowEntityFailureEventArgs& e) {
+                failures.push_back(e.ErrorMessage);
+            });
         events.Subscribe<fw::HideEntityCompleteEventArgs>(
-            [this](const fw::EventSender&, const fw::HideEntityCompleteEventArgs& e) { hidden.push_back({e.EntityId, IntOf(e.UserData)}); });
+            [this](const fw::EventSender&, const fw::HideEntityCompleteEventArgs& e) {
+                hidden.push_back({e.EntityId, IntOf(e.UserData)});
+            });
     }
     void ShutdownManagers() override { entities.Shutdown(); }
 
@@ -189,7 +196,7 @@ TEST_F(EntityManagerTest, HidingStopsTheLogicsSequences) {
     entities.HideEntity(1);
     EXPECT_EQ(p->sequencesAtHide, 0);  // gone before OnHide ran
     EXPECT_EQ(p->RunningSequences(), 0u);
-    const int afterHide = p->ticks;    // OnHide's own sequence ran up to its first wait
+    const int afterHide = p->ticks;  // OnHide's own sequence ran up to its first wait
     EXPECT_EQ(afterHide, ticks + 1);
     Frame();
     Frame();
@@ -214,7 +221,8 @@ TEST_F(EntityManagerTest, ASequenceMayHideItsOwnEntity) {
 
 TEST_F(EntityManagerTest, BadTemplatesFailWithTheirErrorAndLoseNothing) {
     Write("Game/Entities/Broken.json", "{\n  \"name\": \"Broken\",\n  \"children\": [ }\n");
-    Write("Game/Entities/Unknown.json", "{\n  \"name\": \"U\",\n  \"components\": [\n    {\"type\": \"NoSuchThing\"}\n  ]\n}\n");
+    Write("Game/Entities/Unknown.json",
+          "{\n  \"name\": \"U\",\n  \"components\": [\n    {\"type\": \"NoSuchThing\"}\n  ]\n}\n");
     struct Case {
         const char* asset;
         std::string expected;  // part of the failure's message

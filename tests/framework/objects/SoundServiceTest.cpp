@@ -83,11 +83,14 @@ protected:
         Write("Game/Music/m1.mp3", "ID3");
         Write("Game/Music/m2.mp3", "ID3");
         sound.Init(&backend, &events);
-        events.Subscribe<fw::PlaySoundSuccessEventArgs>([this](const fw::EventSender&, const fw::PlaySoundSuccessEventArgs& e) {
-            played.push_back({e.SerialId, e.UserData.As<int>() ? *e.UserData.As<int>() : -1});
-        });
+        events.Subscribe<fw::PlaySoundSuccessEventArgs>(
+            [this](const fw::EventSender&, const fw::PlaySoundSuccessEventArgs& e) {
+                played.push_back({e.SerialId, e.UserData.As<int>() ? *e.UserData.As<int>() : -1});
+            });
         events.Subscribe<fw::PlaySoundFailureEventArgs>(
-            [this](const fw::EventSender&, const fw::PlaySoundFailureEventArgs& e) { failures.push_back({e.SerialId, e.ErrorMessage}); });
+            [this](const fw::EventSender&, const fw::PlaySoundFailureEventArgs& e) {
+                failures.push_back({e.SerialId, e.ErrorMessage});
+            });
     }
     void ShutdownManagers() override { sound.Shutdown(); }
     void Frame() {
@@ -121,8 +124,8 @@ TEST_F(SoundServiceTest, AppliedVolumeIsGroupVolumeTimesVolumeInGroupOrZeroWhenM
         float expected;
     };
     const Case cases[] = {
-        {1.0f, false, 1.0f, false, 1.0f},  {0.5f, false, 0.5f, false, 0.25f}, {0.8f, true, 1.0f, false, 0.0f},
-        {1.0f, false, 0.7f, true, 0.0f},   {0.5f, false, 2.0f, false, 0.5f},  {1.5f, false, 0.6f, false, 0.6f},
+        {1.0f, false, 1.0f, false, 1.0f}, {0.5f, false, 0.5f, false, 0.25f}, {0.8f, true, 1.0f, false, 0.0f},
+        {1.0f, false, 0.7f, true, 0.0f},  {0.5f, false, 2.0f, false, 0.5f},  {1.5f, false, 0.6f, false, 0.6f},
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -177,7 +180,7 @@ TEST_F(SoundServiceTest, AFullGroupReplacesItsLowestPriorityOrRefuses) {
         int replaced;  // 0 or 1: which earlier sound gives way; -1: the new one fails
     };
     const Case cases[] = {
-        {1, 2, 3, false, 0}, {2, 1, 3, false, 1}, {1, 1, 1, false, 0}, {1, 1, 1, true, -1},
+        {1, 2, 3, false, 0},  {2, 1, 3, false, 1}, {1, 1, 1, false, 0}, {1, 1, 1, true, -1},
         {2, 2, 1, false, -1}, {1, 2, 1, true, -1}, {1, 2, 1, false, 0}, {3, 1, 2, true, 1},
     };
     int i = 0;

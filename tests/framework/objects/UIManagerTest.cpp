@@ -72,7 +72,8 @@ std::string FormJson(const std::string& name, const std::string& logic, int root
     s += "  \"rect\": {\"anchorMin\": [0, 0], \"anchorMax\": [1, 1], \"size\": [0, 0]},\n";
     s += "  \"components\": [{\"type\": \"Canvas\", \"sortingOrder\": " + std::to_string(rootOrder) + "}]";
     if (nestedOrder >= 0)
-        s += ",\n  \"children\": [{\"name\": \"Panel\", \"active\": false, \"children\": [{\"name\": \"Inner\", \"components\": "
+        s += ",\n  \"children\": [{\"name\": \"Panel\", \"active\": false, \"children\": [{\"name\": \"Inner\", "
+             "\"components\": "
              "[{\"type\": \"Canvas\", \"overrideSorting\": true, \"sortingOrder\": " +
              std::to_string(nestedOrder) + "}]}]}]";
     return s + "\n}\n";
@@ -83,7 +84,8 @@ protected:
     void SetUp() override {
         ObjectsTest::SetUp();
         RegisterRenderComponents();
-        for (const char* n : {"A", "B", "C", "D"}) Write(std::string("Game/UI/UIForms/") + n + ".json", FormJson(n, "ProbeForm", 2, 5));
+        for (const char* n : {"A", "B", "C", "D"})
+            Write(std::string("Game/UI/UIForms/") + n + ".json", FormJson(n, "ProbeForm", 2, 5));
         Write("Game/UI/UIForms/Plain.json", FormJson("Plain", "", 0));
         ui.Init(world.get(), &templates, &events);
         ui.AddUIGroup("Low", 1);
@@ -93,14 +95,18 @@ protected:
             p->log = &log;
             return p;
         });
-        events.Subscribe<fw::OpenUIFormSuccessEventArgs>([this](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
-            opened.push_back({e.UIForm->SerialId(), IntOf(e.UserData)});
-        });
+        events.Subscribe<fw::OpenUIFormSuccessEventArgs>(
+            [this](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
+                opened.push_back({e.UIForm->SerialId(), IntOf(e.UserData)});
+            });
         events.Subscribe<fw::OpenUIFormFailureEventArgs>(
-            [this](const fw::EventSender&, const fw::OpenUIFormFailureEventArgs& e) { failures.push_back(e.ErrorMessage); });
-        events.Subscribe<fw::CloseUIFormCompleteEventArgs>([this](const fw::EventSender&, const fw::CloseUIFormCompleteEventArgs& e) {
-            closed.push_back({e.SerialId, IntOf(e.UserData)});
-        });
+            [this](const fw::EventSender&, const fw::OpenUIFormFailureEventArgs& e) {
+                failures.push_back(e.ErrorMessage);
+            });
+        events.Subscribe<fw::CloseUIFormCompleteEventArgs>(
+            [this](const fw::EventSender&, const fw::CloseUIFormCompleteEventArgs& e) {
+                closed.push_back({e.SerialId, IntOf(e.UserData)});
+            });
     }
     void ShutdownManagers() override { ui.Shutdown(); }
 
@@ -184,7 +190,7 @@ TEST_F(UIManagerTest, SortingOrdersFollowGroupDepthAndDepthInGroup) {
     EXPECT_EQ(ui.GetUIGroup("High")->Root()->GetComponent<Canvas>()->sortingOrder, 20000);
     EXPECT_EQ(Order(a), 10002);
     EXPECT_EQ(Order(b), 10102);
-    EXPECT_EQ(Order(c), 10202);  // third form of group 1, authored at 2
+    EXPECT_EQ(Order(c), 10202);                 // third form of group 1, authored at 2
     EXPECT_EQ(Order(c, "Panel/Inner"), 10205);  // nested canvas keeps its offset, inactive or not
     EXPECT_EQ(Order(d), 20002);
     EXPECT_EQ(Logic(c)->OriginalDepth(), 2);

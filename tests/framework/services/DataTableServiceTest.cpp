@@ -92,7 +92,8 @@ TEST(DataTableParse, ReadsRowsSkippingCommentsAndEmptyLines) {
 TEST(DataTableParse, ParameterLineWithEmptyFirstColumn) {
     DataTableService svc;
     std::string error;
-    ASSERT_TRUE(svc.CreateDataTableFromText<DRParamLike>("", "#\tcomment\n\t5\tOffline_Reward\t120", "Param.txt", error));
+    ASSERT_TRUE(
+        svc.CreateDataTableFromText<DRParamLike>("", "#\tcomment\n\t5\tOffline_Reward\t120", "Param.txt", error));
     const DRParamLike* row = svc.GetDataTable<DRParamLike>()->GetDataRow(5);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Name, "Offline_Reward");
@@ -128,16 +129,18 @@ protected:
     void SetUp() override {
         AssetRootTest::SetUp();
         svc.Init(&pool);
-        pool.Subscribe<LoadDataTableSuccessEventArgs>([this](const fw::EventSender&, const LoadDataTableSuccessEventArgs& e) {
-            successes.push_back(e.DataTableName);
-            EXPECT_TRUE(e.UserData.Is(&requester));
-            EXPECT_EQ(e.DataTableAssetName, "Game/DataTables/" + e.DataTableName + ".txt");
-            EXPECT_GE(e.Duration, 0.0f);
-        });
-        pool.Subscribe<LoadDataTableFailureEventArgs>([this](const fw::EventSender&, const LoadDataTableFailureEventArgs& e) {
-            failures.push_back(e.DataTableName + ": " + e.ErrorMessage);
-            EXPECT_TRUE(e.UserData.Is(&requester));
-        });
+        pool.Subscribe<LoadDataTableSuccessEventArgs>(
+            [this](const fw::EventSender&, const LoadDataTableSuccessEventArgs& e) {
+                successes.push_back(e.DataTableName);
+                EXPECT_TRUE(e.UserData.Is(&requester));
+                EXPECT_EQ(e.DataTableAssetName, "Game/DataTables/" + e.DataTableName + ".txt");
+                EXPECT_GE(e.Duration, 0.0f);
+            });
+        pool.Subscribe<LoadDataTableFailureEventArgs>(
+            [this](const fw::EventSender&, const LoadDataTableFailureEventArgs& e) {
+                failures.push_back(e.DataTableName + ": " + e.ErrorMessage);
+                EXPECT_TRUE(e.UserData.Is(&requester));
+            });
     }
     void Frame() {
         svc.Update();
@@ -173,7 +176,8 @@ TEST_F(DataTableLoadTest, FailuresArriveAsEventsAndKeepWhatWasLoaded) {
     Frame();
     ASSERT_EQ(failures.size(), 4u);
     EXPECT_EQ(failures[0], "Broken: Game/DataTables/Broken.txt:2: column 5: 'maybe' is not True or False");
-    EXPECT_NE(failures[1].find("Missing: Asset 'Game/DataTables/Missing.txt' not found"), std::string::npos) << failures[1];
+    EXPECT_NE(failures[1].find("Missing: Asset 'Game/DataTables/Missing.txt' not found"), std::string::npos)
+        << failures[1];
     EXPECT_NE(failures[2].find("refused"), std::string::npos) << failures[2];
     EXPECT_EQ(failures[3], "Item: Data table '" + svc.GetDataTable<DRItem>()->RowTypeName() + "' already exists.");
     EXPECT_EQ(svc.GetDataTable<DRItem>()->Count(), 4) << "the loaded table is untouched";

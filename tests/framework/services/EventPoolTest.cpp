@@ -48,7 +48,8 @@ TEST(EventPool, DeliversOnUpdateInFiringOrderWithSender) {
         seen.push_back("tag:" + e.Tag);
         senders.push_back(s.As<int>());
     });
-    pool.Subscribe<CoinEvent>([&](const fw::EventSender&, const CoinEvent& e) { seen.push_back("coin:" + std::to_string(e.CoinCount)); });
+    pool.Subscribe<CoinEvent>(
+        [&](const fw::EventSender&, const CoinEvent& e) { seen.push_back("coin:" + std::to_string(e.CoinCount)); });
 
     pool.Fire(&senderObj, MakeTag(pool, "a"));
     auto c = pool.Acquire<CoinEvent>();
@@ -99,7 +100,8 @@ TEST(EventPool, UnsubscribeDuringDispatchIsSafe) {
         pool.Unsubscribe(TagEvent::EventId(), self);
         pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e2) { seen.push_back("late:" + e2.Tag); });
     });
-    second = pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e) { seen.push_back("second:" + e.Tag); });
+    second =
+        pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e) { seen.push_back("second:" + e.Tag); });
     pool.Subscribe<TagEvent>([&](const fw::EventSender&, const TagEvent& e) { seen.push_back("third:" + e.Tag); });
 
     pool.Fire(nullptr, MakeTag(pool, "1"));
@@ -170,7 +172,9 @@ TEST(EventPool, ClassWithEmptyClearKeepsStaleFields) {
     // handlers must look at ResFlag first.
     EventPool pool;
     std::vector<std::pair<int, int>> seen;
-    pool.Subscribe<CoinEvent>([&](const fw::EventSender&, const CoinEvent& e) { seen.push_back({e.ResFlag, e.CoinCount}); });
+    pool.Subscribe<CoinEvent>([&](const fw::EventSender&, const CoinEvent& e) {
+        seen.push_back({e.ResFlag, e.CoinCount});
+    });
     auto coins = pool.Acquire<CoinEvent>();
     coins->ResFlag = 1;
     coins->CoinCount = 500;
@@ -193,7 +197,8 @@ TEST(EventPool, UnfiredRecordsAndNullFiresAreHarmless) {
 }
 
 TEST(UserDataTest, MatchesRequesterByAddressAndKeepsValues) {
-    struct Proc {} p, other;
+    struct Proc {
+    } p, other;
     UserData byPointer(&p);
     EXPECT_TRUE(byPointer.Is(&p));
     EXPECT_FALSE(byPointer.Is(&other));

@@ -113,20 +113,23 @@ TEST_F(DictionaryLoadTest, LoadFiresResultEventsAndKeepsEarlierStrings) {
     });
     int requester = 0;
     std::vector<std::string> results;
-    pool.Subscribe<LoadDictionarySuccessEventArgs>([&](const fw::EventSender&, const LoadDictionarySuccessEventArgs& e) {
-        EXPECT_TRUE(e.UserData.Is(&requester));
-        results.push_back("ok " + e.DictionaryName);
-    });
-    pool.Subscribe<LoadDictionaryFailureEventArgs>([&](const fw::EventSender&, const LoadDictionaryFailureEventArgs& e) {
-        EXPECT_TRUE(e.UserData.Is(&requester));
-        results.push_back("fail " + e.DictionaryName + ": " + e.ErrorMessage);
-    });
+    pool.Subscribe<LoadDictionarySuccessEventArgs>(
+        [&](const fw::EventSender&, const LoadDictionarySuccessEventArgs& e) {
+            EXPECT_TRUE(e.UserData.Is(&requester));
+            results.push_back("ok " + e.DictionaryName);
+        });
+    pool.Subscribe<LoadDictionaryFailureEventArgs>(
+        [&](const fw::EventSender&, const LoadDictionaryFailureEventArgs& e) {
+            EXPECT_TRUE(e.UserData.Is(&requester));
+            results.push_back("fail " + e.DictionaryName + ": " + e.ErrorMessage);
+        });
     loc.LoadDictionary("Good", "Game/Localization/Good.txt", 100, &requester);
     loc.LoadDictionary("Bad", "Game/Localization/Bad.txt", 100, &requester);
     EXPECT_FALSE(loc.HasRawString("Hello"));
     loc.Update();
     pool.Update();
-    EXPECT_EQ(results, (std::vector<std::string>{"ok Good", "fail Bad: Can not parse dictionary 'Game/Localization/Bad.txt'."}));
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"ok Good", "fail Bad: Can not parse dictionary 'Game/Localization/Bad.txt'."}));
     EXPECT_EQ(loc.GetRawString("Bye"), "Later");
     EXPECT_EQ(loc.GetRawString("Fine"), "Yes") << "strings before the failure stay";
 }

@@ -62,8 +62,8 @@ TEST_F(ProcedureManagerTest, ChangeDuringUpdateAppliesAfterTheUpdateReturns) {
     EXPECT_EQ(pm.CurrentProcedureAs<B>(), b);
     EXPECT_EQ(pm.CurrentProcedureAs<A>(), nullptr);
     pm.Update(0.1f, 0.1f);
-    std::vector<std::string> expected{"P1.init", "P2.init", "P3.init", "P1.enter", "P1.update",
-                                      "P1.leave", "P2.enter", "P2.update"};
+    std::vector<std::string> expected{"P1.init",   "P2.init",  "P3.init",  "P1.enter",
+                                      "P1.update", "P1.leave", "P2.enter", "P2.update"};
     EXPECT_EQ(g_Trace, expected);
 }
 

@@ -18,11 +18,12 @@ protected:
             log.push_back("update " + e.SceneAssetName + " " + std::to_string(e.Progress).substr(0, 3));
             EXPECT_TRUE(e.UserData.Is(&requester));
         });
-        pool.Subscribe<LoadSceneDependencyAssetEventArgs>([this](const fw::EventSender&, const LoadSceneDependencyAssetEventArgs& e) {
-            log.push_back("dependency " + e.DependencyAssetName + " " + std::to_string(e.LoadedCount) + "/" +
-                          std::to_string(e.TotalCount));
-            EXPECT_TRUE(e.UserData.Is(&requester));
-        });
+        pool.Subscribe<LoadSceneDependencyAssetEventArgs>(
+            [this](const fw::EventSender&, const LoadSceneDependencyAssetEventArgs& e) {
+                log.push_back("dependency " + e.DependencyAssetName + " " + std::to_string(e.LoadedCount) + "/" +
+                              std::to_string(e.TotalCount));
+                EXPECT_TRUE(e.UserData.Is(&requester));
+            });
         pool.Subscribe<LoadSceneSuccessEventArgs>([this](const fw::EventSender&, const LoadSceneSuccessEventArgs& e) {
             log.push_back("success " + e.SceneAssetName);
             EXPECT_TRUE(e.UserData.Is(&requester));
@@ -32,13 +33,15 @@ protected:
             log.push_back("failure " + e.SceneAssetName + ": " + e.ErrorMessage);
             EXPECT_TRUE(e.UserData.Is(&requester));
         });
-        pool.Subscribe<UnloadSceneSuccessEventArgs>([this](const fw::EventSender&, const UnloadSceneSuccessEventArgs& e) {
-            log.push_back("unloaded " + e.SceneAssetName);
-            EXPECT_TRUE(e.UserData.Is(&requester));
-        });
-        pool.Subscribe<UnloadSceneFailureEventArgs>([this](const fw::EventSender&, const UnloadSceneFailureEventArgs& e) {
-            log.push_back("unload failure " + e.SceneAssetName + ": " + e.ErrorMessage);
-        });
+        pool.Subscribe<UnloadSceneSuccessEventArgs>(
+            [this](const fw::EventSender&, const UnloadSceneSuccessEventArgs& e) {
+                log.push_back("unloaded " + e.SceneAssetName);
+                EXPECT_TRUE(e.UserData.Is(&requester));
+            });
+        pool.Subscribe<UnloadSceneFailureEventArgs>(
+            [this](const fw::EventSender&, const UnloadSceneFailureEventArgs& e) {
+                log.push_back("unload failure " + e.SceneAssetName + ": " + e.ErrorMessage);
+            });
     }
     void TearDown() override {
         GameObject::FlushDestroyed();
@@ -132,7 +135,7 @@ TEST_F(ResourceServiceTest, RefusedSceneRequestsFailOnTheNextUpdate) {
     Write("Game/Scenes/Broken.json", "{\n  \"children\": 5\n}");
     const std::string main = "Game/Scenes/Main.json";
     res.LoadScene(main, 0, &requester);
-    res.LoadScene(main, 0, &requester);             // already loading
+    res.LoadScene(main, 0, &requester);                    // already loading
     res.UnloadScene("Game/Scenes/Nope.json", &requester);  // never loaded
     res.LoadScene("Game/Scenes/Broken.json", 0, &requester);
     res.LoadScene("../Scenes/Main.json", 0, &requester);

@@ -31,7 +31,9 @@ public:
     void OnUpdate(float, float) override {
         if (loaded) ChangeState<Done>();
     }
-    void OnLeave(bool) override { m_S.Event->Unsubscribe(LoadConfigSuccessEventArgs::EventId(), this, &Loading::OnLoaded); }
+    void OnLeave(bool) override {
+        m_S.Event->Unsubscribe(LoadConfigSuccessEventArgs::EventId(), this, &Loading::OnLoaded);
+    }
     void OnLoaded(const fw::EventSender&, const GameEventArgs& e) {
         if (!static_cast<const LoadConfigSuccessEventArgs&>(e).UserData.Is(this)) return;
         loaded = true;

@@ -121,7 +121,7 @@ TEST(BoardRun, TwoLevel3CannonsMergeIntoLevel4InTheTargetSlotAfterAQuarterSecond
 
 TEST(BoardRun, DropsOnAMaximumLevelBodyReturnAndTheSlotAreaSwaps) {
     int max = 0;
-    BoardRun run({"0 drag @Image_CombineBoard1 @Image_CombineBoard2 10",   // same level, both at max
+    BoardRun run({"0 drag @Image_CombineBoard1 @Image_CombineBoard2 10",    // same level, both at max
                   "40 drag @Image_CombineBoard3 @Image_CombineBoard2 10"},  // onto the max body
                  [&max](PersistentDataComponent& d) {
                      max = 100;
@@ -196,8 +196,7 @@ TEST(BoardRun, ABoughtCannonPutIntoAFireSlotShoots) {
     ASSERT_TRUE(run.ok);
     run.RunTo(40);
     EXPECT_EQ(run.Data().GetCannonLevelBySlotIndex(3), 1);
-    EXPECT_TRUE(run.RunUntil(
-        [&] { return run.CountShown("CannonBall") > 0; }, 30 * 10));
+    EXPECT_TRUE(run.RunUntil([&] { return run.CountShown("CannonBall") > 0; }, 30 * 10));
 }
 
 TEST(BoardRun, FireSlotCannonsShootTheSeaAndCoinsRise) {
@@ -208,10 +207,12 @@ TEST(BoardRun, FireSlotCannonsShootTheSeaAndCoinsRise) {
     ASSERT_TRUE(run.ok);
     BigInteger before = run.Data().GetCoinCount();
     int balls = 0;
-    run.RunUntil([&] {
-        balls = std::max(balls, run.CountShown("CannonBall"));
-        return false;
-    }, 30 * 40);
+    run.RunUntil(
+        [&] {
+            balls = std::max(balls, run.CountShown("CannonBall"));
+            return false;
+        },
+        30 * 40);
     EXPECT_GT(balls, 0);
     EXPECT_GT(run.Data().GetCoinCount(), before);
     EXPECT_NE(run.Form()->FireSlotList[1]->CannonItem()->SrcPt, Vec3{});
@@ -239,8 +240,11 @@ TEST(BoardRun, NewLevelsQueueTheirUnlockScreensInOrder) {
 
 TEST(BoardAim, ShotsAimPastTheFishToTheSideWall) {
     Vec3 src{0, -3, -1};
-    struct Case { Vec3 fish, want; };
-    for (const Case& c : {Case{{0, 5, 0}, {0, 12, 0}}, Case{{-2, 1, 0}, {-7, 1 + 5 * 2, 1}}, Case{{4, 1, 0}, {7, 1 + 3 * 1, 1}}}) {
+    struct Case {
+        Vec3 fish, want;
+    };
+    for (const Case& c :
+         {Case{{0, 5, 0}, {0, 12, 0}}, Case{{-2, 1, 0}, {-7, 1 + 5 * 2, 1}}, Case{{4, 1, 0}, {7, 1 + 3 * 1, 1}}}) {
         Vec3 got = CannonUIItem::AimPastTarget(src, c.fish);
         EXPECT_FLOAT_EQ(got.x, c.want.x);
         EXPECT_FLOAT_EQ(got.y, c.want.y);
@@ -272,8 +276,11 @@ TEST(BoardRun, MainScreenScreenshot) {
 
     GameForm* form = run.Form();
     std::vector<std::pair<std::string, GameObject*>> cannons;
-    for (int i = 0; i < 5; ++i) cannons.push_back({"board slot " + std::to_string(i), form->SlotList[static_cast<std::size_t>(i)]});
-    for (int i : {1, 3}) cannons.push_back({"fire slot " + std::to_string(i), form->FireSlotList[static_cast<std::size_t>(i)]->gameObject()});
+    for (int i = 0; i < 5; ++i)
+        cannons.push_back({"board slot " + std::to_string(i), form->SlotList[static_cast<std::size_t>(i)]});
+    for (int i : {1, 3})
+        cannons.push_back(
+            {"fire slot " + std::to_string(i), form->FireSlotList[static_cast<std::size_t>(i)]->gameObject()});
     std::vector<GameObject*> hidden;
     for (auto& [name, slot] : cannons)
         for (auto& child : slot->children())

@@ -88,8 +88,11 @@ const char* kAnimateNoOut = R"({"name": "TestAnimateNoOut", "logic": "TestAnimat
 // The shipped assets plus the test templates, made before the game that searches them.
 struct FormAssets {
     explicit FormAssets(const std::function<void(const tw::test::CopiedAssets&)>& edit) {
-        for (auto [name, text] : {std::pair{"TestPlain", kPlain}, {"TestDepth", kDepth}, {"TestBar", kBar},
-                                  {"TestAnimate", kAnimate}, {"TestToastNoOut", kToastNoOut},
+        for (auto [name, text] : {std::pair{"TestPlain", kPlain},
+                                  {"TestDepth", kDepth},
+                                  {"TestBar", kBar},
+                                  {"TestAnimate", kAnimate},
+                                  {"TestToastNoOut", kToastNoOut},
                                   {"TestAnimateNoOut", kAnimateNoOut}})
             copy.Write(std::string("Game/UI/UIForms/") + name + ".json", text);
         if (edit) edit(copy);
@@ -108,7 +111,9 @@ public:
         ui().RegisterLogic<ResourceBarBase>("TestResourceBar");
         ui().RegisterLogic<TestAnimateForm>("TestAnimate");
         m_SoundToken = GameEntry::Event->Subscribe<fw::PlaySoundSuccessEventArgs>(
-            [this](const fw::EventSender&, const fw::PlaySoundSuccessEventArgs& e) { sounds.push_back(e.SoundAssetName); });
+            [this](const fw::EventSender&, const fw::PlaySoundSuccessEventArgs& e) {
+                sounds.push_back(e.SoundAssetName);
+            });
     }
     ~Game() {
         if (GameEntry::Event) GameEntry::Event->Unsubscribe(fw::PlaySoundSuccessEventArgs::EventId(), m_SoundToken);
@@ -119,7 +124,8 @@ public:
         Run(1);
         return id;
     }
-    template <class T> T* Logic(int serial) {
+    template <class T>
+    T* Logic(int serial) {
         fw::UIForm* f = ui().GetUIForm(serial);
         return f ? dynamic_cast<T*>(f->Logic()) : nullptr;
     }
@@ -395,8 +401,8 @@ TEST_P(ResourceFlagTest, OnlyTheNamedTextRedrawsWithTheStoredTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ResourceFlagTest,
-                         ::testing::Values(FlagCase{0, false, false}, FlagCase{1, true, false}, FlagCase{2, false, true},
-                                           FlagCase{3, false, false}));
+                         ::testing::Values(FlagCase{0, false, false}, FlagCase{1, true, false},
+                                           FlagCase{2, false, true}, FlagCase{3, false, false}));
 
 TEST_F(FormsTest, ClosedBarNoLongerListens) {
     int id = game().Open("TestBar", "Popup");
@@ -474,15 +480,16 @@ TEST_P(ToastTest, UserDataKindPicksTheTexts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ToastTest,
-    ::testing::Values(ToastCase{"Term", fw::UserData(std::string("Tips_NoEmpty")), true, false, false, "Tips_NoEmpty", "", ""},
-                      ToastCase{"TermLiteral", fw::UserData("Tips_NotEnoughDiamonds"), true, false, false,
-                                "Tips_NotEnoughDiamonds", "", ""},
-                      ToastCase{"PairOfLevelAndTerm", fw::UserData(Pair<int, std::string>(7, "Tips_CannonBuy")), true, false,
-                                false, "Tips_CannonBuy", "7", ""},
-                      ToastCase{"Diamonds", fw::UserData(25), false, true, true, "", "", "+25"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Forms, ToastTest,
+                         ::testing::Values(ToastCase{"Term", fw::UserData(std::string("Tips_NoEmpty")), true, false,
+                                                     false, "Tips_NoEmpty", "", ""},
+                                           ToastCase{"TermLiteral", fw::UserData("Tips_NotEnoughDiamonds"), true, false,
+                                                     false, "Tips_NotEnoughDiamonds", "", ""},
+                                           ToastCase{"PairOfLevelAndTerm",
+                                                     fw::UserData(Pair<int, std::string>(7, "Tips_CannonBuy")), true,
+                                                     false, false, "Tips_CannonBuy", "7", ""},
+                                           ToastCase{"Diamonds", fw::UserData(25), false, true, true, "", "", "+25"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormsTest, ToastClosesItselfAndOpensAgainFromTheStart) {
     fw::UIManager& ui = game().ui();
@@ -541,7 +548,7 @@ TEST_F(FormsTest, MissingCloseTweensCloseAtOnceWithAnError) {
     game().Run(1);
     EXPECT_FALSE(game().ui().HasUIForm(dialog));
     EXPECT_EQ(log.CountExact(LogLevel::Error,
-                        "Form 'TestAnimateNoOut' needs a \"Frame_Out\" tween and a \"BG_Out\" tween on its root."),
+                             "Form 'TestAnimateNoOut' needs a \"Frame_Out\" tween and a \"BG_Out\" tween on its root."),
               1);
 }
 

@@ -2,7 +2,6 @@
 // the real game booted headless with scripted taps.
 #include <gtest/gtest.h>
 
-
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/GuideProgress.h"
@@ -31,8 +30,9 @@ TEST(ShopRules, OfferByDistanceFromTheBestLevel) {
         std::vector<Offer> rows;  // levels 1, 2, ...
     };
     const Case cases[] = {
-        {7, {Offer::Coin, Offer::Coin, Offer::Coin, Offer::Diamond, Offer::Video, Offer::None, Offer::None,
-             Offer::Locked, Offer::Locked}},
+        {7,
+         {Offer::Coin, Offer::Coin, Offer::Coin, Offer::Diamond, Offer::Video, Offer::None, Offer::None, Offer::Locked,
+          Offer::Locked}},
         {1, {Offer::Coin, Offer::Locked, Offer::Locked}},
         {2, {Offer::Coin, Offer::None, Offer::Locked}},
         // Level 1 is always for coins, even where the distance rule would offer a video.
@@ -182,13 +182,13 @@ TEST(ShopGame, DiscountShowsTruncatedAtTheBuyButtonAndRoundedInTheShop) {
 constexpr int kFirstTap = 200;
 
 TEST(ShopGame, BuyButtonAndShopRowsBuyThroughScriptedTaps) {
-    const std::string script =
-        std::to_string(kFirstTap) + " tap @Button_Buy\n" +          // level 2 into slot 0
-        std::to_string(kFirstTap + 30) + " tap @Button_Shop\n" +    // the shop opens
-        std::to_string(kFirstTap + 60) + " tap @CoinButton\n" +     // first row: level 1, slot 1
-        std::to_string(kFirstTap + 90) + " tap @DiamondButton\n" +  // level 4, slot 2
-        std::to_string(kFirstTap + 120) + " tap @AdButton\n" +      // level 5 after the video, slot 3
-        std::to_string(kFirstTap + 190) + " tap @CloseButton\n";
+    const std::string script = std::to_string(kFirstTap) + " tap @Button_Buy\n" +          // level 2 into slot 0
+                               std::to_string(kFirstTap + 30) + " tap @Button_Shop\n" +    // the shop opens
+                               std::to_string(kFirstTap + 60) + " tap @CoinButton\n" +     // first row: level 1, slot 1
+                               std::to_string(kFirstTap + 90) + " tap @DiamondButton\n" +  // level 4, slot 2
+                               std::to_string(kFirstTap + 120) +
+                               " tap @AdButton\n" +  // level 5 after the video, slot 3
+                               std::to_string(kFirstTap + 190) + " tap @CloseButton\n";
     ShopRun run({}, script);
     GameForm* form = run.Start([](PersistentDataComponent& d) { SeedBest(d, 7); });
     ASSERT_NE(form, nullptr);
@@ -221,9 +221,8 @@ TEST(ShopGame, BuyButtonAndShopRowsBuyThroughScriptedTaps) {
 }
 
 TEST(ShopGame, FullBoardShowsTheToastSpendsNothingAndTheSecondPressPassesTheBuyStep) {
-    const std::string script = std::to_string(kFirstTap) + " tap @Button_Buy\n" +
-                               std::to_string(kFirstTap + 10) + " tap @Button_Buy\n" +
-                               std::to_string(kFirstTap + 20) + " tap @Button_Sale\n";
+    const std::string script = std::to_string(kFirstTap) + " tap @Button_Buy\n" + std::to_string(kFirstTap + 10) +
+                               " tap @Button_Buy\n" + std::to_string(kFirstTap + 20) + " tap @Button_Sale\n";
     ShopRun run({}, script);
     GameForm* form = run.Start([](PersistentDataComponent& d) {
         SeedBest(d, 7);
@@ -316,10 +315,8 @@ TEST_P(ShopSale, SaleConfirmPaysOrReturnsTheCannon) {
         const PixelRect price = run.ScreenRectOf(*sale->CoinText->gameObject());
         EXPECT_GT(shot->ShareNear(price, ToRgb(sale->CoinText->color), 40), 0.02) << "no price drawn at " << price;
     }
-    if (c.confirm)
-        sale->OnConfirm();
-    else
-        sale->OnCancel();
+    if (c.confirm) sale->OnConfirm();
+    else sale->OnCancel();
     run.Run(30);
     EXPECT_FALSE(UIExtension::HasUIForm(*GameEntry::UI, UIFormId::SaleConfirmForm));
     if (c.confirm) {
@@ -404,7 +401,6 @@ TEST(ShopGame, ScreenshotOfTheShop) {
     EXPECT_GE(shown, 1);
 }
 
-
 TEST(ShopGame, DragToTheRetrieveAreaAndConfirmSellsTheCannon) {
     const std::string script = std::to_string(kFirstTap) + " drag @CannonEntity @Button_Retrive 12\n" +
                                std::to_string(kFirstTap + 40) + " tap @ConfirmButton\n";
@@ -427,7 +423,6 @@ TEST(ShopGame, DragToTheRetrieveAreaAndConfirmSellsTheCannon) {
     EXPECT_EQ(d.GetCannonLevelByIndex(0), 0);
     EXPECT_TRUE(form->Batteries.empty());
 }
-
 
 TEST(ShopGame, AFailedVideoBuysNothing) {
     ShopRun run({}, "", app::AdsMode::Fail);

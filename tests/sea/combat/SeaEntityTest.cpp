@@ -32,7 +32,8 @@ TEST(SeaShotMath, FacingTurnsAnUpFacingSpriteTowardItsTarget) {
     };
     // Counter-clockwise degrees: a target to the right turns clockwise.
     const Case cases[] = {{{0, 5, 0}, 0}, {{3, 0, 0}, -90}, {{-3, 0, 0}, 90}, {{0, -2, 0}, 180}, {{2, 2, 0}, -45}};
-    for (const Case& c : cases) EXPECT_NEAR(DirectFish::FacingAngle({0, 0, 0}, c.to), c.angle, 1e-3f) << c.to.x << "," << c.to.y;
+    for (const Case& c : cases)
+        EXPECT_NEAR(DirectFish::FacingAngle({0, 0, 0}, c.to), c.angle, 1e-3f) << c.to.x << "," << c.to.y;
     EXPECT_EQ(CannonBall::FlightFrames({0, 0, 0}, {3, 0, 0}), 6);
     EXPECT_EQ(CannonBall::FlightFrames({1, 1, 0}, {1, 1, 0}), 0);
     EXPECT_EQ(CannonBall::FlightFrames({0, 0, 0}, {0, 3.1f, 0}), 7);
@@ -92,7 +93,8 @@ TEST_F(SeaEntityTest, ShowFishPicksTheLogicAndPlacementByTheRowsType) {
     DRFish scarce = *game->FishRow(101);
     scarce.Type = FishType::ScarceFish;
     LogCapture log;
-    auto data = std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->entities()), scarce.EntityId, &scarce);
+    auto data =
+        std::make_shared<FishData>(EntityExtension::GenerateSerialId(game->entities()), scarce.EntityId, &scarce);
     EXPECT_FALSE(EntityExtension::ShowFish(game->entities(), data));
     EXPECT_FALSE(game->entities().IsLoadingEntity(data->Id()));
     EXPECT_FALSE(data->UseNativeScale);
@@ -148,7 +150,8 @@ TEST_F(SeaEntityTest, BadDataIsReportedAndShowsNothingOrNoPlacement) {
     // User data that is no entity record: the entity shows where its template put it.
     game->entities().RegisterLogic<PlainEntity>("PlainBad");
     const int id = EntityExtension::GenerateSerialId(game->entities());
-    ASSERT_TRUE(game->entities().ShowEntity(id, "PlainBad", "Game/Entities/LanternFish.json", "Fish", 90, fw::UserData(5)));
+    ASSERT_TRUE(
+        game->entities().ShowEntity(id, "PlainBad", "Game/Entities/LanternFish.json", "Fish", 90, fw::UserData(5)));
     game->Run(1);
     EXPECT_EQ(log.CountExact(LogLevel::Error, "Entity data is invalid."), 1);
     auto* e = game->Logic<PlainEntity>(id);
@@ -162,11 +165,12 @@ TEST_F(SeaEntityTest, EveryFishAndShotTemplateBuildsWithItsParts) {
         const char* name;
         bool hpBar;
     };
-    const Case cases[] = {{"SmallFish01", false}, {"SmallFish02", false}, {"SmallFish03", false}, {"SmallFish04", false},
-                          {"MidFish01", true},    {"MidFish02", true},    {"MidFish03", true},    {"MidFish04", true},
-                          {"LanternFish", true},  {"DevilFish", true},    {"Turtle", true},       {"Shark", true},
-                          {"CannonBall", false},  {"Net", false},         {"FireCross", false},   {"ShockNet", false},
-                          {"Laser", false},       {"Radiation", false},   {"WaterDrop", false}};
+    const Case cases[] = {
+        {"SmallFish01", false}, {"SmallFish02", false}, {"SmallFish03", false}, {"SmallFish04", false},
+        {"MidFish01", true},    {"MidFish02", true},    {"MidFish03", true},    {"MidFish04", true},
+        {"LanternFish", true},  {"DevilFish", true},    {"Turtle", true},       {"Shark", true},
+        {"CannonBall", false},  {"Net", false},         {"FireCross", false},   {"ShockNet", false},
+        {"Laser", false},       {"Radiation", false},   {"WaterDrop", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
@@ -176,7 +180,8 @@ TEST_F(SeaEntityTest, EveryFishAndShotTemplateBuildsWithItsParts) {
     }
     for (const char* dieAnimator : {"LanternFish_Die", "DevilFish_Die", "Turtle_Die", "Shark_Die"}) {
         std::string error;
-        EXPECT_NE(AnimatorController::Load(std::string("Game/Animations/") + dieAnimator + ".json", &error), nullptr) << error;
+        EXPECT_NE(AnimatorController::Load(std::string("Game/Animations/") + dieAnimator + ".json", &error), nullptr)
+            << error;
     }
 }
 

@@ -149,13 +149,13 @@ TEST_F(SeaFishTest, MidFishHitPointsRunOutOnceWithOneDamageTip) {
 TEST_F(SeaFishTest, CriticalDamageIsReadOnceAndDecidesTheNetsDamage) {
     struct Case {
         const char* name;
-        int firstRow;       // fish the ball hits first
+        int firstRow;  // fish the ball hits first
         int hurtLevel;
         bool critical;
-        int firstTip;       // damage number on the first fish (0: none)
+        int firstTip;  // damage number on the first fish (0: none)
         bool firstTipCritical;
         int netDamage;
-        int laterHit;       // the same ball's next hit on a mid fish
+        int laterHit;  // the same ball's next hit on a mid fish
     };
     const Case cases[] = {
         {"critical on mid fish", 105, 0, true, 140, true, 40, 40},
@@ -279,8 +279,8 @@ TEST_F(SeaFishTest, NetsCatchOnceInTheirWindowAndTakeTheRangeOfLevelOneForLevelZ
     auto* mid = game->ShowStillFish<MidFish>(105, {0, 4, 0});
     auto* small = game->ShowStillFish<SmallFish>(101, {0.4f, 4.2f, 0});
     ASSERT_TRUE(mid && small);
-    auto data = std::make_shared<FishNetData>(EntityExtension::GenerateSerialId(game->entities()),
-                                              Constant::EntityConst::Net);
+    auto data =
+        std::make_shared<FishNetData>(EntityExtension::GenerateSerialId(game->entities()), Constant::EntityConst::Net);
     data->SetPosition({0, 4, 0});
     data->Damage = 25;
     data->Level = 0;
@@ -313,14 +313,12 @@ TEST_F(SeaFishTest, ScoreTruncatesEveryFactorToItsScale) {
     };
     // Small 101 scores 7, mid 105 scores 40, boss 109 scores 933.
     const Case cases[] = {
-        {101, 0.005f, 1, 1, 1, 1, 7},      // a cannon factor of 0.01 or less is ignored
-        {101, 1.25f, 1, 1, 1, 1, 8},       // 7 x 12 / 10
-        {101, 1.25f, 1.25f, 1, 1, 1, 9},   // 8 x 12 / 10
-        {101, 1.0f, 1, 1, 1, 2, 14},
-        {101, 2.0f, 1.37f, 1, 1, 1, 18},   // 14 x 13 / 10
-        {105, 3.0f, 2, 1.25f, 1, 1, 50},   // mid fish ignore the cannon and the small-fish factor
-        {105, 0, 1, 1.5f, 1, 2, 120},
-        {109, 0, 1, 1, 1.25f, 2, 2332},    // 933 x 125 x 2 / 100
+        {101, 0.005f, 1, 1, 1, 1, 7},                                      // a cannon factor of 0.01 or less is ignored
+        {101, 1.25f, 1, 1, 1, 1, 8},                                       // 7 x 12 / 10
+        {101, 1.25f, 1.25f, 1, 1, 1, 9},                                   // 8 x 12 / 10
+        {101, 1.0f, 1, 1, 1, 2, 14},     {101, 2.0f, 1.37f, 1, 1, 1, 18},  // 14 x 13 / 10
+        {105, 3.0f, 2, 1.25f, 1, 1, 50},  // mid fish ignore the cannon and the small-fish factor
+        {105, 0, 1, 1.5f, 1, 2, 120},    {109, 0, 1, 1, 1.25f, 2, 2332},  // 933 x 125 x 2 / 100
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -330,9 +328,9 @@ TEST_F(SeaFishTest, ScoreTruncatesEveryFactorToItsScale) {
         Global::DoubleEarning = c.doubleEarning;
         std::unique_ptr<Fish> fish;
         switch (game->FishRow(c.row)->Type) {
-        case FishType::SmallFish: fish = std::make_unique<SmallFish>(); break;
-        case FishType::MidFish: fish = std::make_unique<MidFish>(); break;
-        default: fish = std::make_unique<BossFish>(); break;
+            case FishType::SmallFish: fish = std::make_unique<SmallFish>(); break;
+            case FishType::MidFish: fish = std::make_unique<MidFish>(); break;
+            default: fish = std::make_unique<BossFish>(); break;
         }
         fish->DRFish = game->FishRow(c.row);
         fish->CannonIncome = c.cannonIncome;
@@ -346,7 +344,8 @@ TEST_F(SeaFishTest, WeakenedDeathsPayTheDiamondsTheirTipsShow) {
     const int before = game->Save().GetDiamondCount();
     int shown = 0, tips = 0;
     for (int i = 0; i < 24; ++i) {
-        auto* fish = game->ShowStillFish<SmallFish>(101, {static_cast<float>(i % 6) - 3, 1.0f + static_cast<float>(i / 6), 0});
+        auto* fish =
+            game->ShowStillFish<SmallFish>(101, {static_cast<float>(i % 6) - 3, 1.0f + static_cast<float>(i / 6), 0});
         ASSERT_NE(fish, nullptr);
         fish->InWeakHurting = true;
         fish->PlayDeadAnim();

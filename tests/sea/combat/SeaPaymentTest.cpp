@@ -18,13 +18,14 @@ TEST(SeaPayment, HandShownBallsKillFishAndTheirScorePaysCoinsAndScore) {
 
     BigInteger paid = 0;
     int kills = 0;
-    fw::EventToken token = GameEntry::Event->Subscribe(FishEvent::EventId(), [&](const fw::EventSender& sender, const fw::GameEventArgs& e) {
-        if (static_cast<const FishEvent&>(e).EventType != FishEventType::FishKilled) return;
-        Fish* fish = sender.As<Fish>();
-        ASSERT_NE(fish, nullptr);
-        paid += fish->GetScore();
-        ++kills;
-    });
+    fw::EventToken token = GameEntry::Event->Subscribe(
+        FishEvent::EventId(), [&](const fw::EventSender& sender, const fw::GameEventArgs& e) {
+            if (static_cast<const FishEvent&>(e).EventType != FishEventType::FishKilled) return;
+            Fish* fish = sender.As<Fish>();
+            ASSERT_NE(fish, nullptr);
+            paid += fish->GetScore();
+            ++kills;
+        });
     const BigInteger coins = game.Save().GetCoinCount();
     const BigInteger score = game.Save().GetScore();
 

@@ -71,8 +71,8 @@ TEST_F(SeaToolsTest, LaserDrainsEveryFrameFromTheFireSlotsPowerThenReleasesItsCa
 
     EventLog<LaserEvent> lasers(*game);
     EventLog<ToolEvent> tools(*game);
-    auto data = std::make_shared<LaserData>(EntityExtension::GenerateSerialId(game->entities()),
-                                            Constant::EntityConst::Laser);
+    auto data =
+        std::make_shared<LaserData>(EntityExtension::GenerateSerialId(game->entities()), Constant::EntityConst::Laser);
     data->SetPosition({0, -9.5f, 0});
     data->TargetPoint = {0, -20, 0};  // points out of the sea: no contact of its own
     data->CannonId = 77;
@@ -99,7 +99,8 @@ TEST_F(SeaToolsTest, LaserDrainsEveryFrameFromTheFireSlotsPowerThenReleasesItsCa
     ASSERT_TRUE(game->RunUntil([&] { return !ShownData<BloodReduceTipData>(*game).empty(); }, 12));
     auto tips = ShownData<BloodReduceTipData>(*game);
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_TRUE(tips[0]->Blood == perFrame * BigInteger(15) || tips[0]->Blood == perFrame * BigInteger(16)) << tips[0]->Blood;
+    EXPECT_TRUE(tips[0]->Blood == perFrame * BigInteger(15) || tips[0]->Blood == perFrame * BigInteger(16))
+        << tips[0]->Blood;
 
     game->RunUntil([&] { return game->FrameIndex() - lasersShown >= 16; }, 30);
     EXPECT_NEAR(laser->CachedObject()->transform().localScale.y, Laser::FullLength, 1e-3f);
@@ -120,7 +121,8 @@ TEST_F(SeaToolsTest, LaserDrainsEveryFrameFromTheFireSlotsPowerThenReleasesItsCa
     // A fish without hit points dies at the beam's touch; one with few dies within frames.
     game->ClearSea();
     ASSERT_TRUE(EntityExtension::ShowLaser(game->entities(), [&] {
-        auto d = std::make_shared<LaserData>(EntityExtension::GenerateSerialId(game->entities()), Constant::EntityConst::Laser);
+        auto d = std::make_shared<LaserData>(EntityExtension::GenerateSerialId(game->entities()),
+                                             Constant::EntityConst::Laser);
         d->SetPosition({0, -9.5f, 0});
         d->TargetPoint = {0, -20, 0};
         return d;
@@ -141,7 +143,8 @@ TEST_F(SeaToolsTest, LaserDrainsEveryFrameFromTheFireSlotsPowerThenReleasesItsCa
 
 TEST_F(SeaToolsTest, ElectricNetStopsTheFishItTouchesForItsDuration) {
     float duration = 0, size = 0;
-    ASSERT_TRUE(sea::ToolEffectOf(DRUpgrade::UpCategory::Electrified, game->Save().GetElectrifiedLevel(), duration, size));
+    ASSERT_TRUE(
+        sea::ToolEffectOf(DRUpgrade::UpCategory::Electrified, game->Save().GetElectrifiedLevel(), duration, size));
     EventLog<ToolEvent> tools(*game);
     auto* fish = game->ShowFish<SmallFish>(101, {-3, 4, 0}, {5, 4, 0});
     ASSERT_NE(fish, nullptr);
@@ -163,7 +166,8 @@ TEST_F(SeaToolsTest, ElectricNetStopsTheFishItTouchesForItsDuration) {
     ASSERT_TRUE(game->RunUntil([&] { return !game->entities().HasEntity(netId); }, 8));
     game->Run(2);
     bool ended = false;
-    for (auto& r : tools.records) ended |= r.event.EventType == ToolEvent::ToolType::EleNetTool && r.event.ToolId == toolId;
+    for (auto& r : tools.records)
+        ended |= r.event.EventType == ToolEvent::ToolType::EleNetTool && r.event.ToolId == toolId;
     EXPECT_TRUE(ended);
     EXPECT_FALSE(fish->ElecNetEffecting);
     // Paralysed, not killed: the net itself deals no damage.
@@ -227,7 +231,8 @@ TEST_F(SeaToolsTest, WeakeningCloudTintsSlowsAndDrainsAndGivesSpeedBackOnce) {
     EXPECT_FLOAT_EQ(small->speed, 0.03f);
     EXPECT_TRUE(small->IsWeakHurting());
 
-    ASSERT_TRUE(game->RunUntil([&] { return !game->entities().HasEntity(cloud->Id()); }, static_cast<int>(duration * 30) + 5));
+    ASSERT_TRUE(
+        game->RunUntil([&] { return !game->entities().HasEntity(cloud->Id()); }, static_cast<int>(duration * 30) + 5));
     game->Run(3);
     // The cloud's end and the contact's end both arrive; the speed is given back once.
     EXPECT_FLOAT_EQ(mid->speed, 0.02f);

@@ -81,8 +81,7 @@ TEST(SeaAndMainForm, HandlersGivenAWrongSenderLogTheEventAndIgnoreIt) {
         std::function<bool()> unchanged;
     };
     const std::vector<Case> cases = {
-        {"a fish shown by the sea director itself",
-         [&] { pool.Fire(director, fishEvent(FishEventType::FishShown)); },
+        {"a fish shown by the sea director itself", [&] { pool.Fire(director, fishEvent(FishEventType::FishShown)); },
          "Event 'tw::game::FishEvent' expects a tw::game::Fish as sender, got tw::game::GameBackground",
          [&] {
              const auto& list = director->GetFishList();
@@ -93,8 +92,7 @@ TEST(SeaAndMainForm, HandlersGivenAWrongSenderLogTheEventAndIgnoreIt) {
          "Event 'tw::game::FishEvent' expects a tw::game::Fish as sender, got nothing", nothingPaid},
         {"a kill from the main form", [&] { pool.Fire(form, fishEvent(FishEventType::FishKilled)); },
          "Event 'tw::game::FishEvent' expects a tw::game::Fish as sender, got tw::game::GameForm", nothingPaid},
-        {"a cannon shown by a number",
-         [&] { pool.Fire(&notAnything, pool.Acquire<BatteryEvent>()); },
+        {"a cannon shown by a number", [&] { pool.Fire(&notAnything, pool.Acquire<BatteryEvent>()); },
          "Event 'tw::game::BatteryEvent' expects a tw::Component as sender, got int",
          [&] { return cannon->Background == director; }},
         {"a combo paid by the sea director",

@@ -113,7 +113,8 @@ TEST(SeaDirector, MoreFishHalvesOnlyTheSmallFishInterval) {
     run.RunSeconds(10);
     Global::MoreFish = false;
 
-    auto normal = SpawnLog::Gaps(std::vector<std::int64_t>(log.smallFrames.begin(), log.smallFrames.begin() + normalCount), 0);
+    auto normal =
+        SpawnLog::Gaps(std::vector<std::int64_t>(log.smallFrames.begin(), log.smallFrames.begin() + normalCount), 0);
     auto boosted = SpawnLog::Gaps(log.smallFrames, normalCount);  // from the first boosted spawn on
     ASSERT_GE(normal.size(), 4u);
     ASSERT_GE(boosted.size(), 8u);
@@ -139,7 +140,8 @@ TEST(SeaDirector, CannonsGetTheNearestLiveFish) {
             for (Fish* f : director->GetFishList()) {
                 if (!f->Available() || f->DontFire() || !GameBackground::InFiringBox(f->Position())) continue;
                 Vec3 p = f->Position();
-                float d = (p.x - cannon.x) * (p.x - cannon.x) + (p.y - cannon.y) * (p.y - cannon.y) + (p.z - cannon.z) * (p.z - cannon.z);
+                float d = (p.x - cannon.x) * (p.x - cannon.x) + (p.y - cannon.y) * (p.y - cannon.y) +
+                          (p.z - cannon.z) * (p.z - cannon.z);
                 if (!expect || d < best) expect = f, best = d;
             }
             ASSERT_EQ(chosen, expect);
@@ -166,7 +168,8 @@ TEST(SeaDirector, KillsPayExactlyTheirScoreIntoTheSave) {
         paid += fish->GetScore();
         ++killed;
     });
-    run.services().Event->Subscribe<ResourceChangedEvent>([&](const fw::EventSender&, const ResourceChangedEvent& e) { coinEvents += e.ResFlag == 1; });
+    run.services().Event->Subscribe<ResourceChangedEvent>(
+        [&](const fw::EventSender&, const ResourceChangedEvent& e) { coinEvents += e.ResFlag == 1; });
 
     // Let fish come, then kill every fish in range a few times over.
     run.RunSeconds(4);
@@ -300,7 +303,8 @@ TEST(SeaDirector, TouchOnAPanelNeverReachesTheSea) {
     AddBottomPanel(run);
     run.Run(2);
     std::vector<GameFormEvent::GameFormEventType> released;
-    run.services().Event->Subscribe<GameFormEvent>([&](const fw::EventSender&, const GameFormEvent& e) { released.push_back(e.EventType); });
+    run.services().Event->Subscribe<GameFormEvent>(
+        [&](const fw::EventSender&, const GameFormEvent& e) { released.push_back(e.EventType); });
 
     const Vec2 onPanel{540, 1800}, onSea{540, 700};
     ASSERT_TRUE(director->IsPointerOverUIObject(onPanel));
@@ -430,7 +434,6 @@ TEST(SeaDirector, ComboBreakPaysFromThirtyKills) {
     }
 }
 
-
 TEST(SeaDirector, BossChallengePausesSpawningUntilTheBossLeaves) {
     SeaRun run;
     ASSERT_TRUE(run.Boot());
@@ -495,17 +498,19 @@ TEST(SeaDirector, LevelPassingOffersTheNextChapter) {
     const fw::UserData* offered = nullptr;
     std::string asset;
     fw::UserData kept;
-    run.services().Event->Subscribe<fw::OpenUIFormFailureEventArgs>([&](const fw::EventSender&, const fw::OpenUIFormFailureEventArgs& e) {
-        asset = e.UIFormAssetName;
-        kept = e.UserData;
-        offered = &kept;
-    });
-    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>([&](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
-        if (!e.UIForm) return;
-        asset = e.UIForm->UIFormAssetName();
-        kept = e.UserData;
-        offered = &kept;
-    });
+    run.services().Event->Subscribe<fw::OpenUIFormFailureEventArgs>(
+        [&](const fw::EventSender&, const fw::OpenUIFormFailureEventArgs& e) {
+            asset = e.UIFormAssetName;
+            kept = e.UserData;
+            offered = &kept;
+        });
+    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>(
+        [&](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
+            if (!e.UIForm) return;
+            asset = e.UIForm->UIFormAssetName();
+            kept = e.UserData;
+            offered = &kept;
+        });
     FireCommon(run, BgCommonEventType::LevelPassing, BigInteger(974));
     run.Run(4);
     ASSERT_NE(offered, nullptr);

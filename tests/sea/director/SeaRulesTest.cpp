@@ -35,10 +35,10 @@ TEST(ComboRules, PayStartsAtThirtyAndTruncatesTheFactor) {
         long long pay;
     };
     const Case cases[] = {
-        {10, 29, 1.5f, 0},          // one short of paying
-        {10, 30, 1.5f, 450},        // 10 x 30 x 150 / 100
-        {7, 31, 1.5f, 325},         // 325.5 truncated by the big-number division
-        {100, 30, 1.05f, 3120},     // 1.05f x 100 is 104.99999 in single precision: 104
+        {10, 29, 1.5f, 0},       // one short of paying
+        {10, 30, 1.5f, 450},     // 10 x 30 x 150 / 100
+        {7, 31, 1.5f, 325},      // 325.5 truncated by the big-number division
+        {100, 30, 1.05f, 3120},  // 1.05f x 100 is 104.99999 in single precision: 104
         {1, 0, 1.5f, 0},
     };
     for (const Case& c : cases)
@@ -87,7 +87,8 @@ TEST(FormationPaths, HorizontalSideIsAboveNineOrBelowMinusFour) {
         float y;
         bool hor;
     };
-    for (Case c : {Case{-4.01f, true}, Case{-4, false}, Case{9, false}, Case{9.01f, true}, Case{12.67f, true}, Case{2.73f, false}})
+    for (Case c : {Case{-4.01f, true}, Case{-4, false}, Case{9, false}, Case{9.01f, true}, Case{12.67f, true},
+                   Case{2.73f, false}})
         EXPECT_EQ(GameBackground::IsHorSide({0, c.y, 0}), c.hor) << c.y;
 }
 
@@ -142,7 +143,8 @@ TEST(Curves, SwimmerTurnsAgainstTheLeftDirection) {
         float degrees;
     };
     const Case cases[] = {{{-1, 0, 0}, 0}, {{-1, 1, 0}, -45}, {{-1, -1, 0}, 45}, {{0, 1, 0}, -90}, {{1, 0, 0}, 180}};
-    for (const Case& c : cases) EXPECT_NEAR(CurveFish::StepRotation({0, 0, 0}, c.to), c.degrees, 1e-3) << c.to.x << "," << c.to.y;
+    for (const Case& c : cases)
+        EXPECT_NEAR(CurveFish::StepRotation({0, 0, 0}, c.to), c.degrees, 1e-3) << c.to.x << "," << c.to.y;
 }
 
 TEST(CameraFit, TallerScreensWidenTheView) {

@@ -87,13 +87,16 @@ TEST(SeaScreenshot, BusySeaAfterAFewSeconds) {
     ASSERT_TRUE(backdrop);
 
     GameObject* ui = run.Form()->CachedObject();
-    const PixelRect title = run.ScreenRectOf(*ui->Find("Panel_Title")), boost = run.ScreenRectOf(*ui->Find("Panel_Boost/Button_MoreFish"));
+    const PixelRect title = run.ScreenRectOf(*ui->Find("Panel_Title")),
+                    boost = run.ScreenRectOf(*ui->Find("Panel_Boost/Button_MoreFish"));
     const PixelRect tools = run.ScreenRectOf(*ui->Find("Item")), fire = run.ScreenRectOf(*ui->Find("Panel_Fire"));
-    const PixelRect water{boost.x + boost.w, title.y + title.h, tools.x - boost.x - boost.w, fire.y - title.y - title.h};
+    const PixelRect water{boost.x + boost.w, title.y + title.h, tools.x - boost.x - boost.w,
+                          fire.y - title.y - title.h};
     int seen = 0;
     for (Fish* f : inView) {
         const PixelRect at = ScreenSquare(run.engine(), f->Position(), 30);
-        if (at.x < water.x || at.y < water.y || at.x + at.w > water.x + water.w || at.y + at.h > water.y + water.h) continue;
+        if (at.x < water.x || at.y < water.y || at.x + at.w > water.x + water.w || at.y + at.h > water.y + water.h)
+            continue;
         ++seen;
         EXPECT_GT(busy->MeanDistance(*backdrop, at), 20.0) << "no fish drawn at " << at;
     }

@@ -39,7 +39,8 @@ protected:
         ASSERT_TRUE(run.Boot());
         ASSERT_NE(run.UntilDirector(), nullptr);
     }
-    template <class D> std::shared_ptr<D> Data(int type, Vec3 at = {0, 2, 0}) {
+    template <class D>
+    std::shared_ptr<D> Data(int type, Vec3 at = {0, 2, 0}) {
         auto d = std::make_shared<D>(EntityExtension::GenerateSerialId(run.entities()), type);
         d->SetPosition(at);
         return d;
@@ -82,9 +83,11 @@ TEST_F(SeaTips, CoinAndDiamondTipsShowTheirAmountAndLeave) {
     EXPECT_EQ(TextAt(Shown(run, "DeadTip"), "Text_Coin"), "+4.56k");
     EXPECT_EQ(TextAt(Shown(run, "DeadTipMidFish"), "Text_Coin"), "+40");
     EXPECT_EQ(TextAt(Shown(run, "DeadDiamondTip"), "Text_Diamond"), "+3");
-    ASSERT_TRUE(run.RunUntil([&] {
-        return run.CountShown("DeadTip") + run.CountShown("DeadTipMidFish") + run.CountShown("DeadDiamondTip") == 0;
-    }, 90));
+    ASSERT_TRUE(run.RunUntil(
+        [&] {
+            return run.CountShown("DeadTip") + run.CountShown("DeadTipMidFish") + run.CountShown("DeadDiamondTip") == 0;
+        },
+        90));
 }
 
 TEST_F(SeaTips, BossRewardCountsUpThenFadesAndCallsTheBoss) {
@@ -113,9 +116,10 @@ TEST_F(SeaTips, TappingTheTreasureOpensItsOfferAndSendsItAway) {
     std::vector<std::string> opened;
     run.services().Event->Subscribe<fw::OpenUIFormFailureEventArgs>(
         [&](const fw::EventSender&, const fw::OpenUIFormFailureEventArgs& e) { opened.push_back(e.UIFormAssetName); });
-    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>([&](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
-        if (e.UIForm) opened.push_back(e.UIForm->UIFormAssetName());
-    });
+    run.services().Event->Subscribe<fw::OpenUIFormSuccessEventArgs>(
+        [&](const fw::EventSender&, const fw::OpenUIFormSuccessEventArgs& e) {
+            if (e.UIForm) opened.push_back(e.UIForm->UIFormAssetName());
+        });
     auto d = Data<CommonEntityData>(Constant::EntityConst::Treasure);
     ASSERT_TRUE(EntityExtension::ShowTreasure(run.entities(), d));
     run.RunSeconds(1);
@@ -164,11 +168,11 @@ namespace {
 TEST(SeaTemplates, EveryDirectorTemplateAndEffectBuildsCleanly) {
     SeaRun run;
     ASSERT_TRUE(run.Boot());
-    const char* entities[] = {"Background", "Background1", "Background2", "Background3", "Background4", "DeadTip",
-                              "DeadTipMidFish", "DeadTipCombo", "DeadTipBoss", "DeadDiamondTip", "BloodReduceTip",
-                              "GroupCombo", "Treasure"};
+    const char* entities[] = {"Background",     "Background1",    "Background2",  "Background3", "Background4",
+                              "DeadTip",        "DeadTipMidFish", "DeadTipCombo", "DeadTipBoss", "DeadDiamondTip",
+                              "BloodReduceTip", "GroupCombo",     "Treasure"};
     const char* effects[] = {"P_Gold_SmallFish", "P_Gold_MiddleFish", "P_Bubble", "P_Diamond",
-                             "P_Boss_Gold", "Dead_Boss_Diamond", "P_Ripple"};
+                             "P_Boss_Gold",      "Dead_Boss_Diamond", "P_Ripple"};
     std::vector<std::string> assets;
     for (const char* e : entities) assets.push_back(std::string("Game/Entities/") + e + ".json");
     for (const char* e : effects) assets.push_back(std::string("Game/Effect/") + e + ".json");

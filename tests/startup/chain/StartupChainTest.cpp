@@ -59,10 +59,11 @@ struct ProgressWatch {
             slider = splash->GetComponentInChildren<SplashSlider>();
             if (!slider) return;
             labelsHooked = true;
-            run->services().Event->Subscribe<ProgressUpdateEvent>([this](const fw::EventSender&, const ProgressUpdateEvent&) {
-                labels.push_back(slider->TxtValue ? slider->TxtValue->text() : "?");
-                fills.push_back(slider->ImgFill ? slider->ImgFill->fillAmount() : -1.0f);
-            });
+            run->services().Event->Subscribe<ProgressUpdateEvent>(
+                [this](const fw::EventSender&, const ProgressUpdateEvent&) {
+                    labels.push_back(slider->TxtValue ? slider->TxtValue->text() : "?");
+                    fills.push_back(slider->ImgFill ? slider->ImgFill->fillAmount() : -1.0f);
+                });
         };
     }
 };
@@ -100,7 +101,7 @@ TEST(StartupChain, BootsThroughPreloadIntoMainAndStaysThere) {
     // Twelve steps of 1/12 and the label after each.
     ASSERT_EQ(progress.values.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(progress.values[i], static_cast<float>(i + 1) / 12.0f) << i;
-    const std::vector<std::string> labels = {"8.33%", "16.67%", "25%",    "33.33%", "41.67%", "50%",
+    const std::vector<std::string> labels = {"8.33%",  "16.67%", "25%", "33.33%", "41.67%", "50%",
                                              "58.33%", "66.67%", "75%", "83.33%", "91.67%", "100%"};
     EXPECT_EQ(progress.labels, labels);
     ASSERT_EQ(progress.fills.size(), 12u);
@@ -109,10 +110,10 @@ TEST(StartupChain, BootsThroughPreloadIntoMainAndStaysThere) {
     EXPECT_EQ(Global::PreloadCount, 12);
     EXPECT_EQ(Global::TotalPreloadCount, 12);
 
-    for (const char* table : {"Entity", "Music", "Scene", "Sound", "UIForm", "Param", "Cannon", "Upgrade", "Chapter",
-                              "Fish", "Tips"})
-        EXPECT_EQ(log.CountMatching(LogLevel::Info,
-                            std::regex(std::string("Load data table '") + table + R"(\d{2}:\d{2}:\d{2}' OK\.)")),
+    for (const char* table :
+         {"Entity", "Music", "Scene", "Sound", "UIForm", "Param", "Cannon", "Upgrade", "Chapter", "Fish", "Tips"})
+        EXPECT_EQ(log.CountMatching(LogLevel::Info, std::regex(std::string("Load data table '") + table +
+                                                               R"(\d{2}:\d{2}:\d{2}' OK\.)")),
                   1)
             << table;
     EXPECT_EQ(log.CountMatching(LogLevel::Info, std::regex(R"(Load data table '.*' OK\.)")), 11);
@@ -184,7 +185,8 @@ TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
 
     LogCapture log;
     GameRun run(RunOptions().Assets(assets.Roots()));
-    run.SeedSave([](KeyValueStore&, KeyValueStore& settings) { settings.SetString(Constant::Setting::Language, "English"); });
+    run.SeedSave(
+        [](KeyValueStore&, KeyValueStore& settings) { settings.SetString(Constant::Setting::Language, "English"); });
     ASSERT_TRUE(run.Boot());
     ProgressWatch progress;
     progress.Attach(run);
@@ -196,7 +198,12 @@ TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
     EXPECT_EQ(progress.labels.back(), "91.67%");
     auto* preload = run.procedures().CurrentProcedureAs<ProcedurePreload>();
     EXPECT_FALSE(preload->LoadedFlags().at("DataTable.Sound"));
-    EXPECT_EQ(log.CountMatching(LogLevel::Error, std::regex(R"(Can not load data table 'Sound' from 'Game/DataTables/Sound\.txt' with error message '.+'\.)")), 1);
+    EXPECT_EQ(
+        log.CountMatching(
+            LogLevel::Error,
+            std::regex(
+                R"(Can not load data table 'Sound' from 'Game/DataTables/Sound\.txt' with error message '.+'\.)")),
+        1);
 
     ASSERT_NE(progress.slider, nullptr);
     ASSERT_NE(progress.slider->TxtError, nullptr);
@@ -230,7 +237,9 @@ TEST(StartupChain, TheStoredLanguageAppliesAndAnUnknownOneFallsBackToTheDefault)
                           Case{"Klingon", fw::Language::ChineseSimplified, "合成大炮，称霸潮汐"}}) {
         LogCapture log;
         GameRun run;
-        run.SeedSave([&](KeyValueStore&, KeyValueStore& settings) { settings.SetString(Constant::Setting::Language, c.stored); });
+        run.SeedSave([&](KeyValueStore&, KeyValueStore& settings) {
+            settings.SetString(Constant::Setting::Language, c.stored);
+        });
         ASSERT_TRUE(run.Boot());
         ASSERT_TRUE(run.RunUntil([&] { return run.SceneObject("Splash") != nullptr; }, 30)) << c.stored;
         EXPECT_EQ(run.services().Localization->GetLanguage(), c.expected) << c.stored;
@@ -238,7 +247,8 @@ TEST(StartupChain, TheStoredLanguageAppliesAndAnUnknownOneFallsBackToTheDefault)
         ASSERT_NE(tagline, nullptr);
         EXPECT_EQ(tagline->GetComponent<Text>()->text(), c.tagline) << c.stored;
         bool unknown = c.expected == fw::Language::ChineseSimplified;
-        EXPECT_EQ(log.CountMatching(LogLevel::Warning, std::regex("Language '.*' in the settings is unknown.*")), unknown ? 1 : 0);
+        EXPECT_EQ(log.CountMatching(LogLevel::Warning, std::regex("Language '.*' in the settings is unknown.*")),
+                  unknown ? 1 : 0);
     }
 }
 

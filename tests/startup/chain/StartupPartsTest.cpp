@@ -102,7 +102,8 @@ TEST_F(DictionaryParse, ADuplicateKeyStopsAtTheSecondAndKeepsWhatCameBefore) {
     EXPECT_EQ(localization.GetRawString("A"), "1");
     EXPECT_TRUE(localization.HasRawString("B"));
     EXPECT_FALSE(localization.HasRawString("C"));
-    EXPECT_EQ(log.CountExact(LogLevel::Warning, "Can not add raw string with key 'A' which may be invalid or duplicate."), 1);
+    EXPECT_EQ(
+        log.CountExact(LogLevel::Warning, "Can not add raw string with key 'A' which may be invalid or duplicate."), 1);
 }
 
 TEST_F(DictionaryParse, BrokenXmlOrAMissingRootWarnsWithTheTextAndWhere) {
@@ -111,9 +112,9 @@ TEST_F(DictionaryParse, BrokenXmlOrAMissingRootWarnsWithTheTextAndWhere) {
         const char* text;
         const char* where;
     };
-    for (const Case& c : {Case{"<Dictionaries>\n  <Dictionary Language=\"English\">\n    <String Key=\"A\" Value=\"1\"\n",
-                                "line "},
-                          Case{"<Strings><String Key=\"A\" Value=\"1\"/></Strings>", "'Dictionaries' is missing"}}) {
+    for (const Case& c :
+         {Case{"<Dictionaries>\n  <Dictionary Language=\"English\">\n    <String Key=\"A\" Value=\"1\"\n", "line "},
+          Case{"<Strings><String Key=\"A\" Value=\"1\"/></Strings>", "'Dictionaries' is missing"}}) {
         log.Clear();
         EXPECT_FALSE(XmlLocalizationHelper::ParseDictionary(localization, c.text, {})) << c.text;
         const auto lines = log.All();
@@ -140,7 +141,8 @@ TEST_F(DictionaryParse, TheShippedDictionaryHasTheSplashTextsInEveryLanguage) {
 using BuildData = BoundServices;
 
 TEST_F(BuildData, ReadsTheBuildInfoJson) {
-    Assets({{"Game/Configs/BuildInfo.json", R"({"GameVersion": "1.2.3", "InternalVersion": 42, "CheckVersionUrl": "https://x"})"}});
+    Assets({{"Game/Configs/BuildInfo.json",
+             R"({"GameVersion": "1.2.3", "InternalVersion": 42, "CheckVersionUrl": "https://x"})"}});
     BuildDataComponent b;
     b.SetBuildInfoTextAsset("Game/Configs/BuildInfo.json");
     b.InitBuildInfo();
@@ -177,7 +179,8 @@ TEST_F(BuildData, UnparsableInfoWarnsAndNamesTheFile) {
         EXPECT_EQ(lines[0].text, "Parse build info failure.");
         EXPECT_EQ(lines[1].text.rfind(asset, 0), 0u) << lines[1].text;
     }
-    EXPECT_EQ(BuildDataComponent::ParseBuildInfo("{\n  \"GameVersion\": \"1\",\n  oops\n}", "f.json", nullptr), std::nullopt);
+    EXPECT_EQ(BuildDataComponent::ParseBuildInfo("{\n  \"GameVersion\": \"1\",\n  oops\n}", "f.json", nullptr),
+              std::nullopt);
     std::string err;
     BuildDataComponent::ParseBuildInfo("{\n  \"GameVersion\": \"1\",\n  oops\n}", "f.json", &err);
     EXPECT_EQ(err.rfind("f.json:3:", 0), 0u) << err;
@@ -188,7 +191,8 @@ TEST_F(BuildData, UnparsableInfoWarnsAndNamesTheFile) {
 }
 
 TEST_F(BuildData, DefaultDictionaryGoesIntoTheLocalization) {
-    Assets({{"Game/Localization/Dict.xml", kDictionary}, {"Game/Localization/Broken.xml", "<Dictionaries>"},
+    Assets({{"Game/Localization/Dict.xml", kDictionary},
+            {"Game/Localization/Broken.xml", "<Dictionaries>"},
             {"Game/Localization/Empty.xml", ""}});
     localization.SetLanguage(fw::Language::English);
     BuildDataComponent b;
@@ -215,9 +219,10 @@ TEST_F(BoundServices, LoadConfigQueuesTheConfigAssetOrWarnsOnAnEmptyName) {
     Assets({{"Game/Configs/DefaultConfig.txt", "#\tName\tValue\n\tScene.Main\t3\n"}});
     std::string asset;
     int tag = 7;
-    events.Subscribe<fw::LoadConfigSuccessEventArgs>([&](const fw::EventSender&, const fw::LoadConfigSuccessEventArgs& e) {
-        if (e.UserData.Is(&tag)) asset = e.ConfigAssetName;
-    });
+    events.Subscribe<fw::LoadConfigSuccessEventArgs>(
+        [&](const fw::EventSender&, const fw::LoadConfigSuccessEventArgs& e) {
+            if (e.UserData.Is(&tag)) asset = e.ConfigAssetName;
+        });
     ConfigExtension::LoadConfig(config, "DefaultConfig", &tag);
     EXPECT_EQ(config.PendingCount(), 1);
     config.Update();
@@ -265,8 +270,8 @@ protected:
         sound.AddSoundGroup("Music", 1, false, false, 1.0f);
         GameEntry::Sound = &sound;
         std::string err;
-        ASSERT_TRUE(tables.CreateDataTableFromText<DRMusic>("", "#\tId\tNote\tAssetName\n\t1\t\tMusic_Main\n\t2\t\tMusic_Menu\n",
-                                                            "Music.txt", err))
+        ASSERT_TRUE(tables.CreateDataTableFromText<DRMusic>(
+            "", "#\tId\tNote\tAssetName\n\t1\t\tMusic_Main\n\t2\t\tMusic_Menu\n", "Music.txt", err))
             << err;
         DataTableExtension::Bind(&tables);
     }
@@ -345,7 +350,8 @@ protected:
         panel->SetActive(false);
         error = panel->CreateChild("Error")->AddComponent<Text>();
         auto* fields = root.AddComponent<FieldBindings>();
-        fields->fields = {{"ImgFill", "Fill"}, {"TxtValue", "Value"}, {"TxtError", "Panel/Error"}, {"PanelError", "Panel"}};
+        fields->fields = {
+            {"ImgFill", "Fill"}, {"TxtValue", "Value"}, {"TxtError", "Panel/Error"}, {"PanelError", "Panel"}};
         slider = root.AddComponent<SplashSlider>();
         root.AwakeTree();
     }

@@ -59,9 +59,9 @@ TEST(ShippedTerms, EveryTermTheGameUsesIsTranslatedIntoEveryLanguage) {
         return true;
     });
     EXPECT_EQ(rows, 10);
-    for (const char* c : {"Hurt", "SmallFishEarning", "MidFishEarning", "BossFishEarning", "NetProbability", "NetRange",
-                          "LowerCost", "HigherPrice", "FireVelocity", "CriticalProbability", "Bounds", "Electrified",
-                          "Laser", "PolluteWeak"})
+    for (const char* c :
+         {"Hurt", "SmallFishEarning", "MidFishEarning", "BossFishEarning", "NetProbability", "NetRange", "LowerCost",
+          "HigherPrice", "FireVelocity", "CriticalProbability", "Bounds", "Electrified", "Laser", "PolluteWeak"})
         for (const char* prefix : {"Title_", "Desc_", "DetailDesc_"})
             EXPECT_TRUE(package.HasTerm(std::string(prefix) + c)) << prefix << c;
 
@@ -76,8 +76,9 @@ TEST(ShippedTerms, EveryTermTheGameUsesIsTranslatedIntoEveryLanguage) {
 
 TEST_F(SmallRoot, AMissingTranslationIsReportedWithFileAndLine) {
     // The header is line 1 and the code's terms take lines 2 to 13.
-    Write("Game/Localization/Terms.tsv", CompleteTerms("Shop_Title\tCannon Shop\t大炮商店\n"
-                                                       "Boss_FailedCD\tTry again in {Int} minutes.\t{Int}分钟后\t分鐘後\n"));
+    Write("Game/Localization/Terms.tsv",
+          CompleteTerms("Shop_Title\tCannon Shop\t大炮商店\n"
+                        "Boss_FailedCD\tTry again in {Int} minutes.\t{Int}分钟后\t分鐘後\n"));
     std::vector<std::string> problems = CheckLocalization();
     EXPECT_EQ(problems,
               (std::vector<std::string>{
@@ -97,11 +98,14 @@ TEST_F(SmallRoot, TermsOfTablesTemplatesAndCodeMustBeDefinedSomewhere) {
           "#\tId\tUnlockChapter\tIcon\tDesc\tDetailDesc\n"
           "Laser\t13\t403\tIcon_Laser\tDesc_Laser\tDetailDesc_Laser\n");
     // The launcher names the default dictionary; its splash text exists in two languages only.
-    Write("Game/Scenes/Launcher.json", "{\n  \"name\": \"Launcher\",\n  \"defaultDictionary\": \"Game/Localization/D.xml\"\n}\n");
+    Write("Game/Scenes/Launcher.json",
+          "{\n  \"name\": \"Launcher\",\n  \"defaultDictionary\": \"Game/Localization/D.xml\"\n}\n");
     Write("Game/Localization/D.xml",
           "<Dictionaries>\n"
-          " <Dictionary Language=\"English\"><String Key=\"Splash_Tip\" Value=\"Tip\"/><String Key=\"Splash_Loading\" Value=\"L\"/></Dictionary>\n"
-          " <Dictionary Language=\"ChineseSimplified\"><String Key=\"Splash_Tip\" Value=\"提示\"/><String Key=\"Splash_Loading\" Value=\"L\"/></Dictionary>\n"
+          " <Dictionary Language=\"English\"><String Key=\"Splash_Tip\" Value=\"Tip\"/><String Key=\"Splash_Loading\" "
+          "Value=\"L\"/></Dictionary>\n"
+          " <Dictionary Language=\"ChineseSimplified\"><String Key=\"Splash_Tip\" Value=\"提示\"/><String "
+          "Key=\"Splash_Loading\" Value=\"L\"/></Dictionary>\n"
           " <Dictionary Language=\"ChineseTraditional\"><String Key=\"Splash_Loading\" Value=\"L\"/></Dictionary>\n"
           "</Dictionaries>\n");
     Write("Game/UI/UIForms/SettingForm.json",

@@ -72,7 +72,9 @@ TEST(LocalizationLaunch, APickedLanguageRefreshesEveryVisibleTextAtOnce) {
     EXPECT_EQ(tip->text(), "You got a Lv.8 cannon!");
     EXPECT_EQ(tagline->text(), "Merge cannons. Rule the tide.");
     EXPECT_EQ(run.services().Localization->GetRawString("Splash_Loading"), "Loading...");
-    EXPECT_EQ(log.CountMatching(LogLevel::Warning, std::regex("Can not add raw string.*|Parse default dictionary failure\\.")), 0);
+    EXPECT_EQ(log.CountMatching(LogLevel::Warning,
+                                std::regex("Can not add raw string.*|Parse default dictionary failure\\.")),
+              0);
     pick("zh-TW");
     EXPECT_EQ(tip->text(), "獲得一門8級大砲！");
     EXPECT_EQ(tagline->text(), "合成大砲，稱霸潮汐");

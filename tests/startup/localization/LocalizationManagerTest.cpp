@@ -150,7 +150,7 @@ TEST_F(Package, TextOperationsSetTheNamedParameters) {
     LocalizedTextExtensions::SetTerm(nullptr, "Tips_CannonBuy");
     LocalizedTextExtensions::SetParameterValueInt(nullptr, 1);
     EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Can not localize a missing text (term 'Tips_CannonBuy').",
-                                                  "Can not localize a missing text (parameter 'Int')."}));
+                                                        "Can not localize a missing text (parameter 'Int')."}));
 }
 
 TEST_F(Package, LocalizeAllTextsOfATreeResolvesTextsBuiltBeforeTheHook) {

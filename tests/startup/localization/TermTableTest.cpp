@@ -74,7 +74,7 @@ TEST(TermTable, EveryProblemNamesFileAndLineAndKeepsTheRowsThatRead) {
     for (const Case& c : cases) {
         std::vector<std::string> p = Problems(c.text);
         EXPECT_NE(std::find(p.begin(), p.end(), c.problem), p.end()) << c.what << ": got\n"
-                                                                      << ::testing::PrintToString(p);
+                                                                     << ::testing::PrintToString(p);
     }
 
     // A duplicate keeps the first row and the rows after it still read.

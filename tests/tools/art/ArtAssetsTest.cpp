@@ -69,8 +69,8 @@ std::vector<std::map<std::string, std::string>> ReadTable(const std::string& nam
 
 struct Picture {
     int w = 0, h = 0;
-    int opaque = 0;        // pixels with alpha above half
-    int colours = 0;       // distinct colours among the visible pixels (capped)
+    int opaque = 0;   // pixels with alpha above half
+    int colours = 0;  // distinct colours among the visible pixels (capped)
     std::string error;
 };
 
@@ -95,7 +95,8 @@ Picture Inspect(const fs::path& file) {
         for (int x = 0; x < s->w; ++x) {
             const Uint8* px = row + x * 4;
             if (px[3] > 127) ++p.opaque;
-            if (px[3] > 0 && seen.size() < 64) seen.insert((Uint32(px[0]) << 24) | (Uint32(px[1]) << 16) | (Uint32(px[2]) << 8) | px[3]);
+            if (px[3] > 0 && seen.size() < 64)
+                seen.insert((Uint32(px[0]) << 24) | (Uint32(px[1]) << 16) | (Uint32(px[2]) << 8) | px[3]);
         }
     }
     p.colours = static_cast<int>(seen.size());
@@ -122,9 +123,9 @@ constexpr SizeClass kParticle{"particle", 32, 200, 32, 200};
 constexpr SizeClass kSprite{"sprite", 20, 480, 10, 480};
 
 struct Expected {
-    std::string asset;   // path under the generated asset root
+    std::string asset;  // path under the generated asset root
     SizeClass size;
-    std::string why;     // which table or template names it
+    std::string why;  // which table or template names it
 };
 
 class ArtAssets : public ::testing::Test {
@@ -155,8 +156,10 @@ TEST_F(ArtAssets, CannonTableNamesBarrelsBasesAndBalls) {
     std::vector<Expected> list;
     for (const auto& row : ReadTable("Cannon")) {
         list.push_back({AssetUtility::GetUITextureAssets(row.at("Icon")), kCannon, "Cannon " + row.at("Id") + " Icon"});
-        list.push_back({AssetUtility::GetUITextureAssets(row.at("BaseIcon")), kCannonBase, "Cannon " + row.at("Id") + " BaseIcon"});
-        list.push_back({AssetUtility::GetCannonBallTextureAssets(row.at("BulletIcon")), kBall, "Cannon " + row.at("Id") + " BulletIcon"});
+        list.push_back({AssetUtility::GetUITextureAssets(row.at("BaseIcon")), kCannonBase,
+                        "Cannon " + row.at("Id") + " BaseIcon"});
+        list.push_back({AssetUtility::GetCannonBallTextureAssets(row.at("BulletIcon")), kBall,
+                        "Cannon " + row.at("Id") + " BulletIcon"});
     }
     ASSERT_GE(list.size(), 300u);
     Check(list);
@@ -165,7 +168,8 @@ TEST_F(ArtAssets, CannonTableNamesBarrelsBasesAndBalls) {
 TEST_F(ArtAssets, ChapterIconsAreBossPicturesAndTipsIconsAreUpgradeIcons) {
     std::vector<Expected> list;
     for (const auto& row : ReadTable("Chapter"))
-        list.push_back({AssetUtility::GetFishTextureAssets(row.at("Icon")), kBoss, "Chapter " + row.at("Id") + " Icon"});
+        list.push_back(
+            {AssetUtility::GetFishTextureAssets(row.at("Icon")), kBoss, "Chapter " + row.at("Id") + " Icon"});
     for (const auto& row : ReadTable("Tips"))
         list.push_back({AssetUtility::GetUITextureAssets(row.at("Icon")), kIcon, "Tips " + row.at("Id") + " Icon"});
     ASSERT_FALSE(list.empty());
@@ -174,9 +178,9 @@ TEST_F(ArtAssets, ChapterIconsAreBossPicturesAndTipsIconsAreUpgradeIcons) {
 
 TEST_F(ArtAssets, EveryUpgradeCategoryHasItsIcon) {
     // Category values of the upgrade table, in enumeration order from 1.
-    const char* names[] = {"Hurt", "SmallFishEarning", "MidFishEarning", "BossFishEarning", "NetProbability",
-                           "NetRange", "LowerCost", "HigherPrice", "FireVelocity", "CriticalProbability",
-                           "Bounds", "Electrified", "Laser", "PolluteWeak"};
+    const char* names[] = {"Hurt",     "SmallFishEarning", "MidFishEarning", "BossFishEarning", "NetProbability",
+                           "NetRange", "LowerCost",        "HigherPrice",    "FireVelocity",    "CriticalProbability",
+                           "Bounds",   "Electrified",      "Laser",          "PolluteWeak"};
     std::set<int> categories;
     for (const auto& row : ReadTable("Upgrade")) categories.insert(std::stoi(row.at("Category")));
     ASSERT_FALSE(categories.empty());
@@ -184,7 +188,8 @@ TEST_F(ArtAssets, EveryUpgradeCategoryHasItsIcon) {
     for (int c : categories) {
         ASSERT_GE(c, 1);
         ASSERT_LE(c, 14) << "a category without a name here: add its icon";
-        list.push_back({AssetUtility::GetUITextureAssets(std::string("Icon_") + names[c - 1]), kIcon, "Upgrade category"});
+        list.push_back(
+            {AssetUtility::GetUITextureAssets(std::string("Icon_") + names[c - 1]), kIcon, "Upgrade category"});
     }
     Check(list);
 }
@@ -222,7 +227,8 @@ TEST_F(ArtAssets, EveryFishEntityHasAStillAndFourSwimFramesOfOneSize) {
 TEST_F(ArtAssets, SeaPicturesOfBackdropsNetsToolsAndEffects) {
     std::vector<Expected> list;
     for (int i = 1; i <= 4; ++i)
-        list.push_back({AssetUtility::GetSceneTextureAssets("Background" + std::to_string(i)), kBackdrop, "Sea backdrop"});
+        list.push_back(
+            {AssetUtility::GetSceneTextureAssets("Background" + std::to_string(i)), kBackdrop, "Sea backdrop"});
     for (const char* n : {"S_Net1", "S_Net2", "S_Net3"})
         list.push_back({AssetUtility::GetSceneTextureAssets(n), kNet, "net by range level"});
     for (const char* n : {"ShockNet", "Radiation"})
@@ -242,7 +248,8 @@ TEST_F(ArtAssets, BackdropsDifferInMoodFromChapterToChapter) {
     // Mean brightness falls from the sunny reef to the abyss, so each chapter reads deeper.
     double last = 1e9;
     for (int i = 1; i <= 4; ++i) {
-        SDL_Surface* s = IMG_Load((kAssetRoot / AssetUtility::GetSceneTextureAssets("Background" + std::to_string(i))).string().c_str());
+        SDL_Surface* s = IMG_Load(
+            (kAssetRoot / AssetUtility::GetSceneTextureAssets("Background" + std::to_string(i))).string().c_str());
         ASSERT_NE(s, nullptr);
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
@@ -269,15 +276,15 @@ protected:
     void SetUp() override { fs::create_directories(dir / "src" / "Fish"); }
     void Write(const std::string& rel, const std::string& text) { m_Dir.Write(rel, text); }
     static std::string Svg(int w, int h, const std::string& fill = "#ff8800") {
-        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-               "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill +
-               "\"/></svg>";
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(h) + "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
     }
     // Runs the tool on src -> out; returns its exit code and keeps what it printed.
     int Run(const std::string& extra = "") {
         const fs::path log = dir / "log.txt";
-        const std::string cmd = std::string("'") + TW_RASTERIZE_SVG + "' --src '" + (dir / "src").string() + "' --out '" +
-                                (dir / "out").string() + "' " + extra + " > '" + log.string() + "' 2>&1";
+        const std::string cmd = std::string("'") + TW_RASTERIZE_SVG + "' --src '" + (dir / "src").string() +
+                                "' --out '" + (dir / "out").string() + "' " + extra + " > '" + log.string() + "' 2>&1";
         const int rc = std::system(cmd.c_str());
         std::ifstream in(log);
         output.assign(std::istreambuf_iterator<char>(in), {});
@@ -324,9 +331,9 @@ TEST_F(RasterizeTool, ManifestSizeOverridesTheAuthoredOne) {
 
 struct BadCase {
     const char* what;
-    const char* svg;          // written as src/Fish/Bad.svg
-    const char* manifest;     // nullptr: none
-    const char* mustName;     // the failure message names this
+    const char* svg;       // written as src/Fish/Bad.svg
+    const char* manifest;  // nullptr: none
+    const char* mustName;  // the failure message names this
 };
 
 class RasterizeToolFailures : public RasterizeTool, public ::testing::WithParamInterface<BadCase> {};
@@ -351,14 +358,17 @@ TEST_P(RasterizeToolFailures, ExitNonZeroNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RasterizeToolFailures,
-    ::testing::Values(BadCase{"not SVG at all", "this is not a picture", nullptr, "Bad.svg"},
-                      // Nanosvg draws nothing for a shape it cannot read, silently.
-                      BadCase{"draws nothing", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><use href=\"#x\"/></svg>",
-                              nullptr, "Bad.svg"},
-                      BadCase{"bad manifest line", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>",
-                              "Fish/Good 10x10\nFish/Bad ten by ten\n", "sizes.txt:2"},
-                      BadCase{"manifest names a missing picture", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>",
-                              "Fish/Nope 10x10\n", "Fish/Nope"}));
+    ::testing::Values(
+        BadCase{"not SVG at all", "this is not a picture", nullptr, "Bad.svg"},
+        // Nanosvg draws nothing for a shape it cannot read, silently.
+        BadCase{"draws nothing",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><use href=\"#x\"/></svg>",
+                nullptr, "Bad.svg"},
+        BadCase{"bad manifest line", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>",
+                "Fish/Good 10x10\nFish/Bad ten by ten\n", "sizes.txt:2"},
+        BadCase{"manifest names a missing picture",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>", "Fish/Nope 10x10\n",
+                "Fish/Nope"}));
 
 }  // namespace
 }  // namespace tw::test

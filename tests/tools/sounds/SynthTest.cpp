@@ -89,9 +89,12 @@ TEST(SynthFilters, PassAndStopTheirBands) {
     high.HighPass(1000.0);
     band.BandPass(1000.0, 2.0);
     const Case cases[] = {
-        {"low-pass passes 100 Hz", low, 100.0, -0.5, 0.5},    {"low-pass stops 8 kHz", low, 8000.0, -200.0, -30.0},
-        {"high-pass stops 100 Hz", high, 100.0, -200.0, -30.0}, {"high-pass passes 8 kHz", high, 8000.0, -0.5, 0.5},
-        {"band-pass passes its centre", band, 1000.0, -0.5, 0.5}, {"band-pass stops 100 Hz", band, 100.0, -200.0, -20.0},
+        {"low-pass passes 100 Hz", low, 100.0, -0.5, 0.5},
+        {"low-pass stops 8 kHz", low, 8000.0, -200.0, -30.0},
+        {"high-pass stops 100 Hz", high, 100.0, -200.0, -30.0},
+        {"high-pass passes 8 kHz", high, 8000.0, -0.5, 0.5},
+        {"band-pass passes its centre", band, 1000.0, -0.5, 0.5},
+        {"band-pass stops 100 Hz", band, 100.0, -200.0, -20.0},
         {"band-pass stops 8 kHz", band, 8000.0, -200.0, -20.0},
     };
     for (const auto& c : cases) {
@@ -177,7 +180,8 @@ TEST(SynthWav, WritesWhatItReadsBackAndClipsAtFullScale) {
 }
 
 TEST(SynthTables, ReadIdsAndAssetNamesAcrossLineEndingsAndQuotes) {
-    const auto t = ParseAssetTable("#\tId\tNote\tAssetName\n\t1\t\tGotCoin\t160\r\n\t\"2\"\t\t\"Boss_In\"\r\r\t3\t\tX-1", "T.txt");
+    const auto t =
+        ParseAssetTable("#\tId\tNote\tAssetName\n\t1\t\tGotCoin\t160\r\n\t\"2\"\t\t\"Boss_In\"\r\r\t3\t\tX-1", "T.txt");
     ASSERT_TRUE(t.Ok()) << t.Error;
     ASSERT_EQ(t.Rows.size(), 3u);
     EXPECT_EQ(t.Rows[0].Id, 1);
