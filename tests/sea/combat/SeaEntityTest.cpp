@@ -42,26 +42,7 @@ TEST(SeaShotMath, FacingTurnsAnUpFacingSpriteTowardItsTarget) {
 // A logic that only places its object, to watch Entity's placement rules on a real template.
 class PlainEntity : public Entity {};
 
-class SeaEntityTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        game = new SeaGame(false);
-        if (!game->Boot()) {
-            delete game;
-            game = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete game;
-        game = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_NE(game, nullptr) << "the game did not boot";
-        game->ClearSea();
-    }
-    static SeaGame* game;
-};
-SeaGame* SeaEntityTest::game = nullptr;
+class SeaEntityTest : public BootedSeaTest<SeaEntityTest> {};
 
 TEST_F(SeaEntityTest, ShowFishPicksTheLogicAndPlacementByTheRowsType) {
     struct Case {

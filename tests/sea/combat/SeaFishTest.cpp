@@ -18,22 +18,11 @@
 namespace tw::game::test {
 namespace {
 
-class SeaFishTest : public ::testing::Test {
+class SeaFishTest : public BootedSeaTest<SeaFishTest> {
 protected:
-    static void SetUpTestSuite() {
-        game = new SeaGame(false);
-        if (!game->Boot()) {
-            delete game;
-            game = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete game;
-        game = nullptr;
-    }
     void SetUp() override {
-        ASSERT_NE(game, nullptr) << "the game did not boot";
-        game->ClearSea();
+        BootedSeaTest::SetUp();
+        if (HasFatalFailure()) return;
         cannon = *DataTableExtension::GetTable<DRCannon>()->GetDataRow(1);
     }
     void TearDown() override {
@@ -64,10 +53,8 @@ protected:
         return ball;
     }
 
-    static SeaGame* game;
     DRCannon cannon;
 };
-SeaGame* SeaFishTest::game = nullptr;
 
 TEST_F(SeaFishTest, SmallFishDiesOnceOnItsFirstBallAndPaysAfterItsTween) {
     auto* fish = game->ShowStillFish<SmallFish>(101, {0, 3, 0});

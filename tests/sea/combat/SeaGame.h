@@ -159,4 +159,27 @@ private:
     fw::EventToken m_Token;
 };
 
+// One booted sea for a whole suite (booting costs more than the tests); every test starts on a
+// cleared sea. Each suite derives with itself as the parameter, so each has its own game.
+template <class Suite>
+class BootedSeaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        game = new SeaGame(false);
+        if (!game->Boot()) {
+            delete game;
+            game = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete game;
+        game = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(game, nullptr) << "the game did not boot";
+        game->ClearSea();
+    }
+    static inline SeaGame* game = nullptr;
+};
+
 }  // namespace tw::game::test

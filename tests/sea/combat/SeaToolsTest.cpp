@@ -18,22 +18,11 @@
 namespace tw::game::test {
 namespace {
 
-class SeaToolsTest : public ::testing::Test {
+class SeaToolsTest : public BootedSeaTest<SeaToolsTest> {
 protected:
-    static void SetUpTestSuite() {
-        game = new SeaGame(false);
-        if (!game->Boot()) {
-            delete game;
-            game = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        delete game;
-        game = nullptr;
-    }
     void SetUp() override {
-        ASSERT_NE(game, nullptr) << "the game did not boot";
-        game->ClearSea();
+        BootedSeaTest::SetUp();
+        if (HasFatalFailure()) return;
         for (int i = 0; i < 5; ++i) slots[i] = game->Save().GetCannonLevelBySlotIndex(i);
     }
     void TearDown() override {
@@ -53,10 +42,8 @@ protected:
         return game->Logic<T>(data->Id());
     }
 
-    static SeaGame* game;
     std::array<int, 5> slots{};
 };
-SeaGame* SeaToolsTest::game = nullptr;
 
 TEST_F(SeaToolsTest, LaserDrainsEveryFrameFromTheFireSlotsPowerThenReleasesItsCannon) {
     // Fire slots hold levels 1 and 3: T = 10 + 26; Laser_Damage 0.2 deals T x 2 / 10 = 7 a frame.
