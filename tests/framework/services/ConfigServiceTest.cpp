@@ -81,14 +81,18 @@ TEST_F(ConfigLoadTest, AsyncLoadFiresSuccessOrFailureWithUserData) {
     });
     cfg.LoadConfig("DefaultConfig", "Game/Configs/DefaultConfig.txt", 100, &requester);
     cfg.LoadConfig("Bad", "Game/Configs/Bad.txt", 100, &requester);
+    cfg.LoadConfig("Gone", "Game/Configs/Gone.txt", 100, &requester);
     EXPECT_FALSE(cfg.HasConfig("Scene.Main"));
     cfg.Update();
     EXPECT_TRUE(cfg.HasConfig("Scene.Main"));
     EXPECT_TRUE(results.empty()) << "results travel through the pool";
     pool.Update();
-    ASSERT_EQ(results.size(), 2u);
+    ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0], "ok DefaultConfig Game/Configs/DefaultConfig.txt");
     EXPECT_EQ(results[1], "fail Bad Game/Configs/Bad.txt:1: column 2: value of config 'X' is missing");
+    // A file that is not there is named once, by the read error itself.
+    EXPECT_EQ(results[2].rfind("fail Gone Asset 'Game/Configs/Gone.txt' not found under ", 0), 0u) << results[2];
+    EXPECT_EQ(results[2].find("Gone.txt"), results[2].rfind("Gone.txt")) << results[2];
 }
 
 }  // namespace
