@@ -23,6 +23,7 @@
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
 #include "forms/UnlockForms.h"
+#include "forms/UpgradeForms.h"
 #include "mainscreen/UIExtension.h"
 #include "core/AssetUtility.h"
 #include "startup/BuildDataComponent.h"
@@ -98,6 +99,7 @@ public:
         RegisterShopForms(*services.UI);
         RegisterUnlockForms(*services.UI);
         RegisterChapterForms(*services.UI);
+        RegisterUpgradeForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
