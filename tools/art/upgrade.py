@@ -33,10 +33,16 @@ def rows():
     body = raised(900, 160, 6, 24, '#2f74b5', '#245f96')
     body.append(el('circle', cx=86, cy=76, r=64, fill='#cfe8ff', stroke='#2f74b5', stroke_width=5))
     picture('Upgrade_RowSmall', 900, 160, body, vertical(160, '#ffffff', '#e3f1ff'))
+    # the tall row of the tools tab, with room for the duration and size lines
+    body = raised(900, 350, 6, 30, '#2f74b5', '#245f96')
+    body.append(el('circle', cx=115, cy=135, r=95, fill='#cfe8ff', stroke='#2f74b5', stroke_width=5))
+    picture('Upgrade_RowTall', 900, 350, body, vertical(350, '#ffffff', '#e3f1ff'))
+    # the dark glass over the icon of a tool that is still locked
+    picture('Upgrade_IconCover', 150, 150, [el('circle', cx=75, cy=75, r=73, fill='#23324a', fill_opacity=0.62)])
     # the cover over a button that cannot be bought now: grey glass with a darker rim
     picture('Upgrade_Cover', 280, 130, [
         el('rect', x=3, y=3, width=274, height=124, rx=30, fill='url(#g)', stroke='#5d6675', stroke_width=5),
-    ], lg('g', 0, 130, [(0, '#aab2bf', 0.96), (100, '#7f8898', 0.96)]))
+    ], lg('g', 0, 130, [(0, '#aab2bf'), (100, '#7f8898')]))
     # the plate behind the values in a row (current -> next)
     picture('Upgrade_ValuePlate', 420, 70, [
         el('rect', x=2, y=2, width=416, height=66, rx=33, fill='#1d5590', fill_opacity=0.14),
@@ -44,7 +50,7 @@ def rows():
 
 
 def draw():
-    framed('Upgrade_Panel', 1000, 1560, 48, 300, 1200, 30)
+    framed('Upgrade_Panel', 1000, 1560, 48, 395, 1135, 30)
     framed('Upgrade_Dialog', 860, 1000, 46, 330, 360, 28)
     tabs()
     dot()
