@@ -43,6 +43,9 @@ def rows():
     picture('Upgrade_Cover', 280, 130, [
         el('rect', x=3, y=3, width=274, height=124, rx=30, fill='url(#g)', stroke='#5d6675', stroke_width=5),
     ], lg('g', 0, 130, [(0, '#aab2bf'), (100, '#7f8898')]))
+    # the dialog's plate with the current and next level, which punches when a level is bought
+    picture('Upgrade_InfoPlate', 720, 230, raised(720, 230, 6, 34, '#2f74b5', '#245f96') + [shine(720, 18, 12, 40, 28)],
+            vertical(230, '#ffffff', '#cfe6ff'))
     # the plate behind the values in a row (current -> next)
     picture('Upgrade_ValuePlate', 420, 70, [
         el('rect', x=2, y=2, width=416, height=66, rx=33, fill='#1d5590', fill_opacity=0.14),
@@ -51,7 +54,7 @@ def rows():
 
 def draw():
     framed('Upgrade_Panel', 1000, 1560, 48, 395, 1135, 30)
-    framed('Upgrade_Dialog', 860, 1000, 46, 330, 360, 28)
+    framed('Upgrade_Dialog', 860, 1000, 46, 330, 440, 28)
     tabs()
     dot()
     rows()
