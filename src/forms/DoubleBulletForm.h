@@ -6,7 +6,9 @@ namespace tw::game {
 
 class DoubleBulletForm final : public BoostOfferForm {
 public:
-    DoubleBulletForm() : BoostOfferForm(AdType::DoubleBullet, "DoubleBullet_Duration", GameFormEvent::GameFormEventType::DoubleBullet) {}
+    DoubleBulletForm()
+        : BoostOfferForm(AdType::DoubleBullet, "DoubleBullet_Duration",
+                         GameFormEvent::GameFormEventType::DoubleBullet) {}
     const char* TypeName() const override { return "DoubleBulletForm"; }
 };
 

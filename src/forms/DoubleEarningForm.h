@@ -6,7 +6,9 @@ namespace tw::game {
 
 class DoubleEarningForm final : public BoostOfferForm {
 public:
-    DoubleEarningForm() : BoostOfferForm(AdType::DoubleEarning, "DoubleIncome_Duration", GameFormEvent::GameFormEventType::DoubleEarning) {}
+    DoubleEarningForm()
+        : BoostOfferForm(AdType::DoubleEarning, "DoubleIncome_Duration",
+                         GameFormEvent::GameFormEventType::DoubleEarning) {}
     const char* TypeName() const override { return "DoubleEarningForm"; }
 };
 

@@ -6,7 +6,8 @@ namespace tw::game {
 
 class MoreFishForm final : public BoostOfferForm {
 public:
-    MoreFishForm() : BoostOfferForm(AdType::MoreFish, "DoubleFish_Duration", GameFormEvent::GameFormEventType::MoreFish) {}
+    MoreFishForm()
+        : BoostOfferForm(AdType::MoreFish, "DoubleFish_Duration", GameFormEvent::GameFormEventType::MoreFish) {}
     const char* TypeName() const override { return "MoreFishForm"; }
 };
 

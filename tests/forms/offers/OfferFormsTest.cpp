@@ -133,7 +133,8 @@ TEST(OfferVideos, AFailedVideoLeavesEveryDialogOpenAndUnchanged) {
         {UIFormId::DoubleEarningForm, {}, [](fw::UIFormLogic* f) { return static_cast<BoostOfferForm*>(f)->AdButton; }},
         {UIFormId::MoreFishForm, {}, [](fw::UIFormLogic* f) { return static_cast<BoostOfferForm*>(f)->AdButton; }},
         {UIFormId::DoubleBullet, {}, [](fw::UIFormLogic* f) { return static_cast<BoostOfferForm*>(f)->AdButton; }},
-        {UIFormId::DiamondExchange, {},
+        {UIFormId::DiamondExchange,
+         {},
          [](fw::UIFormLogic* f) { return static_cast<DiamondExchangeForm*>(f)->AdButton; }},
         {UIFormId::ReduceCDForm, Pair<int, SpritePtr>(1, nullptr),
          [](fw::UIFormLogic* f) { return static_cast<ReduceCDForm*>(f)->AdButton; }},
@@ -210,10 +211,10 @@ TEST(ReduceCDOffer, CountsDownFromTheReleaseAndClosesByItselfAtTheEnd) {
 struct CutCase {
     const char* name;
     int flagGiven;
-    int flag;          // what the form fires
-    int diamonds;      // held at open
+    int flag;      // what the form fires
+    int diamonds;  // held at open
     bool byVideo;
-    bool blocked;      // DiamondBlock at open
+    bool blocked;  // DiamondBlock at open
     int diamondsAfter;
 };
 

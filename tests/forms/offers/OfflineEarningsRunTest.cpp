@@ -34,9 +34,9 @@ TEST_P(OfflineComeBack, TwoHoursAwayArePaidThroughTheOfflineForm) {
     const ComeBackCase& c = GetParam();
     TempDir data;
     {
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         std::ofstream(data.path() / "last_exit.txt") << now - 7200 << '\n';
     }
     BigInteger before;
@@ -70,7 +70,8 @@ TEST_P(OfflineComeBack, TwoHoursAwayArePaidThroughTheOfflineForm) {
     Storage store;
     std::string errors;
     ASSERT_TRUE(store.Open((data.path() / "save.db").string(), [&](const std::string& e) { errors += e; })) << errors;
-    EXPECT_EQ(store.Prefs().GetString(PersistentDataComponent::kCoinCount, ""), (before + BigInteger(c.paid)).ToString());
+    EXPECT_EQ(store.Prefs().GetString(PersistentDataComponent::kCoinCount, ""),
+              (before + BigInteger(c.paid)).ToString());
     store.Close();
 }
 
