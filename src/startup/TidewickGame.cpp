@@ -19,6 +19,7 @@
 #include "framework/Services.h"
 #include "framework/SoundService.h"
 #include "framework/UIManager.h"
+#include "forms/AutoCombineForms.h"
 #include "forms/ChapterForms.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
@@ -98,6 +99,7 @@ public:
         RegisterShopForms(*services.UI);
         RegisterUnlockForms(*services.UI);
         RegisterChapterForms(*services.UI);
+        RegisterAutoCombineForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
