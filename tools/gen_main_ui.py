@@ -176,8 +176,8 @@ function=node("Panel_Function",(0,0),(0,0),[],[
         node("Image_Icon",(0,12),(76,76),[img("Icon_Sale",ray=False)]),
         text("Text",(0,-48),(170,36),"Sale",28,term="Main_Sale"),
         node("Image_SaleEffect",(50,50),(100,44),[img("Button_Orange",ray=False)],[text("Text",(0,0),(100,40),"+0%",24)],active=False)],anchor=((1,0),(1,0))),
-    node("Panel_SaleTip",(540,200),(600,90),[img("TipPanel",ray=False),{"type":"Tween","id":"Text_In","kind":"scale","from":[0.2,0.2],"to":[1,1],"duration":0.25,"ease":"OutBack"}],[
-        text("Text",(0,0),(560,80),"Drag a cannon here to sell it",32,term="Main_SaleTip")],active=False),
+    node("Panel_SaleTip",(450,740),(600,90),[img("TipPanel",ray=False),{"type":"Tween","id":"Text_In","kind":"scale","from":[0.2,0.2],"to":[1,1],"duration":0.25,"ease":"OutBack"}],[
+        text("Text",(0,0),(560,80),"Drag a cannon here to sell it",32,term="Main_SaleTip")],anchor=((0,0),(0,0)),active=False),
 ],anchor=((0,0),(1,1)))
 bottom=node("Panel_Bottom",(0,380),(0,760),[img("Panel_Board")],[
     node("Image_CombineBG",(0,0),(0,0),[],[combine,function,retrieve],anchor=((0,0),(1,1)))],anchor=BOT)

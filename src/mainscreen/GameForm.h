@@ -57,8 +57,8 @@ public:
     void UpdateLevelPanel() override;
     // The level-pass form granted the pass with this reward paid out.
     void LevelPass(const BigInteger& reward) override;
-    // Tool and upgrade buttons (GameFormTools.cpp): world positions, targets of the new-level
-    // form's flight; the zero vector while those buttons are not there.
+    // Tool and upgrade buttons (GameFormTools.cpp): their positions, targets of the new-level
+    // form's flight (the laser's, the electric net's, else the weakening button's).
     Vec3 GetUpgradeButtonPosition() const override;
     Vec3 GetToolButtonPosition(DRUpgrade::UpCategory category) const override;
 
@@ -303,6 +303,9 @@ private:
     SequenceId m_LaserCor = 0;
     SequenceId m_WeakCor = 0;
     SequenceId m_AutoCor = 0;
+    static constexpr float kSaleTipSeconds = 2.5f;
+    Task HideSaleTipCo(float seconds);
+    SequenceId m_SaleTipCor = 0;
     std::shared_ptr<EffectAsset> m_DiamondExchangeTemplate;
     bool m_DiamondExchangeLoading = false;
 
@@ -314,9 +317,6 @@ private:
     // The tools' availability after a level pass: built with the boosts and tools.
     void CheckToolAvailability(DRUpgrade::UpCategory tool);
 
-    // Operations declared before their part of the screen is built log this once per run, at
-    // debug level, and do nothing.
-    static void NotBuiltYet(std::string_view operation);
 
     void BindPurchaseFields();
     bool m_PurchaseBound = false;

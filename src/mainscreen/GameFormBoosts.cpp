@@ -127,6 +127,8 @@ void GameForm::OpenBoosts() {
     m_FireDurationCor = m_DoubleEarningCor = m_MoreFishCor = m_DiamondCor = 0;
     m_ElecCor = m_LaserCor = m_WeakCor = m_AutoCor = 0;
     ElecReady = LaserReady = WeakReady = false;
+    m_SaleTipCor = 0;
+    if (SaleTipPanel) SaleTipPanel->SetActive(false);
     InitAutoMerge();
     InitDiamondBonus();
     InitFireDuration();

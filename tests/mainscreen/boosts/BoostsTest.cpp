@@ -548,6 +548,34 @@ TEST(GameForm, ReopeningNeverDoublesAButtonsHandler) {
     EXPECT_EQ(run.ToolItemRecords().size(), 1u);
 }
 
+TEST(GameForm, FlightTargetsAreTheToolAndUpgradeButtons) {
+    s_Now = kStart;
+    BoostRun run({});
+    ASSERT_TRUE(run.ok);
+    GameForm& f = run.F();
+    auto at = [](tw::Button* b) { return b->gameObject()->transform().Position(); };
+    EXPECT_EQ(f.GetUpgradeButtonPosition(), at(f.UpgradeButton));
+    EXPECT_EQ(f.GetToolButtonPosition(DRUpgrade::UpCategory::Laser), at(f.LaserToolButton));
+    EXPECT_EQ(f.GetToolButtonPosition(DRUpgrade::UpCategory::Electrified), at(f.ElecToolButton));
+    EXPECT_EQ(f.GetToolButtonPosition(DRUpgrade::UpCategory::PolluteWeak), at(f.WeakToolButton));
+    EXPECT_EQ(f.GetToolButtonPosition(DRUpgrade::UpCategory::Hurt), at(f.WeakToolButton));
+    EXPECT_NE(at(f.LaserToolButton), at(f.ElecToolButton));
+    EXPECT_NE(f.GetUpgradeButtonPosition(), Vec3{});
+}
+
+TEST(GameForm, TheSaleButtonShowsTheSaleTipForAMoment) {
+    s_Now = kStart;
+    BoostRun run({});
+    ASSERT_TRUE(run.ok);
+    GameForm& f = run.F();
+    ASSERT_FALSE(Shown(f.SaleTipPanel));
+    run.Click(f.SaleButton->gameObject());
+    run.Run(10);
+    EXPECT_TRUE(Shown(f.SaleTipPanel));
+    run.RunSeconds(3);
+    EXPECT_FALSE(Shown(f.SaleTipPanel));
+}
+
 TEST(UpgradeBadge, FollowsWhatThePlayerCanAfford) {
     s_Now = kStart;
     BoostRun run([](PersistentDataComponent& d) {
