@@ -21,6 +21,7 @@
 #include "framework/UIManager.h"
 #include "forms/AutoCombineForms.h"
 #include "forms/ChapterForms.h"
+#include "forms/OfferForms.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
 #include "forms/UnlockForms.h"
@@ -100,6 +101,7 @@ public:
         RegisterUnlockForms(*services.UI);
         RegisterChapterForms(*services.UI);
         RegisterAutoCombineForms(*services.UI);
+        RegisterOfferForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
