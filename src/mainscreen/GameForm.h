@@ -101,6 +101,7 @@ public:
     // --- framework hooks -----------------------------------------------------------------------
     void OnInit(const fw::UserData& userData) override;
     void OnOpen(const fw::UserData& userData) override;
+    void WireUpgradeButton();  // GameFormUpgrade.cpp: the upgrade button opens the upgrade screen
     void OnClose(bool isShutdown, const fw::UserData& userData) override;
     void OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e) override;
 

@@ -117,6 +117,7 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     InitFireSlot();
     SetupBatteries();
     OpenPurchase();
+    WireUpgradeButton();
     if (GameEntry::Event) GameEntry::Event->Fire(this, GameEntry::Event->Acquire<GameFormShownEvent>());
     OpenBoosts();
 }

@@ -25,6 +25,7 @@
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
 #include "forms/UnlockForms.h"
+#include "forms/UpgradeForms.h"
 #include "mainscreen/UIExtension.h"
 #include "core/AssetUtility.h"
 #include "startup/BuildDataComponent.h"
@@ -101,6 +102,7 @@ public:
         RegisterUnlockForms(*services.UI);
         RegisterChapterForms(*services.UI);
         RegisterAutoCombineForms(*services.UI);
+        RegisterUpgradeForms(*services.UI);
         RegisterOfferForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
