@@ -86,7 +86,8 @@ def level_panel():
         shinning,button_,banner])
 # --- title bar --------------------------------------------------------------------------------
 title=node("Panel_Title",(0,-100),(0,200),[img("Panel_TitleBar",ray=True)],[
-  node("Image_CoinBG",(-370,30),(320,80),[img("Panel_Counter")],[
+  node("Image_CoinBG",(-370,30),(320,80),[img("Panel_Counter"),
+     tween("Get_Coin","scale",**{"from":[1,1],"to":[1.08,1.08],"duration":0.12,"loops":2,"loopType":"yoyo","ease":"OutQuad"})],[
      node("Image_Coin",(-130,0),(84,84),[img("Icon_Coin",ray=False)]),
      text("Text_Coin",(25,0),(230,70),"0",44,"#FFE27A")]),
   node("Image_DiamondBG",(-370,-55),(320,80),[img("Panel_Counter")],[
@@ -96,23 +97,23 @@ title=node("Panel_Title",(0,-100),(0,200),[img("Panel_TitleBar",ray=True)],[
   button("Button_Setting",(450,20),(110,110),"Plate_Blue",[node("Image_Icon",(0,0),(72,72),[img("Icon_Settings",ray=False)])]),
 ],anchor=TOP)
 # --- boosts (left edge of the sea) and tools (right edge) ---------------------------------------
-def boost(name,y,plate,icon,label):
-    return node(name,(90,y),(130,150),[img(plate),{"type":"Button"},fade()],[
+def boost(name,y,plate,icon,label,term):
+    return node(name,(90,y),(130,150),[img(plate),{"type":"Button","disabledColor":"#FFFFFFFF"},fade()],[
         node("Image_Icon",(0,10),(80,80),[img(icon,ray=False),{"type":"Tween","id":"Icon_Zoom","kind":"scale","from":[1,1],"to":[1.2,1.2],"duration":0.4,"loops":-1,"loopType":"yoyo"}]),
         node("Image_SliderBG",(0,-70),(120,20),[img("Bar_Frame",ray=False)],[
            node("Image_Fill",(0,0),(116,16),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])]),
         text("Text_Time",(0,-45),(130,36),"",28),
-        text("Text_Label",(0,-100),(160,36),label,26,"#FFFFFF")],anchor=((0,1),(0,1)))
+        text("Text_Label",(0,-100),(170,36),label,24,"#FFFFFF",term=term)],anchor=((0,1),(0,1)))
 boosts=node("Panel_Boost",(0,0),(0,0),[],[
-    boost("Button_DoubleEarning",-330,"Plate_Orange","Icon_Boost2x","x2"),
-    boost("Button_MoreFish",-520,"Plate_Green","Icon_MoreFish","Fish+"),
-    boost("Button_DoubleBullet",-710,"Plate_Purple","Icon_Bullets","Fire x2"),
-    boost("Button_DiamondBonus",-900,"Plate_Blue","Icon_Diamond","Bonus")],anchor=((0,0),(1,1)))
+    boost("Button_DoubleEarning",-330,"Plate_Orange","Icon_Boost2x","x2 Coins","Main_DoubleEarning"),
+    boost("Button_MoreFish",-520,"Plate_Green","Icon_MoreFish","More Fish","Main_MoreFish"),
+    boost("Button_DoubleBullet",-710,"Plate_Purple","Icon_Bullets","x2 Bullets","Main_DoubleBullet"),
+    boost("Button_DiamondBonus",-900,"Plate_Blue","Icon_Diamond","Free Diamonds","Main_DiamondBonus")],anchor=((0,0),(1,1)))
 def tool(i,icon,plate):
     return node(f"Image_ItemBase{i}",(0,-(i-1)*170),(130,130),[img("Item_Base",ray=False)],[
         button(f"Image_Item{i}",(0,0),(110,110),plate,[node("Image_Icon",(0,0),(76,76),[img(icon,ray=False)])]),
         node("Image_Circle",(0,0),(130,130),[img("Glow",ray=False,color="#9FE6FF80")],active=False),
-        node("Image_CDBlock",(0,0),(110,110),[img(None,color="#00000099",ray=False,imageType="Filled",fillMethod="Radial360",fillAmount=1.0)],[
+        node("Image_CDBlock",(0,0),(110,110),[img("Level_CDDisc",ray=False,imageType="Filled",fillMethod="Radial360",fillAmount=1.0)],[
            text("Text_CD",(0,0),(110,50),"",30)],active=False)])
 items=node("Item",(-90,-330),(130,500),[],[tool(1,"Icon_Electrified","Plate_Blue"),tool(2,"Icon_Laser","Plate_Red"),tool(3,"Icon_PolluteWeak","Plate_Green")],
            anchor=((1,1),(1,1)),pivot=(0.5,1))
@@ -144,6 +145,12 @@ def fbutton(name,x,y,w,h,sprite,icon,label,term=None):
     return node(name,(x,y),(w,h),[img(sprite),{"type":"Button"}],[
         node("Image_Icon",(-w/2+50,4),(70,70),[img(icon,ray=False)]),
         text("Text",(30,0),(w-90,60),label,34,term=term)],anchor=((0,0),(0,0)))
+# The upgrade button carries a badge, shown while some upgrade is affordable.
+def upgrade_button():
+    b=fbutton("Button_Upgrade",930,80,230,110,"Button_Orange","Icon_Upgrade","Upgrade",term="Main_Upgrade")
+    b["children"].append(node("Image_Tip",(100,44),(52,52),[img("Tip_RedDot",ray=False),
+        tween("Tip_Bounce","scale",**{"from":[1,1],"to":[1.15,1.15],"duration":0.5,"loops":-1,"loopType":"yoyo","ease":"InOutSine","playOnEnable":True})],active=False))
+    return b
 buy=node("Button_Buy",(540,80),(330,130),[img("Button_Green"),{"type":"Button"}],[
         node("Panel_CannonIcon",(-112,4),(220,220),[],[
             node("Image_CannonBase",(0,0),(220,220),[img("CannonBase_01",ray=False)]),
@@ -157,18 +164,20 @@ buy=node("Button_Buy",(540,80),(330,130),[img("Button_Green"),{"type":"Button"}]
 function=node("Panel_Function",(0,0),(0,0),[],[
     fbutton("Button_Shop",150,80,230,110,"Button_Blue","Icon_Shop","Shop",term="Main_Shop"),
     buy,
-    fbutton("Button_Upgrade",930,80,230,110,"Button_Orange","Icon_Upgrade","Upgrade",term="Main_Upgrade"),
-    node("Button_Auto",(-120,450),(170,150),[img("Plate_Purple"),{"type":"Button"}],[
-        node("Image_Auto",(0,10),(84,84),[img("Icon_Auto",ray=False),{"type":"Tween","id":"Activate","kind":"rotation","from":0,"to":-360,"duration":1.5,"loops":-1}]),
-        node("Image_SliderBG",(0,-58),(140,20),[img("Bar_Frame",ray=False)],[
-           node("Image_Fill",(0,0),(136,16),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])]),
-        text("Text_Tick",(0,-30),(160,36),"Auto",28,term="Main_Auto")],anchor=((1,0),(1,0))),
+    upgrade_button(),
+    # The label stays; the countdown runs on the bar while merging is on.
+    node("Button_Auto",(-120,450),(170,150),[img("Plate_Purple"),{"type":"Button","disabledColor":"#FFFFFFFF"}],[
+        node("Image_Auto",(0,22),(76,76),[img("Icon_Auto",ray=False),{"type":"Tween","id":"Activate","kind":"rotation","from":0,"to":-360,"duration":1.5,"loops":-1}]),
+        text("Text_Label",(0,-26),(160,34),"Auto",26,term="Main_Auto"),
+        node("Image_SliderBG",(0,-56),(140,26),[img("Bar_Frame",ray=False)],[
+           node("Image_Fill",(0,0),(136,22),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])]),
+        text("Text_Tick",(0,-56),(160,30),"",22)],anchor=((1,0),(1,0))),
     node("Button_Sale",(-120,270),(170,130),[img("Plate_Red"),{"type":"Button"}],[
         node("Image_Icon",(0,12),(76,76),[img("Icon_Sale",ray=False)]),
         text("Text",(0,-48),(170,36),"Sale",28,term="Main_Sale"),
         node("Image_SaleEffect",(50,50),(100,44),[img("Button_Orange",ray=False)],[text("Text",(0,0),(100,40),"+0%",24)],active=False)],anchor=((1,0),(1,0))),
-    node("Panel_SaleTip",(540,200),(600,90),[img("TipPanel",ray=False),{"type":"Tween","id":"Text_In","kind":"scale","from":[0.2,0.2],"to":[1,1],"duration":0.25,"ease":"OutBack"}],[
-        text("Text",(0,0),(560,80),"Drag a cannon here to sell it",32,term="Main_SaleTip")],active=False),
+    node("Panel_SaleTip",(450,740),(600,90),[img("TipPanel",ray=False),{"type":"Tween","id":"Text_In","kind":"scale","from":[0.2,0.2],"to":[1,1],"duration":0.25,"ease":"OutBack"}],[
+        text("Text",(0,0),(560,80),"Drag a cannon here to sell it",32,term="Main_SaleTip")],anchor=((0,0),(0,0)),active=False),
 ],anchor=((0,0),(1,1)))
 bottom=node("Panel_Bottom",(0,380),(0,760),[img("Panel_Board")],[
     node("Image_CombineBG",(0,0),(0,0),[],[combine,function,retrieve],anchor=((0,0),(1,1)))],anchor=BOT)
@@ -202,6 +211,8 @@ form={"name":"GameForm","logic":"GameForm",
             "SaleTipPanel":"Panel_Bottom/Image_CombineBG/Panel_Function/Panel_SaleTip",
             "ShopButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Shop",
             "UpgradeButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Upgrade",
+            "UpgradeTip":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Upgrade/Image_Tip",
+            "GetCoinAnim":"Panel_Title/Image_CoinBG",
             "AutoCompoundButton":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Auto",
             "ImageAuto":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Auto/Image_Auto",
             "AutoComSlider":"Panel_Bottom/Image_CombineBG/Panel_Function/Button_Auto/Image_SliderBG/Image_Fill",
@@ -211,9 +222,9 @@ form={"name":"GameForm","logic":"GameForm",
             "MoreFishButton":"Panel_Boost/Button_MoreFish","MoreFishSlider":"Panel_Boost/Button_MoreFish/Image_SliderBG/Image_Fill","MoreFishText":"Panel_Boost/Button_MoreFish/Text_Time",
             "FireDurationButton":"Panel_Boost/Button_DoubleBullet","FireDurationSlider":"Panel_Boost/Button_DoubleBullet/Image_SliderBG/Image_Fill","FireDurationText":"Panel_Boost/Button_DoubleBullet/Text_Time",
             "DiamondBonusButton":"Panel_Boost/Button_DiamondBonus",
-            "ElecToolButton":"Item/Image_ItemBase1/Image_Item1","ElecCircle":"Item/Image_ItemBase1/Image_Circle","EleCdBlock":"Item/Image_ItemBase1/Image_CDBlock","ElecCdText":"Item/Image_ItemBase1/Image_CDBlock/Text_CD",
-            "LaserToolButton":"Item/Image_ItemBase2/Image_Item2","LaserCircle":"Item/Image_ItemBase2/Image_Circle","LaserCDBlock":"Item/Image_ItemBase2/Image_CDBlock","LaserCDText":"Item/Image_ItemBase2/Image_CDBlock/Text_CD",
-            "WeakToolButton":"Item/Image_ItemBase3/Image_Item3","WeakCircle":"Item/Image_ItemBase3/Image_Circle","WeakCDBlock":"Item/Image_ItemBase3/Image_CDBlock","WeakCDText":"Item/Image_ItemBase3/Image_CDBlock/Text_CD"}}
+            "ElecToolButton":"Item/Image_ItemBase1/Image_Item1","ElecToolImage":"Item/Image_ItemBase1/Image_Item1/Image_Icon","ElecCircle":"Item/Image_ItemBase1/Image_Circle","EleCdBlock":"Item/Image_ItemBase1/Image_CDBlock","ElecCdText":"Item/Image_ItemBase1/Image_CDBlock/Text_CD",
+            "LaserToolButton":"Item/Image_ItemBase2/Image_Item2","LaserToolImage":"Item/Image_ItemBase2/Image_Item2/Image_Icon","LaserCircle":"Item/Image_ItemBase2/Image_Circle","LaserCDBlock":"Item/Image_ItemBase2/Image_CDBlock","LaserCDText":"Item/Image_ItemBase2/Image_CDBlock/Text_CD",
+            "WeakToolButton":"Item/Image_ItemBase3/Image_Item3","WeakToolImage":"Item/Image_ItemBase3/Image_Item3/Image_Icon","WeakCircle":"Item/Image_ItemBase3/Image_Circle","WeakCDBlock":"Item/Image_ItemBase3/Image_CDBlock","WeakCDText":"Item/Image_ItemBase3/Image_CDBlock/Text_CD"}}
 save(form,'UI/UIForms/GameForm.json')
 cannon={"name":"Cannon","rect":{"size":[170,170]},
   "components":[{"type":"CannonUIItem"},

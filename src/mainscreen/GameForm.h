@@ -1,11 +1,15 @@
 #pragma once
 // The main screen form (form id 1): cannon board, fire slots, level panel, boosts and tools.
+#include <any>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/BigInteger.h"
+#include "core/DateTime.h"
 #include "core/DataTables/DRUpgrade.h"
 #include "core/IGameForm.h"
 #include "engine/Math.h"
@@ -53,8 +57,8 @@ public:
     void UpdateLevelPanel() override;
     // The level-pass form granted the pass with this reward paid out.
     void LevelPass(const BigInteger& reward) override;
-    // Tool and upgrade buttons (GameFormTools.cpp): world positions, targets of the new-level
-    // form's flight; the zero vector while those buttons are not there.
+    // Tool and upgrade buttons (GameFormTools.cpp): their positions, targets of the new-level
+    // form's flight (the laser's, the electric net's, else the weakening button's).
     Vec3 GetUpgradeButtonPosition() const override;
     Vec3 GetToolButtonPosition(DRUpgrade::UpCategory category) const override;
 
@@ -173,6 +177,139 @@ public:
     // "{0}:{1:D2}" of whole minutes and seconds.
     static std::string CountdownText(int seconds);
 
+    // Boosts, tools, auto-merge and the upgrade badge (GameFormBoosts.cpp, GameFormTools.cpp,
+    // GameFormAutoMerge.cpp). Every timer is rebuilt at open from its stored start time.
+    tw::Button* DiamondBonusButton = nullptr;
+    int DiamondCd = 0;                    // seconds the bonus button stays away after use
+    GameObject* DiamondExchange = nullptr;  // the diamond flight, made on first use
+    tw::Button* FireDurationButton = nullptr;
+    tw::Image* FireDurationSlider = nullptr;
+    tw::Text* FireDurationText = nullptr;
+    int FireDCd = 0;
+    tw::Button* DoubleEarningButton = nullptr;
+    tw::Image* DoubleEarningSlider = nullptr;
+    tw::Text* DoubleEarningText = nullptr;
+    int DoubleCd = 0;
+    tw::Button* MoreFishButton = nullptr;
+    tw::Image* MoreFishSlider = nullptr;
+    tw::Text* MoreFishText = nullptr;
+    int MoreFishCd = 0;
+
+    tw::Button* ElecToolButton = nullptr;
+    tw::Image* ElecToolImage = nullptr;
+    GameObject* ElecCircle = nullptr;  // ready ring
+    tw::Text* ElecCdText = nullptr;
+    GameObject* EleCdBlock = nullptr;  // cooldown overlay
+    int ElecCD = 0;
+    bool ElecReady = false;
+    tw::Button* LaserToolButton = nullptr;
+    tw::Image* LaserToolImage = nullptr;
+    GameObject* LaserCircle = nullptr;
+    tw::Text* LaserCDText = nullptr;
+    GameObject* LaserCDBlock = nullptr;
+    int LaserCD = 0;
+    bool LaserReady = false;
+    tw::Button* WeakToolButton = nullptr;
+    tw::Image* WeakToolImage = nullptr;
+    GameObject* WeakCircle = nullptr;
+    tw::Text* WeakCDText = nullptr;
+    GameObject* WeakCDBlock = nullptr;
+    int WeakCD = 0;
+    bool WeakReady = false;
+
+    tw::Button* AutoCompoundButton = nullptr;
+    GameObject* ImageAuto = nullptr;  // tween "Activate"
+    tw::Image* AutoComSlider = nullptr;
+    tw::Text* AutoComTickText = nullptr;
+    int AutoCd = 0;
+
+    tw::Button* UpgradeButton = nullptr;
+    GameObject* UpgradeTip = nullptr;   // badge: some upgrade is affordable
+    GameObject* GetCoinAnim = nullptr;  // tween "Get_Coin"
+
+    void InitDiamondBonus();
+    void InitFireDuration();
+    void InitDoubleEarning();
+    void InitMoreFish();
+    void InitElecNetUI();
+    void InitLaserUI();
+    void InitWeakUI();
+    // Shows the tool's button when its upgrade level is above 0; false (button hidden) otherwise.
+    bool UpdateElecNet();
+    bool UpdateLaser();
+    bool UpdateWeak();
+    // The cooldown field of the tool's row at the player's level; 0 (logged) without one.
+    static int GetToolCDTime(DRUpgrade::UpCategory category);
+    // Upgrade badge rules: a base upgrade, a skill or a tool the player can buy now.
+    static bool BaseTip(const BigInteger& coin);
+    static bool SkillTip(const BigInteger& coin, int diamond);
+    static bool ToolTip(int diamond);
+    void UpdateUpgradeTip();
+    // The auto-merge pair merge: go2 joins go1, the result lands in the lower board index.
+    Task CompoundCannonCo(GameObject* go1, GameObject* go2, float duration);
+    // The two cannons the auto-merge would join next (second, first of the lowest level with two,
+    // level max excluded), or nothing. Board index -> level, in board order.
+    static std::optional<std::pair<int, int>> NextAutoMergePair(const std::map<int, int>& levels, int maxLevel);
+
+private:
+    enum class BoostKind { FireDuration, DoubleEarning, MoreFish };
+    enum class ToolKind { Elec, Laser, Weak };
+    struct BoostView {
+        tw::Button* button;
+        tw::Image* slider;
+        tw::Text* text;
+        int* duration;
+        SequenceId* sequence;
+    };
+    struct ToolView {
+        tw::Button* button;
+        tw::Image* image;
+        GameObject* circle;
+        tw::Text* text;
+        GameObject* block;
+        int* cooldown;
+        SequenceId* sequence;
+        DRUpgrade::UpCategory category;
+    };
+    BoostView Boost(BoostKind kind);
+    ToolView Tool(ToolKind kind);
+    void BindBoostFields();
+    void OpenBoosts();
+    void CloseBoosts();
+    // Boosts and tools take these GameFormEvent types; every other type is left alone.
+    void OnBoostFormEvent(int eventType, const std::any& extra);
+    void InitBoost(BoostKind kind, const char* durationParam, DateTime started);
+    void StartBoost(BoostKind kind, float passed);
+    Task BoostTimerCo(BoostKind kind, float duration, float passed);
+    static void SetBoostFlag(BoostKind kind, bool on);
+    Task DiamondBonusWaitCo(float passed);
+    void StartDiamondBonus();
+    void InitToolUI(ToolKind kind);
+    bool UpdateTool(ToolKind kind);
+    void StartToolCD(ToolKind kind, float passed);
+    Task ToolCDCo(ToolKind kind, float cooldown, float passed);
+    void OnToolClick(ToolKind kind);
+    void OnToolReleased(ToolKind kind);
+    void ReduceToolCD(ToolKind kind);
+    void InitAutoMerge();
+    void StartAutoMerge(float passed);
+    Task AutoMergeCo(float passed);
+    void OnAutoButtonClick();
+    void WireBoostButtons();
+    SequenceId m_FireDurationCor = 0;
+    SequenceId m_DoubleEarningCor = 0;
+    SequenceId m_MoreFishCor = 0;
+    SequenceId m_DiamondCor = 0;
+    SequenceId m_ElecCor = 0;
+    SequenceId m_LaserCor = 0;
+    SequenceId m_WeakCor = 0;
+    SequenceId m_AutoCor = 0;
+    static constexpr float kSaleTipSeconds = 2.5f;
+    Task HideSaleTipCo(float seconds);
+    SequenceId m_SaleTipCor = 0;
+    std::shared_ptr<EffectAsset> m_DiamondExchangeTemplate;
+    bool m_DiamondExchangeLoading = false;
+
 private:
     void BindLevelFields();
     bool LevelBarFull() const;
@@ -181,9 +318,6 @@ private:
     // The tools' availability after a level pass: built with the boosts and tools.
     void CheckToolAvailability(DRUpgrade::UpCategory tool);
 
-    // Operations declared before their part of the screen is built log this once per run, at
-    // debug level, and do nothing.
-    static void NotBuiltYet(std::string_view operation);
 
     void BindPurchaseFields();
     bool m_PurchaseBound = false;

@@ -90,6 +90,7 @@ void GameForm::OnInit(const fw::UserData& userData) {
     CompoundGuideObject = FieldObject("CompoundGuideObject");
     PutFireGuideObject = FieldObject("PutFireGuideObject");
     BindLevelFields();
+    BindBoostFields();
 }
 
 void GameForm::OnOpen(const fw::UserData& userData) {
@@ -118,6 +119,7 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     OpenPurchase();
     WireUpgradeButton();
     if (GameEntry::Event) GameEntry::Event->Fire(this, GameEntry::Event->Acquire<GameFormShownEvent>());
+    OpenBoosts();
 }
 
 void GameForm::OnClose(bool isShutdown, const fw::UserData& userData) {
@@ -127,6 +129,7 @@ void GameForm::OnClose(bool isShutdown, const fw::UserData& userData) {
     }
     m_Subscribed = false;
     ClosePurchase();
+    CloseBoosts();
     DestroyBatteries();
     if (PSparkling) GameObject::Destroy(PSparkling);
     PSparkling = nullptr;
@@ -477,11 +480,13 @@ void GameForm::OnGameFormEvent(const fw::EventSender&, const fw::GameEventArgs& 
     }
     OnBossFormEvent(static_cast<int>(e.EventType));
     OnPurchaseFormEvent(static_cast<int>(e.EventType));
+    OnBoostFormEvent(static_cast<int>(e.EventType), e.ExtraData);
 }
 
 void GameForm::OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e) {
     ResourceBarBase::OnResourceChanged(sender, e);
     UpdateBuyBlock();
+    UpdateUpgradeTip();
 }
 
 void GameForm::ManualFire(Vec3 target) {

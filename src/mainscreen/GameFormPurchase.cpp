@@ -180,7 +180,17 @@ void GameForm::OnSaleButtonClick() {
     if (!SaleTipPanel) return;
     TweenComponent* tip = TweenComponent::Find(SaleTipPanel, "Text_In");
     if (!tip) tip = TweenComponent::FindInChildren(SaleTipPanel, "Text_In");
+    // The tip shows for a moment, then goes again.
+    SaleTipPanel->SetActive(true);
     if (tip) tip->Restart();
+    if (m_SaleTipCor) StopSequence(m_SaleTipCor);
+    m_SaleTipCor = StartSequence(HideSaleTipCo(kSaleTipSeconds));
+}
+
+Task GameForm::HideSaleTipCo(float seconds) {
+    co_await WaitSeconds(seconds);
+    if (SaleTipPanel) SaleTipPanel->SetActive(false);
+    m_SaleTipCor = 0;
 }
 
 void GameForm::UpdateSaleEffect() {

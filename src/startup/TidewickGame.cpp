@@ -19,6 +19,7 @@
 #include "framework/Services.h"
 #include "framework/SoundService.h"
 #include "framework/UIManager.h"
+#include "forms/AutoCombineForms.h"
 #include "forms/ChapterForms.h"
 #include "forms/OfferForms.h"
 #include "mainscreen/GameForm.h"
@@ -100,6 +101,7 @@ public:
         RegisterShopForms(*services.UI);
         RegisterUnlockForms(*services.UI);
         RegisterChapterForms(*services.UI);
+        RegisterAutoCombineForms(*services.UI);
         RegisterUpgradeForms(*services.UI);
         RegisterOfferForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,

@@ -116,6 +116,11 @@ def panels():
         '<circle cx="65" cy="70" r="58" fill="#000" fill-opacity="0.35"/>'
         '<circle cx="65" cy="65" r="58" fill="url(#g)" stroke="#9fe6ff" stroke-width="5"/>',
         lg('g', 8, 122, [(0, '#2a6fb0'), (100, '#0d2f5a')]))
+    # the upgrade button's badge: a red dot with an exclamation mark
+    svg('Tip_RedDot', 64, 64,
+        '<circle cx="32" cy="32" r="28" fill="url(#g)" stroke="#ffffff" stroke-width="5"/>'
+        '<rect x="28" y="14" width="8" height="24" rx="4" fill="#ffffff"/><circle cx="32" cy="47" r="5" fill="#ffffff"/>',
+        lg('g', 4, 60, [(0, '#ff6a5a'), (100, '#d01c24')]))
     # the bin a cannon is dragged onto to sell it: a red tile with a striped can
     svg('Retrive_Area', 220, 200,
         '<rect x="6" y="10" width="208" height="184" rx="34" fill="#000" fill-opacity="0.3"/>'

@@ -1,5 +1,5 @@
 // The sea and the main screen together in the real game: handlers of both given a sender of the
-// wrong kind, and the main-form operations the sea calls before they are built.
+// wrong kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,16 +23,6 @@
 
 namespace tw::game::test {
 namespace {
-
-// Every log line of this test process, counted from before the first test: an operation that
-// logs once per process must be seen exactly once, whichever test in the process came first.
-std::map<std::string, int>& ProcessLines() {
-    static std::map<std::string, int> lines;
-    return lines;
-}
-[[maybe_unused]] const int kProcessSink = Log::AddSink([](LogLevel level, const std::string& m) {
-    if (level == LogLevel::Debug) ++ProcessLines()[m];
-});
 
 TEST(SeaAndMainForm, HandlersGivenAWrongSenderLogTheEventAndIgnoreIt) {
     SeaRun run;
@@ -132,22 +122,6 @@ TEST(SeaAndMainForm, HandlersGivenAWrongSenderLogTheEventAndIgnoreIt) {
     run.Run(30);
     EXPECT_EQ(run.Form(), form);
     EXPECT_EQ(director->GetCurSea(), sea);
-}
-
-TEST(SeaAndMainForm, OperationsNotBuiltYetLogOnceAtDebugAndGiveNeutralValues) {
-    SeaRun run;
-    ASSERT_TRUE(run.Boot());
-    ASSERT_NE(run.UntilDirector(5), nullptr);
-    GameForm* form = run.Form();
-    ASSERT_NE(form, nullptr);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(form->GetUpgradeButtonPosition(), Vec3{});
-        EXPECT_EQ(form->GetToolButtonPosition(DRUpgrade::UpCategory::Laser), Vec3{});
-        EXPECT_EQ(form->GetToolButtonPosition(DRUpgrade::UpCategory::Electrified), Vec3{});
-    }
-    run.Run(2);
-    for (const char* op : {"GetUpgradeButtonPosition", "GetToolButtonPosition"})
-        EXPECT_EQ(ProcessLines()[std::string("GameForm::") + op + " is not built yet"], 1) << op;
 }
 
 }  // namespace
