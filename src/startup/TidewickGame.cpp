@@ -23,6 +23,7 @@
 #include "forms/ChapterForms.h"
 #include "forms/OfferForms.h"
 #include "mainscreen/GameForm.h"
+#include "mainscreen/GuideMaskForm.h"
 #include "mainscreen/ShopForm.h"
 #include "forms/UnlockForms.h"
 #include "forms/UpgradeForms.h"
@@ -104,6 +105,7 @@ public:
         RegisterAutoCombineForms(*services.UI);
         RegisterUpgradeForms(*services.UI);
         RegisterOfferForms(*services.UI);
+        RegisterGuideForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
@@ -129,6 +131,7 @@ public:
 
         // The launcher stays for the whole run and is none of the scenes the scene service swaps.
         GameEntry::SetFramework(&services);
+        GameEntry::PassTutorialAtStart = !options.tutorial;
         std::string error;
         std::unique_ptr<GameObject> launcher =
             engine->templates().Instantiate(AssetUtility::GetSceneAsset("Launcher"), &error);
