@@ -57,6 +57,17 @@ void GuideMaskForm::OnClose(bool isShutdown, const fw::UserData& userData) {
     IPxLayout::OnClose(isShutdown, userData);
 }
 
+void GuideMaskForm::OnUpdate(float dt, float realDt) {
+    IPxLayout::OnUpdate(dt, realDt);
+    fw::UIGroup* popups = GameEntry::UI ? GameEntry::UI->GetUIGroup("Popup") : nullptr;
+    const bool covered = popups && popups->FormCount() > 0;
+    if (MaskImage && MaskImage->activeSelf() == covered) MaskImage->SetActive(!covered);
+    GuideHelper& guide = GuideHelper::Instance();
+    for (GuideStep s : {GuideStep::BuyCannon, GuideStep::CannonCompound, GuideStep::PutCannon})
+        if (GameObject* hand = guide.Hand(s))
+            if (hand->activeSelf() == covered) hand->SetActive(!covered);
+}
+
 void GuideMaskForm::Guide(GuideStep step) {
     ClickRect.reset();
     switch (step) {

@@ -39,6 +39,9 @@ public:
     void OnInit(const fw::UserData& userData) override;
     void OnOpen(const fw::UserData& userData) override;
     void OnClose(bool isShutdown, const fw::UserData& userData) override;
+    // A dialog over the main screen (a new cannon, an offer) takes the touches: the mask and the
+    // hand step aside until it closes.
+    void OnUpdate(float dt, float realDt) override;
 
 private:
     void LayoutHole();
