@@ -133,6 +133,9 @@ void GameForm::UpdateBuyButton() {
         return;
     }
     CannonCost = row->Cost;
+    // The button names the level it sells: after a new top cannon it sells a higher one.
+    if (GameObject* t = BuyButton ? BuyButton->gameObject()->Find("Text_Level") : nullptr)
+        if (auto* label = t->GetComponent<Text>()) label->SetText(Format("Lv.{0}", level));
     std::optional<std::string> req;
     const int c = DRUpgrade::GetLowerCostLevel(*data, req);
     float e = 0;

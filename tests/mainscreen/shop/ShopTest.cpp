@@ -93,6 +93,9 @@ TEST(ShopGame, BestLevelSevenSellsLevelTwoAndTheShopRowsByDistance) {
     EXPECT_EQ(form->CannonCost, CannonRow(2)->Cost);
     ASSERT_NE(form->CostText, nullptr);
     EXPECT_EQ(form->CostText->text(), CannonRow(2)->Cost.CustomString());
+    GameObject* label = form->BuyButton->gameObject()->Find("Text_Level");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Text>()->text(), "Lv.2");  // the level it sells, not the template's
     ASSERT_NE(form->LowerCostEffect, nullptr);
     EXPECT_FALSE(form->LowerCostEffect->activeSelf());
 
