@@ -21,9 +21,11 @@
 #include "framework/UIManager.h"
 #include "forms/AutoCombineForms.h"
 #include "forms/ChapterForms.h"
+#include "forms/LangItem.h"
 #include "forms/OfferForms.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/ShopForm.h"
+#include "forms/SettingForms.h"
 #include "forms/UnlockForms.h"
 #include "forms/UpgradeForms.h"
 #include "mainscreen/UIExtension.h"
@@ -78,6 +80,7 @@ public:
         RegisterSeaDirectorComponents();
         RegisterBoardComponents();
         RegisterShopComponents();
+        RegisterLangItem();
     }
 
     bool Start(fw::Services& services, const fw::GameOptions& options) override {
@@ -104,6 +107,7 @@ public:
         RegisterAutoCombineForms(*services.UI);
         RegisterUpgradeForms(*services.UI);
         RegisterOfferForms(*services.UI);
+        RegisterSettingForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
