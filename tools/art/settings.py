@@ -100,5 +100,5 @@ def draw():
     list_row()
     arrow()
     # the dialog and the language list use the blue panel of the other dialogs
-    framed('Setting_Panel', 860, 1180, 46, 150, 980, 28)
-    framed('Setting_ListPanel', 680, 560, 40, 110, 420, 24)
+    framed('Setting_Panel', 860, 1080, 46, 150, 880, 28)
+    framed('Setting_ListPanel', 680, 600, 40, 110, 460, 24)

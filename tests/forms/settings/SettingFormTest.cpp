@@ -292,11 +292,11 @@ TEST(SettingForm, NumberFormatSwitchesEveryBigNumberAndSurvivesARestart) {
         std::vector<std::string> before;
         for (Text* t : texts) before.push_back(t->text());
         EXPECT_NE(std::find(before.begin(), before.end(), "1.23aa"), before.end());
-        EXPECT_EQ(form->NumberFormatText->text(), "1.23aa");
+        EXPECT_EQ(form->NumberFormatText->text(), "缩写 1.23aa");
 
         run.Press(form->NumberFormatButton);
         EXPECT_EQ(run.Settings().GetString("Setting.NumberFormat"), "scientific");
-        EXPECT_EQ(form->NumberFormatText->text(), "1.23e15");
+        EXPECT_EQ(form->NumberFormatText->text(), "科学 1.23e15");
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::string& now = texts[i]->text();
             if (before[i].size() < 4) EXPECT_EQ(now, before[i]);  // below 1000 both read plain
