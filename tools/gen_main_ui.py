@@ -234,7 +234,9 @@ cannon={"name":"Cannon","rect":{"size":[170,170]},
   "children":[{"name":"CannonEntity","rect":{"size":[220,220]},"transform":{"scale":[0.62,0.62]},
      "components":[img("CannonBase_01"),{"type":"Tween","id":"Shoot_Back","kind":"scale","from":[0.56,0.56],"to":[0.62,0.62],"duration":0.12,"ease":"OutQuad"}],
      "children":[{"name":"Image_Barrel","rect":{"size":[200,260],"position":[0,30]},"components":[img("Cannon_001",ray=False)],
-        "children":[{"name":"BallPos","rect":{"size":[10,10],"position":[0,120]}}]}]}]}
+        "children":[{"name":"BallPos","rect":{"size":[10,10],"position":[0,120]}}]}]},
+    # The level number, set by code; outside the turning barrel and clear of drops (no raycast).
+    node("Image_LevelBadge",(-54,-50),(60,60),[img("Cannon_LevelBadge",ray=False)],[text("LevelText",(0,1),(60,60),"1",fs=30)])]}
 save(cannon,'UI/UIItems/CannonUIItem.json')
 def effect(name,color,count,speed,size,life,sprite):
     return {"name":name,"rect":{"size":[10,10]},"components":[{"type":"ParticleSystem","looping":False,"playOnAwake":False,"duration":0.5,
