@@ -181,7 +181,9 @@ function=node("Panel_Function",(0,0),(0,0),[],[
 ],anchor=((0,0),(1,1)))
 bottom=node("Panel_Bottom",(0,380),(0,760),[img("Panel_Board")],[
     node("Image_CombineBG",(0,0),(0,0),[],[combine,function,retrieve],anchor=((0,0),(1,1)))],anchor=BOT)
-guides=[node("Guide_Compound",(0,0),(10,10),[],active=False),node("Guide_PutFire",(0,0),(10,10),[],active=False)]
+# The tutorial's holes: the first two board slots; those and the open fire slot above them.
+guides=[node("Guide_Compound",(250,640),(400,190),[],anchor=((0,0),(0,0)),active=False),
+        node("Guide_PutFire",(250,740),(400,390),[],anchor=((0,0),(0,0)),active=False)]
 form={"name":"GameForm","logic":"GameForm",
   "rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
   "components":[{"type":"Canvas"},{"type":"CanvasGroup"},{"type":"CanvasRaycaster"}],

@@ -41,6 +41,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--headless") o.headless = true;
         else if (a == "--fast") o.fast = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--tutorial") o.tutorial = true;
         else if (a == "--check-data") o.checkData = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
@@ -108,6 +109,9 @@ std::string HelpText() {
                         complete, fail or ask (default ask: a simulated video you can close)
   --autoplay            a built-in player plays the game
                         [not yet: arrives with the built-in player; parsed and ignored]
+  --tutorial            show the first-run tutorial from where the save left it (a fresh
+                        save starts at its first step); without it the tutorial counts
+                        as done from the first start on
   --check-data          validate the data tables and templates, print every problem,
                         exit non-zero when any is found
   --log-level LEVEL     debug, info, warning, error or none (default info)

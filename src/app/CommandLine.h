@@ -22,6 +22,7 @@ struct Options {
     std::string inputScript;
     AdsMode ads = AdsMode::Ask;
     bool autoplay = false;
+    bool tutorial = false;
     bool checkData = false;
     std::string logLevel = "info";
     bool help = false;

@@ -218,6 +218,7 @@ bool Runner::Boot() {
         fw::GameOptions gameOptions;
         gameOptions.ads = m_Options.ads;
         gameOptions.autoplay = m_Options.autoplay;
+        gameOptions.tutorial = m_Options.tutorial;
         if (!m_Game->Start(m_Impl->framework.services(), gameOptions)) {
             Log::Error("The game failed to start.");
             m_ExitCode = 1;

@@ -239,6 +239,10 @@ public:
     bool UpdateElecNet();
     bool UpdateLaser();
     bool UpdateWeak();
+    // The tutorial's electric-net step, asked for a moment after the net's button appears.
+    void CheckToolGuide();
+    Task CheckToolGuideCo();
+    SequenceId m_ToolGuideCor = 0;
     // The cooldown field of the tool's row at the player's level; 0 (logged) without one.
     static int GetToolCDTime(DRUpgrade::UpCategory category);
     // Upgrade badge rules: a base upgrade, a skill or a tool the player can buy now.

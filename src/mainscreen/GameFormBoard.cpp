@@ -7,6 +7,7 @@
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
 #include "core/GuideProgress.h"
+#include "mainscreen/GuideHelper.h"
 #include "core/Pair.h"
 #include "core/ParamHelper.h"
 #include "core/PersistentDataComponent.h"
@@ -104,6 +105,7 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     BossFighting = false;
     LevelSliderCor = 0;  // the base open stopped every sequence of the form
     m_BossCDCor = 0;
+    m_ToolGuideCor = 0;
     for (GameObject* shown : {ImageLevel, ImageShinning, BossSparkling, BossCDBlock})
         if (shown) shown->SetActive(false);
     AssetLoadHelper::SharedInstance().LoadEffect("P_Sparkling", [this](EffectAssetPtr e) { SparklingTemplate = e; });
@@ -121,6 +123,8 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     WireSettingButton();
     if (GameEntry::Event) GameEntry::Event->Fire(this, GameEntry::Event->Acquire<GameFormShownEvent>());
     OpenBoosts();
+    // Last: the tutorial points at controls that are now in place.
+    GuideHelper::Instance().Start(this);
 }
 
 void GameForm::OnClose(bool isShutdown, const fw::UserData& userData) {
@@ -241,7 +245,7 @@ void GameForm::AddBatteryAtSlot(int index, int level) {
     }
     Batteries[index] = cannon;
     if (level == 2 && !GuideProgress::HasPassGuide(*data, GuideStep::CannonCompound))
-        GuideProgress::PassGuide(*data, GuideStep::CannonCompound);
+        GuideHelper::Instance().PassGuide(GuideStep::CannonCompound);
     if (item) item->SetLevel(level);
     data->SetCannonLevelByIndex(index, level);
 }
@@ -312,7 +316,7 @@ void GameForm::OnDragEvent(const fw::EventSender& sender, const fw::GameEventArg
             if (dstFireSlot) {
                 if (srcBoard >= 0 && GuideProgress::HasPassGuide(*data, GuideStep::CannonCompound) &&
                     !GuideProgress::HasPassGuide(*data, GuideStep::PutCannon))
-                    GuideProgress::PassGuide(*data, GuideStep::PutCannon);
+                    GuideHelper::Instance().PassGuide(GuideStep::PutCannon);
                 dstFireSlot->PlaySetupAnimation();
                 dstFireSlot->SetCannonObject(go);
                 PlaceInSlot(go, dstFireSlot->gameObject(), kOffsetInFire);

@@ -7,6 +7,7 @@
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
 #include "core/GuideProgress.h"
+#include "mainscreen/GuideHelper.h"
 #include "core/PersistentDataComponent.h"
 #include "core/UpgradeEffect.h"
 #include "engine/Format.h"
@@ -156,7 +157,7 @@ void GameForm::OnBuyButtonClick() {
     if (!data) return;
     // The tutorial's buy step passes on its second press, whether or not that press buys.
     if (GuideProgress::StoredStep(*data) + 1 == static_cast<int>(GuideStep::BuyCannon)) {
-        if (buyCnt++ == 1) GuideProgress::PassGuide(*data, GuideStep::BuyCannon);
+        if (buyCnt++ == 1) GuideHelper::Instance().PassGuide(GuideStep::BuyCannon);
     }
     const int slot = EmptySlotIndex();
     if (slot == -1) {

@@ -24,6 +24,7 @@
 #include "forms/LangItem.h"
 #include "forms/OfferForms.h"
 #include "mainscreen/GameForm.h"
+#include "mainscreen/GuideMaskForm.h"
 #include "mainscreen/ShopForm.h"
 #include "forms/SettingForms.h"
 #include "forms/UnlockForms.h"
@@ -108,6 +109,7 @@ public:
         RegisterUpgradeForms(*services.UI);
         RegisterOfferForms(*services.UI);
         RegisterSettingForms(*services.UI);
+        RegisterGuideForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
@@ -133,6 +135,7 @@ public:
 
         // The launcher stays for the whole run and is none of the scenes the scene service swaps.
         GameEntry::SetFramework(&services);
+        GameEntry::PassTutorialAtStart = !options.tutorial;
         std::string error;
         std::unique_ptr<GameObject> launcher =
             engine->templates().Instantiate(AssetUtility::GetSceneAsset("Launcher"), &error);

@@ -49,6 +49,8 @@ struct RunOptions {
     std::string logLevel = "info";
     // Empty: a temporary data directory of the run's own. Give one to run again on the same save.
     fs::path dataDir;
+    // The start leaves the tutorial where the store has it (--tutorial).
+    bool tutorial = false;
 
     RunOptions& Assets(std::vector<std::string> roots) {
         assetRoots = std::move(roots);
@@ -79,6 +81,10 @@ struct RunOptions {
     RunOptions& ScriptText(const std::string& text);
     RunOptions& LogAt(std::string level) {
         logLevel = std::move(level);
+        return *this;
+    }
+    RunOptions& Tutorial(bool on = true) {
+        tutorial = on;
         return *this;
     }
     RunOptions& DataDir(fs::path dir) {

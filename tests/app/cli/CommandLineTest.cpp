@@ -71,7 +71,10 @@ TEST(CommandLine, HelpAndDefaults) {
     EXPECT_EQ(o.frames, -1);
     EXPECT_EQ(o.ads, AdsMode::Ask);
     EXPECT_TRUE(o.assetDirs.empty());
+    EXPECT_FALSE(o.tutorial);
+    ASSERT_TRUE(ParseCommandLine({"--tutorial"}, o, &err)) << err;
+    EXPECT_TRUE(o.tutorial);
     for (const char* flag : {"--data-dir", "--assets", "--headless", "--frames", "--fast", "--seed", "--screenshot",
-                             "--input-script", "--ads", "--autoplay", "--check-data", "--log-level", "--help"})
+                             "--input-script", "--ads", "--autoplay", "--tutorial", "--check-data", "--log-level", "--help"})
         EXPECT_NE(tw::app::HelpText().find(flag), std::string::npos) << flag;
 }

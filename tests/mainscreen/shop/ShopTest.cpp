@@ -240,6 +240,11 @@ TEST(ShopGame, FullBoardShowsTheToastSpendsNothingAndTheSecondPressPassesTheBuyS
     EXPECT_EQ(GuideProgress::StoredStep(d), static_cast<int>(GuideStep::BuyCannon));
     EXPECT_EQ(d.GetCoinCount(), start);
     EXPECT_EQ(form->Batteries.size(), 5u);
+    // The tutorial's next step puts its mask over the screen; finish the tutorial so the sale
+    // button below takes its tap.
+    d.SetIntValue(GuideProgress::SeqGuideKey, static_cast<int>(GuideStep::Done));
+    if (UGuiForm* mask = UIExtension::GetUIForm(*GameEntry::UI, UIFormId::GuideMaskForm))
+        UIExtension::CloseUIForm(*GameEntry::UI, mask);
     // The sale button plays the sale tip.
     run.Run(12);
     ASSERT_NE(form->SaleTipPanel, nullptr);
