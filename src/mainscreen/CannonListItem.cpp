@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/BigNumberText.h"
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DRUpgrade.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -226,7 +227,7 @@ void CannonListItem::SetCannon(const DRCannon* cannon, int maxLevel) {
                 }
                 price = GetRealCost();
             }
-            if (CoinText) CoinText->SetText(price.CustomString());
+            BigNumberText::Show(CoinText, price);
         } else if (m_Offer == Offer::Video) {
             Show(AdButton, true);
         } else if (m_Offer == Offer::Diamond) {

@@ -102,6 +102,7 @@ public:
     void OnInit(const fw::UserData& userData) override;
     void OnOpen(const fw::UserData& userData) override;
     void WireUpgradeButton();  // GameFormUpgrade.cpp: the upgrade button opens the upgrade screen
+    void WireSettingButton();  // GameFormSettings.cpp: the settings button opens the settings dialog
     void OnClose(bool isShutdown, const fw::UserData& userData) override;
     void OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e) override;
 

@@ -120,6 +120,7 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     SetupBatteries();
     OpenPurchase();
     WireUpgradeButton();
+    WireSettingButton();
     if (GameEntry::Event) GameEntry::Event->Fire(this, GameEntry::Event->Acquire<GameFormShownEvent>());
     OpenBoosts();
     // Last: the tutorial points at controls that are now in place.

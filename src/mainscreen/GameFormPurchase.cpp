@@ -1,6 +1,7 @@
 // The main screen's buy button, shop button, sale badge and tip, and the outcome of a sale.
 #include <cstdio>
 
+#include "core/BigNumberText.h"
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DRUpgrade.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -145,7 +146,7 @@ void GameForm::UpdateBuyButton() {
         SetBadge(LowerCostEffect, "-" + General(e * 100.0f) + "%");
         CannonCost = BuyPrice(CannonCost, e);
     }
-    if (CostText) CostText->SetText(CannonCost.CustomString());
+    BigNumberText::Show(CostText, CannonCost);
 }
 
 void GameForm::UpdateBuyBlock() {
