@@ -80,22 +80,30 @@ void GameForm::BindPurchaseFields() {
     BindField(fb, root, "SaleButton", "Button_Sale", SaleButton);
     BindField(fb, root, "SaleTipPanel", "Panel_SaleTip", SaleTipPanel);
     BindField(fb, root, "ShopButton", "Button_Shop", ShopButton);
-    // The form outlives its buttons' listeners: both go together when the form is destroyed.
-    if (BuyButton) BuyButton->onClick.AddListener([this] { OnBuyButtonClick(); });
-    if (ShopButton) ShopButton->onClick.AddListener([this] { OnShopButtonClick(); });
-    if (SaleButton) SaleButton->onClick.AddListener([this] { OnSaleButtonClick(); });
 }
 
-void GameForm::OpenPurchase() {
-    BindPurchaseFields();
-    buyCnt = 0;
-    UpdateBuyButton();
-    UpdateSaleEffect();
-    UpdateBuyBlock();
+void GameForm::SubscribeSale() {
     if (!m_SaleSubscribed && GameEntry::Event) {
         GameEntry::Event->Subscribe(SaleEvent::EventId(), this, &GameForm::OnSaleEvent);
         m_SaleSubscribed = true;
     }
+}
+
+void GameForm::OpenPurchase() {
+    BindPurchaseFields();
+    RewireButton(BuyButton, [this] { OnBuyButtonClick(); });
+    UpdateBuyButton();
+    UpdateBuyBlock();
+}
+
+void GameForm::WireShopButton() {
+    BindPurchaseFields();
+    RewireButton(ShopButton, [this] { OnShopButtonClick(); });
+}
+
+void GameForm::WireSaleButton() {
+    BindPurchaseFields();
+    RewireButton(SaleButton, [this] { OnSaleButtonClick(); });
 }
 
 void GameForm::ClosePurchase() {
