@@ -140,7 +140,8 @@ def board_slot(k):
 combine=node("Panel_Combine",(0,0),(0,0),[],[board_slot(k) for k in range(12)],anchor=((0,0),(1,1)))
 retrieve=node("Image_Retrive",(-120,640),(200,190),[img("Retrive_Area")],[
     node("Button_Retrive",(0,0),(200,190),[img(None,color="#FFFFFF00"),{"type":"Button"}]),
-    text("Text_Retrive",(0,-110),(220,40),"Sell",30,term="Main_Retrive")],anchor=((1,0),(1,0)))
+    # Inside the area it names, clear of the auto button below.
+    text("Text_Retrive",(0,-66),(190,40),"Sell",30,term="Main_Retrive")],anchor=((1,0),(1,0)))
 def fbutton(name,x,y,w,h,sprite,icon,label,term=None):
     return node(name,(x,y),(w,h),[img(sprite),{"type":"Button"}],[
         node("Image_Icon",(-w/2+50,4),(70,70),[img(icon,ray=False)]),
@@ -158,7 +159,8 @@ buy=node("Button_Buy",(540,80),(330,130),[img("Button_Green"),{"type":"Button"}]
         node("Image_Coin",(0,-20),(44,44),[img("Icon_Coin",ray=False)]),
         text("Text_Cost",(80,-20),(160,50),"100",36,"#FFFFFF"),
         text("Text_Level",(40,28),(220,40),"Lv.1",30,"#E7FFD6"),
-        node("Image_Block",(0,0),(330,130),[img(None,color="#00000066",ray=False)],active=False),
+        # The dimming follows the button's rounded outline: the same sprite, tinted dark.
+        node("Image_Block",(0,0),(330,130),[img("Button_Green",color="#00000066",ray=False)],active=False),
         node("Image_LowerCost",(140,58),(100,44),[img("Button_Orange",ray=False)],[text("Text",(0,0),(100,40),"-0%",24)],active=False)],
      anchor=((0,0),(0,0)))
 function=node("Panel_Function",(0,0),(0,0),[],[

@@ -49,6 +49,8 @@ struct RunOptions {
     std::string logLevel = "info";
     // Empty: a temporary data directory of the run's own. Give one to run again on the same save.
     fs::path dataDir;
+    // The offscreen frame in pixels; 0: the reference 1080 x 1920.
+    int windowWidth = 0, windowHeight = 0;
 
     RunOptions& Assets(std::vector<std::string> roots) {
         assetRoots = std::move(roots);
@@ -79,6 +81,11 @@ struct RunOptions {
     RunOptions& ScriptText(const std::string& text);
     RunOptions& LogAt(std::string level) {
         logLevel = std::move(level);
+        return *this;
+    }
+    RunOptions& Window(int width, int height) {
+        windowWidth = width;
+        windowHeight = height;
         return *this;
     }
     RunOptions& DataDir(fs::path dir) {
