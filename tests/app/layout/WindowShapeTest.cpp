@@ -175,7 +175,7 @@ TEST(WindowShapeScript, ReferencePixelTapOpensTheShopAtEveryShape) {
     for (Shape s : {Shape{540, 960}, Shape{1080, 2400}, Shape{1280, 720}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         // The shop button's centre on the reference 1080 x 1920 screen.
-        test::GameRun run(test::RunOptions().Window(s.w, s.h).Seed(7).Script({"200 tap 150 1840"}));
+        test::GameRun run(test::RunOptions().Window(s.w, s.h).Seed(7).Script({"200 down 150 1840", "201 up 150 1840"}));
         ASSERT_NE(run.UntilMainScreen(), nullptr);
         run.RunTo(204);
         EXPECT_TRUE(UIExtension::HasUIForm(*GameEntry::UI, UIFormId::ShopForm));
