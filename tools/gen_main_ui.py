@@ -147,7 +147,7 @@ retrieve=node("Image_Retrive",(-120,640),(200,190),[img("Retrive_Area")],[
 def fbutton(name,x,y,w,h,sprite,icon,label,term=None):
     return node(name,(x,y),(w,h),[img(sprite),{"type":"Button"}],[
         node("Image_Icon",(-w/2+50,4),(70,70),[img(icon,ray=False)]),
-        text("Text",(30,0),(w-90,60),label,34,term=term)],anchor=((0,0),(0,0)))
+        text("Text",(30,0),(w-90,60),label,30,term=term)],anchor=((0,0),(0,0)))
 # The upgrade button carries a badge, shown while some upgrade is affordable.
 def upgrade_button():
     b=fbutton("Button_Upgrade",930,80,230,110,"Button_Orange","Icon_Upgrade","Upgrade",term="Main_Upgrade")
