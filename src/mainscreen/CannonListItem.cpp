@@ -248,11 +248,13 @@ void CannonListItem::SetCannon(const DRCannon* cannon, int maxLevel) {
         SetBar(AddIncomeSlider, hasIncome ? (1 + s) * static_cast<float>(L) / span : 0, IncomeAddColor);
     }
 
+    // The "buy after reaching" line only explains a row that has no way to buy it yet.
+    const bool buyable = m_Offer == Offer::Coin || m_Offer == Offer::Video || m_Offer == Offer::Diamond;
     if (L > M - 2) {
         Show(NeedLevelText, false);
         Show(LevelLock, true);
     } else {
-        Show(NeedLevelText, true);
+        Show(NeedLevelText, !buyable);
         if (NeedLevelText) NeedLevelText->SetParameter("Int", std::to_string(L + 2));
         Show(LevelLock, false);
     }

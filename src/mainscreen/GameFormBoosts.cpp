@@ -66,8 +66,7 @@ Vec3 UIWorldPoint(GameObject* ui) {
     Engine* engine = Engine::Current();
     if (!ui || !engine) return {};
     const Vec3 canvasPos = ui->transform().Position();
-    const float k = engine->renderer().CanvasScale();
-    const Vec2 screen{canvasPos.x * k, engine->ScreenSize().y - canvasPos.y * k};
+    const Vec2 screen = engine->renderer().CanvasToScreen(canvasPos.xy());
     const Vec2 world = engine->events().ScreenToWorld(screen);
     return {world.x, world.y, 0};
 }

@@ -140,7 +140,8 @@ TEST(ShopGame, BestLevelSevenSellsLevelTwoAndTheShopRowsByDistance) {
         if (want == Offer::Diamond) {
             EXPECT_EQ(row->DiamondText->text(), std::to_string(CannonRow(level)->DiamondCost));
         }
-        EXPECT_TRUE(Active(row->NeedLevelText));
+        // Only a row with no way to buy it yet explains when it can be bought.
+        EXPECT_EQ(Active(row->NeedLevelText), want == Offer::None || want == Offer::Locked);
         EXPECT_EQ(row->NeedLevelText->parameters().at("Int"), std::to_string(level + 2));
     }
     EXPECT_EQ(CannonListItem::DamageCurColor, Color(0xD4 / 255.f, 0x52 / 255.f, 0x52 / 255.f));
