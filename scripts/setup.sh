@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   libfontconfig-dev fonts-wqy-microhei
-  libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libboost-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libboost-dev libpixman-1-dev
   lame python3
 )
 # Unset keeps the system's default compiler (g++); gcc or clang picks one explicitly, which also

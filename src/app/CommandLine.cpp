@@ -43,6 +43,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--tutorial") o.tutorial = true;
         else if (a == "--check-data") o.checkData = true;
+        else if (a == "--stats") o.stats = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
         } else if (a == "--assets") {
@@ -117,6 +118,9 @@ std::string HelpText() {
                         as done from the first start on
   --check-data          validate the data tables and templates, print every problem,
                         exit non-zero when any is found
+  --stats               print frame times every 5 seconds and at exit: mean, 99th
+                        percentile and worst, of the whole frame and of its logic and
+                        drawing apart (the frame's work, not the sleep to 30 fps)
   --log-level LEVEL     debug, info, warning, error or none (default info)
   --window WxH          window size in pixels (default 540x960); headless, the size of
                         the offscreen frame (default 1080x1920)

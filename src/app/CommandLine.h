@@ -24,6 +24,7 @@ struct Options {
     bool autoplay = false;
     bool tutorial = false;
     bool checkData = false;
+    bool stats = false;  // print frame times every few seconds and at exit
     std::string logLevel = "info";
     bool help = false;
     int windowWidth = 540;

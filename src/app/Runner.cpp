@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/FrameStats.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -34,6 +35,8 @@ struct Runner::Impl : public InputScript::Hooks {
     std::chrono::steady_clock::time_point nextFrame;
     bool focused = true;
     bool minimized = false;
+    FrameStats stats;
+    std::chrono::steady_clock::time_point statsReported;
 
     std::optional<Vec2> ResolvePath(const std::string& path) override {
         GameObject* obj = owner->ResolveObject(path);
@@ -237,6 +240,7 @@ bool Runner::Boot() {
     }
     m_Booted = true;
     m_Impl->nextFrame = std::chrono::steady_clock::now();
+    m_Impl->statsReported = m_Impl->nextFrame;
     std::string roots;
     for (const auto& root : Assets::Roots()) roots += (roots.empty() ? "'" : ", '") + root + "'";
     Log::Info("Tidewick started (data '" + cfg.dataDir + "', assets " + roots + ").");
@@ -246,6 +250,7 @@ bool Runner::Boot() {
 bool Runner::Frame() {
     if (!m_Booted || m_Quit) return false;
     Engine& e = m_Impl->engine;
+    const auto frameStart = std::chrono::steady_clock::now();
     if (m_Impl->player) m_Impl->player->Step(m_Frame, *m_Impl);
     if (m_Impl->scriptFailed) {
         m_ExitCode = 1;
@@ -280,6 +285,17 @@ bool Runner::Frame() {
     bool last = m_Options.frames >= 0 && m_Frame + 1 >= m_Options.frames;
     e.RenderFrame(e.ActiveDisplay() == DisplayMode::Window && !m_Impl->minimized);
     e.EndFrame();
+    if (m_Options.stats) {
+        using namespace std::chrono;
+        const auto now = steady_clock::now();
+        const double work = duration<double>(now - frameStart).count(), draw = e.LastDrawSeconds();
+        m_Impl->stats.Add(work - draw, draw);
+        if (now - m_Impl->statsReported >= seconds(5)) {
+            m_Impl->statsReported = now;
+            std::printf("stats, last 5 s: %s\n", FrameStats::Format(m_Impl->stats.TakeWindow()).c_str());
+            std::fflush(stdout);
+        }
+    }
     ++m_Frame;
     if (m_Options.frames >= 0 && m_Frame >= m_Options.frames) m_Quit = true;
     if (m_Options.frames < 0 && m_Impl->player && m_Impl->player->Done() && e.ActiveDisplay() != DisplayMode::Window)
@@ -306,6 +322,10 @@ int Runner::Finish() {
             Log::Error("Screenshot '" + m_Options.screenshot + "' failed: " + err);
             if (m_ExitCode == 0) m_ExitCode = 1;
         }
+    }
+    if (m_Options.stats) {
+        std::printf("stats, whole run: %s\n", FrameStats::Format(m_Impl->stats.Total()).c_str());
+        std::fflush(stdout);
     }
     if (m_Game) m_Game->Shutdown();
     m_Impl->framework.Shutdown();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/Assets.h"
@@ -227,9 +228,12 @@ void Engine::UpdateWorld() {
 }
 
 void Engine::RenderFrame(bool draw) {
+    m_LastDrawSeconds = 0;
     if (draw) {
+        auto start = std::chrono::steady_clock::now();
         m_Renderer->Render(*m_World);
         m_Renderer->Present();
+        m_LastDrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     m_Scheduler->ResumeEndOfFrame();
 }

@@ -95,6 +95,8 @@ public:
     void UpdateWorld();
     // 7. Render (when drawing this frame) and end-of-frame sequences.
     void RenderFrame(bool draw);
+    // Seconds the last RenderFrame spent drawing and presenting (0 when it did not draw).
+    double LastDrawSeconds() const { return m_LastDrawSeconds; }
     // 8. Destroyed objects go, the store commits the frame.
     void EndFrame();
 
@@ -108,6 +110,7 @@ private:
     EngineConfig m_Config;
     DisplayMode m_Display = DisplayMode::None;
     bool m_SdlVideo = false;
+    double m_LastDrawSeconds = 0;
     Clock m_Clock;
     Random m_Random;
     std::unique_ptr<GameObject> m_World;

@@ -34,6 +34,7 @@ struct Texture::Native {
     SDL_Texture* tex = nullptr;         // accelerated renderers
     std::uint64_t serial = 0;           // the renderer that owns tex
     std::vector<std::uint32_t> premul;  // the software rasteriser's copy
+    std::vector<int> rowSpans;          // its non-transparent texels per row
     bool opaque = false;
     ~Native() {
         if (tex && AliveRenderers().count(serial)) SDL_DestroyTexture(tex);
@@ -333,9 +334,11 @@ void Renderer::SubmitMesh(const Texture* tex, const Vertex* v, int vertexCount, 
     if (m->soft) {
         soft::Texture st;
         if (n) {
-            if (n->premul.empty())
+            if (n->premul.empty()) {
                 n->opaque = soft::Premultiply(tex->pixels().data(), tex->width() * tex->height(), n->premul);
-            st = {n->premul.data(), tex->width(), tex->height(), n->opaque};
+                soft::RowSpans(n->premul.data(), tex->width(), tex->height(), n->rowSpans);
+            }
+            st = {n->premul.data(), tex->width(), tex->height(), n->opaque, n->rowSpans.data()};
         }
         auto& out = m->softScratch;
         out.resize(static_cast<std::size_t>(vertexCount));
@@ -547,6 +550,7 @@ void Renderer::Render(GameObject& world) {
         GameObject* co = item.canvas->gameObject();
         drawTree(co, co->parent() ? GroupAlpha(co->parent()) : 1.0f, ctx, true);
     }
+    if (m->soft) soft::Finish(m->target);
 }
 
 void Renderer::Present() {

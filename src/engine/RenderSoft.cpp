@@ -6,6 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#define TW_SOFT_SSE2 1
+#endif
+#if defined(TW_SOFT_SSE2) && defined(__GNUC__) && defined(__x86_64__)
+#define TW_SOFT_AVX2 1
+#endif
 
 namespace tw::soft {
 
@@ -13,7 +23,8 @@ namespace {
 
 inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
-// dst = src + dst * (255 - srcAlpha) / 255, per channel, both premultiplied.
+// dst = src + dst * (255 - srcAlpha) / 255, per channel, both premultiplied. The vector loops
+// below round exactly the same way, so a frame has the same pixels with or without them.
 inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
     std::uint32_t sa = src >> 24;
     if (sa == 255) return src;
@@ -54,6 +65,150 @@ struct Tint {
     std::uint32_t Solid() const { return (a << 24) | (r << 16) | (g << 8) | b; }
 };
 
+// ---- Spans: a row of source pixels (already sampled) over a row of the target ----
+//
+// Sprites are mostly fully transparent or fully opaque texels: four (or eight) pixels at a time,
+// a group with nothing to show is skipped without touching the target, an opaque group is stored,
+// and only the rest is blended.
+
+void TintSpanScalar(std::uint32_t* p, int n, const Tint& tint) {
+    for (int i = 0; i < n; ++i) p[i] = tint.Apply(p[i]);
+}
+void OverSpanScalar(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = Over(src[i], dst[i]);
+}
+
+#if defined(TW_SOFT_SSE2)
+// (x + 128 + (x >> 8)) >> 8 per 16-bit lane: Over's rounding.
+inline __m128i DivOver16(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_srli_epi16(x, 8)), 8);
+}
+// (t + (t >> 8)) >> 8 with t = x + 128 per 16-bit lane: Div255's rounding.
+inline __m128i Div255x16(__m128i x) {
+    __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+// Channels times 16-bit factors laid out like the pixels (b r and g a lanes), rounded by `div`.
+template <__m128i (*div)(__m128i)>
+inline __m128i Scale4(__m128i p, __m128i rbFactor, __m128i agFactor) {
+    const __m128i lo = _mm_set1_epi32(0x00FF00FF);
+    __m128i rb = div(_mm_mullo_epi16(_mm_and_si128(p, lo), rbFactor));
+    __m128i ag = div(_mm_mullo_epi16(_mm_srli_epi16(p, 8), agFactor));
+    return _mm_or_si128(rb, _mm_slli_epi16(ag, 8));
+}
+inline __m128i Over4(__m128i s, __m128i d) {
+    __m128i inv = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+    // A 32-bit add, as in Over: premultiplied sums never carry, and if they did both would agree.
+    return _mm_add_epi32(s, Scale4<DivOver16>(d, inv, inv));
+}
+
+void TintSpanSse2(std::uint32_t* p, int n, const Tint& tint) {
+    __m128i rbf, agf;
+    if (tint.fade) {
+        rbf = agf = _mm_set1_epi16(static_cast<short>(tint.a));
+    } else {
+        rbf = _mm_set1_epi32(static_cast<int>(tint.r << 16 | tint.b));
+        agf = _mm_set1_epi32(static_cast<int>(tint.a << 16 | tint.g));
+    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        v = tint.fade ? Scale4<DivOver16>(v, rbf, agf) : Scale4<Div255x16>(v, rbf, agf);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+    }
+    TintSpanScalar(p + i, n - i, tint);
+}
+
+void OverSpanSse2(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0x00FFFFFF), ones = _mm_set1_epi32(-1);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(s, rgb), ones)) == 0xFFFF) {
+            _mm_storeu_si128(d, s);
+            continue;
+        }
+        _mm_storeu_si128(d, Over4(s, _mm_loadu_si128(d)));
+    }
+    OverSpanScalar(dst + i, src + i, n - i);
+}
+#endif
+
+#if defined(TW_SOFT_AVX2)
+// The same blend eight pixels wide, for processors that have it (checked at run time).
+__attribute__((target("avx2"))) inline __m256i DivOver16x2(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_srli_epi16(x, 8)),
+                             8);
+}
+__attribute__((target("avx2"))) void OverSpanAvx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    const __m256i zero = _mm256_setzero_si256(), rgb = _mm256_set1_epi32(0x00FFFFFF), ones = _mm256_set1_epi32(-1);
+    const __m256i lo = _mm256_set1_epi32(0x00FF00FF);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) continue;
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_or_si256(s, rgb), ones)) == -1) {
+            _mm256_storeu_si256(d, s);
+            continue;
+        }
+        __m256i dv = _mm256_loadu_si256(d);
+        __m256i inv = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
+        inv = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));
+        __m256i rb = DivOver16x2(_mm256_mullo_epi16(_mm256_and_si256(dv, lo), inv));
+        __m256i ag = DivOver16x2(_mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), inv));
+        _mm256_storeu_si256(d, _mm256_add_epi32(s, _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8))));
+    }
+    OverSpanSse2(dst + i, src + i, n - i);
+}
+#endif
+
+using OverSpanFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
+// The widest the processor has; TW_SOFT_SIMD=sse2 or scalar picks a narrower one (to compare them).
+OverSpanFn PickOverSpan() {
+    const char* want = std::getenv("TW_SOFT_SIMD");
+    const std::string_view pick = want ? want : "";
+    if (pick == "scalar") return OverSpanScalar;
+#if defined(TW_SOFT_AVX2)
+    if (pick != "sse2" && __builtin_cpu_supports("avx2")) return OverSpanAvx2;
+#endif
+#if defined(TW_SOFT_SSE2)
+    return OverSpanSse2;
+#else
+    return OverSpanScalar;
+#endif
+}
+const OverSpanFn OverSpan = PickOverSpan();
+
+inline void TintSpan(std::uint32_t* p, int n, const Tint& tint) {
+    if (tint.identity) return;
+#if defined(TW_SOFT_SSE2)
+    if (OverSpan != OverSpanScalar) {
+        TintSpanSse2(p, n, tint);
+        return;
+    }
+#endif
+    TintSpanScalar(p, n, tint);
+}
+
+// One colour over a span.
+void OverSolid(std::uint32_t* dst, int n, std::uint32_t c) {
+    if (c >> 24 == 255) {
+        std::fill(dst, dst + n, c);
+        return;
+    }
+    std::uint32_t run[64];
+    std::fill(std::begin(run), std::end(run), c);
+    for (int i = 0; i < n; i += 64) OverSpan(dst + i, run, std::min(64, n - i));
+}
+
+std::vector<std::uint32_t> g_Row;  // scratch: one row of sampled texels
+
+// ---- Geometry ----
+
 inline int Texel(float t, int size) {
     int i = static_cast<int>(std::floor(t * static_cast<float>(size)));
     return i < 0 ? 0 : i >= size ? size - 1 : i;
@@ -65,7 +220,34 @@ inline void CentreSpan(float a, float b, int& i0, int& i1) {
     i1 = static_cast<int>(std::ceil(b - 0.5f));
 }
 
-std::vector<int> g_Columns;  // scratch: texel column per pixel column
+void ApplyClear(Target& t) {
+    t.clearPending = false;
+    for (int y = 0; y < t.height; ++y)
+        std::fill(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch,
+                  t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + t.width, t.clearColour);
+}
+
+// The narrowest [x0, x1) within [cx0, cx1) whose texel columns fall in [first, last): the
+// columns are monotonic (increasing, or decreasing for a flipped picture).
+void TrimToTexels(const int* col, int cx0, int cx1, int first, int last, int& x0, int& x1) {
+    bool rising = col[cx1 - 1] >= col[cx0];
+    auto before = [&](int x) { return rising ? col[x] < first : col[x] >= last; };
+    auto within = [&](int x) { return rising ? col[x] < last : col[x] >= first; };
+    int lo = cx0, hi = cx1;
+    while (lo < hi) {  // first x not before the texels
+        int mid = lo + (hi - lo) / 2;
+        if (before(mid)) lo = mid + 1;
+        else hi = mid;
+    }
+    x0 = lo;
+    hi = cx1;
+    while (lo < hi) {  // first x past them
+        int mid = lo + (hi - lo) / 2;
+        if (within(mid)) lo = mid + 1;
+        else hi = mid;
+    }
+    x1 = lo;
+}
 
 void FillRect(Target& t, const Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
               float v1, const Vertex& colour) {
@@ -76,35 +258,52 @@ void FillRect(Target& t, const Texture* tex, float x0, float y0, float x1, float
     int cy0 = std::max(iy0, t.clipY0), cy1 = std::min(iy1, t.clipY1);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     Tint tint(colour);
-    if (!tex || !tex->pixels) {
+    const bool textured = tex && tex->pixels;
+    if (!textured && tint.Solid() >> 24 == 0) return;
+    if (t.clearPending) {
+        // An opaque picture over the whole target hides the clear: skip it.
+        bool opaque = textured ? tex->opaque && tint.a == 255 : tint.a == 255;
+        bool whole = cx0 == 0 && cy0 == 0 && cx1 == t.width && cy1 == t.height;
+        if (opaque && whole) t.clearPending = false;
+        else ApplyClear(t);
+    }
+    if (!textured) {
         std::uint32_t c = tint.Solid();
-        if (c >> 24 == 0) return;
-        for (int y = cy0; y < cy1; ++y) {
-            std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
-            if (c >> 24 == 255) std::fill(row + cx0, row + cx1, c);
-            else
-                for (int x = cx0; x < cx1; ++x) row[x] = Over(c, row[x]);
-        }
+        for (int y = cy0; y < cy1; ++y)
+            OverSolid(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + cx0, cx1 - cx0, c);
         return;
     }
     float w = x1 - x0, h = y1 - y0;
-    g_Columns.resize(static_cast<std::size_t>(cx1 - cx0));
-    for (int x = cx0; x < cx1; ++x) g_Columns[x - cx0] = Texel(u0 + (u1 - u0) * ((x + 0.5f - x0) / w), tex->width);
-    // An opaque picture drawn 1:1 (a backdrop) is a row copy.
-    bool straight = tint.identity && tex->opaque;
-    for (int x = cx0 + 1; straight && x < cx1; ++x) straight = g_Columns[x - cx0] == g_Columns[x - cx0 - 1] + 1;
+    static std::vector<int> columns;  // texel column per pixel column
+    columns.resize(static_cast<std::size_t>(cx1 - cx0));
+    for (int x = cx0; x < cx1; ++x) columns[x - cx0] = Texel(u0 + (u1 - u0) * ((x + 0.5f - x0) / w), tex->width);
+    const int* col = columns.data() - cx0;
+    // Pictures drawn 1:1 (a backdrop, text) read their rows in place.
+    bool unit = true;
+    for (int x = cx0 + 1; unit && x < cx1; ++x) unit = col[x] == col[x - 1] + 1;
+    g_Row.resize(static_cast<std::size_t>(cx1 - cx0));
     for (int y = cy0; y < cy1; ++y) {
         int ty = Texel(v0 + (v1 - v0) * ((y + 0.5f - y0) / h), tex->height);
         const std::uint32_t* src = tex->pixels + static_cast<std::ptrdiff_t>(ty) * tex->width;
         std::uint32_t* row = t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch;
-        const int* col = g_Columns.data() - cx0;
-        if (straight) {
-            std::copy(src + col[cx0], src + col[cx0] + (cx1 - cx0), row + cx0);
-        } else if (tint.identity) {
-            for (int x = cx0; x < cx1; ++x) row[x] = Over(src[col[x]], row[x]);
-        } else {
-            for (int x = cx0; x < cx1; ++x) row[x] = Over(tint.Apply(src[col[x]]), row[x]);
+        int sx0 = cx0, sx1 = cx1;
+        if (tex->rowSpans) {
+            // Fully transparent texels at either end of the row draw nothing.
+            TrimToTexels(col, cx0, cx1, tex->rowSpans[2 * ty], tex->rowSpans[2 * ty + 1], sx0, sx1);
+            if (sx0 >= sx1) continue;
         }
+        const int n = sx1 - sx0;
+        if (unit && tint.identity) {
+            if (tex->opaque) std::copy(src + col[sx0], src + col[sx0] + n, row + sx0);
+            else OverSpan(row + sx0, src + col[sx0], n);
+            continue;
+        }
+        std::uint32_t* buf = g_Row.data();
+        if (unit) std::copy(src + col[sx0], src + col[sx0] + n, buf);
+        else
+            for (int x = sx0; x < sx1; ++x) buf[x - sx0] = src[col[x]];
+        TintSpan(buf, n, tint);
+        OverSpan(row + sx0, buf, n);
     }
 }
 
@@ -133,6 +332,7 @@ void FillTriangle(Target& t, const Texture* tex, const Vertex& a, const Vertex& 
     iy0 = std::max(iy0, t.clipY0);
     iy1 = std::min(iy1, t.clipY1);
     if (iy0 >= iy1) return;
+    if (t.clearPending) ApplyClear(t);
     bool textured = tex && tex->pixels;
     bool uniform =
         a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a && a.a == c.a;
@@ -174,17 +374,20 @@ void FillTriangle(Target& t, const Texture* tex, const Vertex& a, const Vertex& 
             const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
             const int wmax = tex->width - 1, hmax = tex->height - 1;
             float uu = pu.At(xc, yc) * tw, vv = pv.At(xc, yc) * th, du = pu.A * tw, dv = pv.A * th;
+            g_Row.resize(static_cast<std::size_t>(ix1 - ix0));
+            std::uint32_t* buf = g_Row.data();
             for (int x = ix0; x < ix1; ++x, uu += du, vv += dv) {
                 int tx = static_cast<int>(uu), ty = static_cast<int>(vv);
                 tx = tx < 0 ? 0 : tx > wmax ? wmax : tx;
                 ty = ty < 0 ? 0 : ty > hmax ? hmax : ty;
-                std::uint32_t src = tex->pixels[static_cast<std::ptrdiff_t>(ty) * tex->width + tx];
-                row[x] = Over(flat.identity ? src : flat.Apply(src), row[x]);
+                buf[x - ix0] = tex->pixels[static_cast<std::ptrdiff_t>(ty) * tex->width + tx];
             }
+            TintSpan(buf, ix1 - ix0, flat);
+            OverSpan(row + ix0, buf, ix1 - ix0);
             continue;
         }
         if (!textured && uniform) {
-            for (int x = ix0; x < ix1; ++x) row[x] = Over(solid, row[x]);
+            OverSolid(row + ix0, ix1 - ix0, solid);
             continue;
         }
         float u = textured ? pu.At(xc, yc) : 0, v = textured ? pv.At(xc, yc) : 0;
@@ -277,10 +480,26 @@ bool Premultiply(const std::uint8_t* rgba, int count, std::vector<std::uint32_t>
     return opaque;
 }
 
+void RowSpans(const std::uint32_t* premul, int width, int height, std::vector<int>& out) {
+    out.assign(static_cast<std::size_t>(std::max(0, height)) * 2, 0);
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = premul + static_cast<std::ptrdiff_t>(y) * width;
+        int first = 0, last = width;
+        while (first < last && row[first] == 0) ++first;
+        while (last > first && row[last - 1] == 0) --last;
+        out[2 * static_cast<std::size_t>(y)] = first;
+        out[2 * static_cast<std::size_t>(y) + 1] = last;
+    }
+}
+
 void Clear(Target& t, std::uint32_t argb) {
-    for (int y = 0; y < t.height; ++y)
-        std::fill(t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch,
-                  t.pixels + static_cast<std::ptrdiff_t>(y) * t.pitch + t.width, argb);
+    // Done by the first drawing that does not hide it, or by Finish.
+    t.clearPending = true;
+    t.clearColour = argb;
+}
+
+void Finish(Target& t) {
+    if (t.clearPending) ApplyClear(t);
 }
 
 void DrawMesh(Target& t, const Texture* tex, const Vertex* v, int vertexCount, const int* indices, int indexCount) {

@@ -12,6 +12,9 @@ struct Target {
     int width = 0, height = 0;
     int pitch = 0;                                       // in pixels
     int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // half-open
+    // Clear is deferred to the first drawing, which skips it when it covers every pixel opaquely.
+    bool clearPending = false;
+    std::uint32_t clearColour = 0;
     void ResetClip() {
         clipX0 = clipY0 = 0;
         clipX1 = width;
@@ -23,6 +26,8 @@ struct Texture {
     const std::uint32_t* pixels = nullptr;  // premultiplied ARGB, rows packed
     int width = 0, height = 0;
     bool opaque = false;  // every texel has alpha 255
+    // Optional, two per row: the first texel that is not fully transparent and one past the last.
+    const int* rowSpans = nullptr;
 };
 
 struct Vertex {
@@ -33,7 +38,12 @@ struct Vertex {
 
 // Premultiplied ARGB from straight RGBA bytes; returns whether every texel is opaque.
 bool Premultiply(const std::uint8_t* rgba, int count, std::vector<std::uint32_t>& out);
+// Texture::rowSpans for premultiplied pixels.
+void RowSpans(const std::uint32_t* premul, int width, int height, std::vector<int>& out);
+// Fills the target with a colour, once something draws or Finish is called.
 void Clear(Target& t, std::uint32_t argb);
+// Settles the frame (a pending clear) before its pixels are read.
+void Finish(Target& t);
 // Triangles by index; pairs that form an axis-aligned, uniformly tinted quad take the rect path.
 void DrawMesh(Target& t, const Texture* tex, const Vertex* v, int vertexCount, const int* indices, int indexCount);
 

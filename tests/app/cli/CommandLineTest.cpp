@@ -12,7 +12,7 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(ParseCommandLine(
         {"--data-dir", "/tmp/d", "--assets",   "/a",           "--headless", "--frames",       "60",
          "--fast",     "--seed", "7",          "--screenshot", "s.png",      "--input-script", "in.txt",
-         "--ads",      "fail",   "--autoplay", "--log-level",  "warning",    "--window",       "720x1280"},
+         "--ads",      "fail",   "--autoplay", "--log-level",  "warning",    "--window",       "720x1280", "--stats"},
         o, &err))
         << err;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -30,6 +30,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_TRUE(o.windowGiven);
+    EXPECT_TRUE(o.stats);
 }
 
 TEST(CommandLine, RejectsBadArguments) {
@@ -76,6 +77,6 @@ TEST(CommandLine, HelpAndDefaults) {
     ASSERT_TRUE(ParseCommandLine({"--tutorial"}, o, &err)) << err;
     EXPECT_TRUE(o.tutorial);
     for (const char* flag : {"--data-dir", "--assets", "--headless", "--frames", "--fast", "--seed", "--screenshot",
-                             "--input-script", "--ads", "--autoplay", "--tutorial", "--check-data", "--log-level", "--help"})
+                             "--input-script", "--ads", "--autoplay", "--tutorial", "--check-data", "--stats", "--log-level", "--help"})
         EXPECT_NE(tw::app::HelpText().find(flag), std::string::npos) << flag;
 }
