@@ -143,26 +143,38 @@ __attribute__((target("avx2"))) inline __m256i DivOver16x2(__m256i x) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_srli_epi16(x, 8)),
                              8);
 }
-__attribute__((target("avx2"))) void OverSpanAvx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
-    const __m256i zero = _mm256_setzero_si256(), rgb = _mm256_set1_epi32(0x00FFFFFF), ones = _mm256_set1_epi32(-1);
+// Eight source pixels over dst[0..8).
+__attribute__((target("avx2"))) inline void Over8(std::uint32_t* dst, __m256i s) {
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, _mm256_setzero_si256())) == -1) return;
+    __m256i* d = reinterpret_cast<__m256i*>(dst);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)),
+                                                _mm256_set1_epi32(-1))) == -1) {
+        _mm256_storeu_si256(d, s);
+        return;
+    }
     const __m256i lo = _mm256_set1_epi32(0x00FF00FF);
+    __m256i dv = _mm256_loadu_si256(d);
+    __m256i inv = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
+    inv = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));
+    __m256i rb = DivOver16x2(_mm256_mullo_epi16(_mm256_and_si256(dv, lo), inv));
+    __m256i ag = DivOver16x2(_mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), inv));
+    _mm256_storeu_si256(d, _mm256_add_epi32(s, _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8))));
+}
+__attribute__((target("avx2"))) void OverSpanAvx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Over8(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    // The tail one pixel at a time: legacy SSE code right after 256-bit code can stall.
+    OverSpanScalar(dst + i, src + i, n - i);
+}
+// Texels picked by column (a scaled picture) straight into the blend, without a row buffer.
+__attribute__((target("avx2"))) void OverColumnsAvx2(std::uint32_t* dst, const std::uint32_t* src, const int* col,
+                                                     int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) continue;
-        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_or_si256(s, rgb), ones)) == -1) {
-            _mm256_storeu_si256(d, s);
-            continue;
-        }
-        __m256i dv = _mm256_loadu_si256(d);
-        __m256i inv = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
-        inv = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));
-        __m256i rb = DivOver16x2(_mm256_mullo_epi16(_mm256_and_si256(dv, lo), inv));
-        __m256i ag = DivOver16x2(_mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), inv));
-        _mm256_storeu_si256(d, _mm256_add_epi32(s, _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8))));
+        __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
+        Over8(dst + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 4));
     }
-    OverSpanSse2(dst + i, src + i, n - i);
+    for (; i < n; ++i) dst[i] = Over(src[col[i]], dst[i]);
 }
 #endif
 
@@ -182,6 +194,18 @@ OverSpanFn PickOverSpan() {
 #endif
 }
 const OverSpanFn OverSpan = PickOverSpan();
+
+// dst[i] over= src[col[i]]; scratch holds n texels.
+void OverColumns(std::uint32_t* dst, const std::uint32_t* src, const int* col, int n, std::uint32_t* scratch) {
+#if defined(TW_SOFT_AVX2)
+    if (OverSpan == OverSpanAvx2) {
+        OverColumnsAvx2(dst, src, col, n);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) scratch[i] = src[col[i]];
+    OverSpan(dst, scratch, n);
+}
 
 inline void TintSpan(std::uint32_t* p, int n, const Tint& tint) {
     if (tint.identity) return;
@@ -299,6 +323,10 @@ void FillRect(Target& t, const Texture* tex, float x0, float y0, float x1, float
             continue;
         }
         std::uint32_t* buf = g_Row.data();
+        if (tint.identity) {
+            OverColumns(row + sx0, src, col + sx0, n, buf);
+            continue;
+        }
         if (unit) std::copy(src + col[sx0], src + col[sx0] + n, buf);
         else
             for (int x = sx0; x < sx1; ++x) buf[x - sx0] = src[col[x]];
