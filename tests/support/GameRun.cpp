@@ -46,6 +46,8 @@ GameRun::GameRun(RunOptions options) : m_Dir("run") {
     o.seed = options.seed;
     o.ads = options.ads;
     o.logLevel = options.logLevel;
+    o.autoplay = options.autoplay;
+    o.reportDir = options.reportDir.string();
     if (!options.script.empty()) {
         std::string text;
         for (const std::string& line : options.script) text += line + "\n";

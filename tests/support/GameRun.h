@@ -49,7 +49,15 @@ struct RunOptions {
     std::string logLevel = "info";
     // Empty: a temporary data directory of the run's own. Give one to run again on the same save.
     fs::path dataDir;
+    // The built-in player, and the folder its report goes to (empty: no report files).
+    bool autoplay = false;
+    fs::path reportDir;
 
+    RunOptions& Autoplay(fs::path report = {}) {
+        autoplay = true;
+        reportDir = std::move(report);
+        return *this;
+    }
     RunOptions& Assets(std::vector<std::string> roots) {
         assetRoots = std::move(roots);
         return *this;
