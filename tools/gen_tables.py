@@ -33,16 +33,17 @@ SKILL_LEVELS = 10
 TOOL_LEVELS = 10
 
 # --- economy ----------------------------------------------------------------------------------------
-COST_BASE = 40               # coins of a level-1 cannon
+COST_BASE = 400              # coins of a level-1 cannon: large enough that chapter 1's fish pay whole coins
+                             # after the income factor's truncation
 FIRE_POWER_BASE = 10         # damage of a level-1 shot
 FIRE_POWER_GROWTH = 1.6      # per cannon level
 CANNON_LEVELS_PER_CHAPTER = 3.0
 FIRST_CHAPTER_BEST = 4.0     # best cannon the player is expected to work with in chapter 1
-SUBLEVEL_SECONDS = 270.0     # time for a sublevel of chapter 1 at the expected income
+SUBLEVEL_SECONDS = 310.0     # time for a sublevel of chapter 1 at the expected income
 SUBLEVEL_TIME_GROWTH = 1.12  # per chapter
 BOSS_SUBLEVEL_SHARE = 0.6    # the boss sublevel's score only opens the challenge: keep it short
 LATER_CHAPTERS_SLOWER = 1.6  # chapter 1 teaches the loop; from chapter 2 on a sublevel takes longer
-FIRST_LEVEL_SHORTER = [0.08, 0.5, 0.7, 0.85, 1.0]  # a quick start: the first sublevels are shorter
+FIRST_LEVEL_SHORTER = [0.07, 0.58, 0.8, 0.98, 1.0]  # a quick start: the first sublevels are shorter
 SUBLEVEL_STEP = 0.15         # each sublevel of a chapter takes this much longer than the first
 COMMON_REWARD = 0.3          # level-pass reward as a share of the target
 BOSS_REWARD = 1.0
@@ -51,7 +52,7 @@ OFFLINE_SHARE = 0.1          # offline earnings per second as a share of the exp
 BONUS_COIN_SECONDS = 20      # treasure coin prize in seconds of income (a video makes it four times that)
 INCOME_GROWTH = 1.2          # small-fish income factor of a cannon, per level
 INCOME_TOP_LEVEL = 80
-MID_FISH_SHOTS = 10          # hits of the expected best cannon to kill the cheapest mid fish
+MID_FISH_SHOTS = 8           # hits of the expected best cannon to kill the cheapest mid fish
 BOSS_KILL_SECONDS = 20.0     # seconds of expected fire to kill a boss
 BOSS_PATH_SECONDS = 40.0     # the boss templates' swim paths are authored at least this long
 MID_SCORE_RATIO = 10.0       # a cheapest mid fish pays this many cheapest small fish
@@ -66,7 +67,7 @@ MID_WEIGHTS = [[0.4, 0.3, 0.2, 0.1], [0.35, 0.3, 0.2, 0.15], [0.3, 0.3, 0.25, 0.
                [0.2, 0.3, 0.3, 0.2]]
 
 PARAMS = {
-    "Defalut_Resource": "200,30",
+    "Defalut_Resource": "2000,30",
     "Offline_Reward": str(OFFLINE_MINUTES),
     "SmallFish_Scale": "0.8,1.1",
     "Unlock_Cannon_Slot": "1,3;2,2;3,3;5,1;7,1;10,1;14,1",
@@ -285,6 +286,8 @@ def sf_gen(level):
 def mf_gen(level):
     # Often enough that a mid fish is usually on the sea: how fast they die is then up to the
     # fire power, not to the spawn timer.
+    if level == 1:
+        return 6.0  # the first chapter's cannons are still weak
     return round(max(2.5, 4.0 - 0.05 * (level - 1)), 1)
 
 
@@ -323,7 +326,10 @@ def fish_rows():
     for level in range(1, LEVELS + 1):
         mid_code = code(level, 3)
         s = small_score(mid_code)
-        hp = cannon_fire_power(max(1, int(expected_best(mid_code)))) * (1 + 0.1 * expected_base_level(1, mid_code))
+        # Hit points follow the cannons expected when the chapter opens, so a player who has not
+        # caught up yet is not stuck shooting at mid fish while the small ones swim past.
+        first_code = code(level, 1)
+        hp = cannon_fire_power(max(1, int(expected_best(first_code)))) * (1 + 0.1 * expected_base_level(1, first_code))
         for k, (mult, name, entity) in enumerate(SMALL_KINDS, start=1):
             rows.append([fish_id(level, k), entity, 1, "0.018,0.026", 0, 0, 0, "", nice(s * mult)])
         for k, (mult, name, entity) in enumerate(MID_KINDS, start=5):

@@ -22,29 +22,38 @@ std::vector<Spot> Cannons(const BoardView& v) {
 }  // namespace
 
 std::optional<BoardMove> ChooseBoardMove(const BoardView& v) {
-    // Merges first: each one frees a slot and raises firepower.
-    std::map<int, std::vector<Spot>> byLevel;
-    for (const Spot& s : Cannons(v))
-        if (v.maxLevel <= 0 || s.level < v.maxLevel) byLevel[s.level].push_back(s);
-    for (auto& [level, spots] : byLevel) {
-        if (spots.size() < 2) continue;
-        // Fire spots come first in the list, board spots in index order after them.
-        const Spot target = spots.front();
-        // The source: the last board cannon (highest index), else another fire cannon.
-        const Spot source = spots.back();
-        return BoardMove{BoardMove::Kind::Merge, source.fire, source.index, target.fire, target.index};
-    }
     int bestBoard = -1;
     for (int i = 0; i < static_cast<int>(v.board.size()); ++i)
         if (v.board[i] > 0 && (bestBoard < 0 || v.board[i] > v.board[bestBoard])) bestBoard = i;
-    if (bestBoard < 0) return std::nullopt;
-    for (int i = 0; i < static_cast<int>(v.fire.size()); ++i)
-        if (v.fire[i] == 0) return BoardMove{BoardMove::Kind::Place, false, bestBoard, true, i};
-    int weakestFire = -1;
-    for (int i = 0; i < static_cast<int>(v.fire.size()); ++i)
-        if (v.fire[i] > 0 && (weakestFire < 0 || v.fire[i] < v.fire[weakestFire])) weakestFire = i;
-    if (weakestFire >= 0 && v.board[bestBoard] > v.fire[weakestFire])
-        return BoardMove{BoardMove::Kind::Swap, false, bestBoard, true, weakestFire};
+    // Every fire slot shoots: two cannons out-shoot the one they would merge into.
+    if (bestBoard >= 0) {
+        for (int i = 0; i < static_cast<int>(v.fire.size()); ++i)
+            if (v.fire[i] == 0) return BoardMove{BoardMove::Kind::Place, false, bestBoard, true, i};
+        int weakestFire = -1;
+        for (int i = 0; i < static_cast<int>(v.fire.size()); ++i)
+            if (v.fire[i] > 0 && (weakestFire < 0 || v.fire[i] < v.fire[weakestFire])) weakestFire = i;
+        if (weakestFire >= 0 && v.board[bestBoard] > v.fire[weakestFire])
+            return BoardMove{BoardMove::Kind::Swap, false, bestBoard, true, weakestFire};
+    }
+    // Merges, lowest level first: on the board, then a board cannon into its twin in a fire slot
+    // (the slot keeps shooting), and two firing twins only when the board has no room left.
+    std::map<int, std::vector<Spot>> byLevel;
+    for (const Spot& s : Cannons(v))
+        if (v.maxLevel <= 0 || s.level < v.maxLevel) byLevel[s.level].push_back(s);
+    const bool boardFull = FreeBoardSlot(v) < 0;
+    std::optional<BoardMove> intoFire, fireTwins;
+    for (auto& [level, spots] : byLevel) {
+        std::vector<Spot> board, fire;
+        for (const Spot& s : spots) (s.fire ? fire : board).push_back(s);
+        if (board.size() >= 2)
+            return BoardMove{BoardMove::Kind::Merge, false, board.back().index, false, board.front().index};
+        if (!intoFire && board.size() == 1 && !fire.empty())
+            intoFire = BoardMove{BoardMove::Kind::Merge, false, board.front().index, true, fire.front().index};
+        if (!fireTwins && fire.size() >= 2)
+            fireTwins = BoardMove{BoardMove::Kind::Merge, true, fire.back().index, true, fire.front().index};
+    }
+    if (intoFire) return intoFire;
+    if (fireTwins && boardFull) return fireTwins;
     return std::nullopt;
 }
 

@@ -30,10 +30,11 @@ struct BoardMove {
 };
 
 // The next drag, or nothing when the board is as good as it gets:
-// 1. merge the lowest level that has two cannons below the maximum (into a fire slot when one of
-//    the pair fires, so the slot keeps shooting; else into the lower board index);
-// 2. put the best board cannon into an empty open fire slot;
-// 3. swap the best board cannon with the weakest firing one when it is stronger.
+// 1. fill an empty open fire slot with the best board cannon; swap the best board cannon with
+//    the weakest firing one when it is stronger (two cannons out-shoot the one they merge into,
+//    so the fire slots are kept full first);
+// 2. merge the lowest level below the maximum: two board cannons (into the lower index), else a
+//    board cannon into its twin in a fire slot, else, with the board full, two firing twins.
 std::optional<BoardMove> ChooseBoardMove(const BoardView& view);
 
 // The open board slot a purchase would fill, or -1.

@@ -226,9 +226,13 @@ bool AutoPlayer::HandleForm(std::int64_t frame) {
         order.push_back("NormalButton");
     } else if (stem == "SaleConfirmForm") {
         order.push_back("CancelButton");
+    } else if (stem == "EarlyUnlockForm") {
+        // A slot is worth diamonds when no video pays for it.
+        if (ads) order.push_back("AdButton");
+        if (!Shown(FindActive(root, "DiamondBlock"))) order.push_back("DiamondButton");
+        order.push_back("CloseButton");
     } else if (stem == "DoubleEarningForm" || stem == "MoreFishForm" || stem == "DoubleBullet" ||
-               stem == "DiamondExchange" || stem == "AutoCombineForm" || stem == "EarlyUnlockForm" ||
-               stem == "ReduceCDForm") {
+               stem == "DiamondExchange" || stem == "AutoCombineForm" || stem == "ReduceCDForm") {
         if (ads) order.push_back("AdButton");
         order.push_back("CloseButton");
     } else {
@@ -479,12 +483,11 @@ bool AutoPlayer::UseTools(std::int64_t frame) {
 bool AutoPlayer::TakeOffers(std::int64_t frame) {
     GameForm* form = MainForm();
     PersistentDataComponent& data = *GameEntry::PersistentData;
-    if (!AdsWork()) return false;
-    if (frame >= m_NextAutoMerge && !form->InCompound && Pressable(form->AutoCompoundButton)) {
+    if (AdsWork() && frame >= m_NextAutoMerge && !form->InCompound && Pressable(form->AutoCompoundButton)) {
         m_NextAutoMerge = frame + kMinute;
         return Tap(frame, form->AutoCompoundButton->gameObject(), "auto-merge offer");
     }
-    if (frame >= m_NextBoost) {
+    if (AdsWork() && frame >= m_NextBoost) {
         Button* boosts[] = {form->DoubleEarningButton, form->FireDurationButton, form->MoreFishButton,
                             form->DiamondBonusButton};
         for (Button* b : boosts)
