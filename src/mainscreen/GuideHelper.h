@@ -75,6 +75,10 @@ private:
     void OnCircleTemplate(int storedStep);
     static void SetTip(GameObject* hand, const std::string& term);
     static void KeepTipOnScreen(GameObject* hand);
+    // What a step's tip must not cover: the control, and what belongs to it on screen.
+    Rect TipKeepOut(GuideStep step, GameObject& node) const;
+    // Moves the tip away from the hand, past `area`, on the side it already sits.
+    static void KeepTipClearOf(GameObject* hand, const Rect& area);
     int m_MaskSerial = 0;
     GuideStep m_MaskStep = GuideStep::UnKnown;
 };

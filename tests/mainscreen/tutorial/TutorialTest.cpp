@@ -53,6 +53,10 @@ int GuideRecords(GameRun& run) {
     return n;
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 GuideMaskForm* Mask(GameRun& run) { return run.OpenForm<GuideMaskForm>(UIFormId::GuideMaskForm); }
 
 GameForm* StartAt(GameRun& run, int stored, const GameRun::SaveSeed& more = {}) {
@@ -181,7 +185,11 @@ TEST(Tutorial, FirstFourStepsFromAFreshStoreThroughTheHole) {
     run.RunTo(s + 130);
     EXPECT_EQ(Data().GetCannonLevelByIndex(0), 2);
     EXPECT_EQ(Stored(), 2);
-    EXPECT_NE(g.Hand(GuideStep::PutCannon), nullptr);
+    ASSERT_NE(g.Hand(GuideStep::PutCannon), nullptr);
+    // Once the new-cannon dialog has gone, the tip leaves the board slot and the fire row it points
+    // between uncovered.
+    run.RunTo(s + 185);
+    EXPECT_FALSE(Overlap(g.Hand(GuideStep::PutCannon)->Find("Tip")->WorldRect(), form->GetPutFireGuideObject()->WorldRect()));
     run.RunTo(s + 240);
     EXPECT_EQ(Data().GetCannonLevelBySlotIndex(1), 2);
     EXPECT_EQ(Stored(), 3);
@@ -208,10 +216,6 @@ std::vector<int> RecordedSteps(GameRun& run) {
         if (at != std::string::npos) steps.push_back(std::stoi(line.substr(at + key.size())));
     }
     return steps;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 // The hand sits on the control, and its tip, when shown, leaves the control free.
@@ -339,6 +343,9 @@ TEST(Tutorial, BossStepPointsAtTheLevelButtonOnlyOnABossRow) {
             continue;
         }
         ExpectPointsAt(g.Hand(GuideStep::BossChanllenge), button);
+        // Nor the challenge banner under the button.
+        ASSERT_TRUE(form->TextBoss->activeInHierarchy());
+        EXPECT_FALSE(Overlap(g.Hand(GuideStep::BossChanllenge)->Find("Tip")->WorldRect(), form->TextBoss->WorldRect()));
         EXPECT_EQ(g.Hand(GuideStep::BossChanllenge)->GetComponentInChildren<Text>(true)->term(), "Guide_BossChallenge");
         run.Click(button);
         run.Run(2);
