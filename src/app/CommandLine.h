@@ -28,6 +28,7 @@ struct Options {
     bool help = false;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // headless runs keep the reference size unless asked
 };
 
 // Parses argv; false with *error naming the bad argument.

@@ -187,10 +187,10 @@ bool Runner::Boot() {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     cfg.audio = !m_Options.headless;
     if (m_Options.headless) {
-        // The offscreen surface has the reference size so screenshots show the real layout.
+        // The offscreen surface has the reference size, unless a window shape was asked for.
         cfg.display = DisplayMode::Offscreen;
-        cfg.width = 1080;
-        cfg.height = 1920;
+        cfg.width = m_Options.windowGiven ? m_Options.windowWidth : 1080;
+        cfg.height = m_Options.windowGiven ? m_Options.windowHeight : 1920;
     } else {
         cfg.display = DisplayMode::Window;
         cfg.width = m_Options.windowWidth;

@@ -21,10 +21,12 @@
 #include "framework/UIManager.h"
 #include "forms/AutoCombineForms.h"
 #include "forms/ChapterForms.h"
+#include "forms/LangItem.h"
 #include "forms/OfferForms.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/GuideMaskForm.h"
 #include "mainscreen/ShopForm.h"
+#include "forms/SettingForms.h"
 #include "forms/UnlockForms.h"
 #include "forms/UpgradeForms.h"
 #include "mainscreen/UIExtension.h"
@@ -79,6 +81,7 @@ public:
         RegisterSeaDirectorComponents();
         RegisterBoardComponents();
         RegisterShopComponents();
+        RegisterLangItem();
     }
 
     bool Start(fw::Services& services, const fw::GameOptions& options) override {
@@ -105,6 +108,7 @@ public:
         RegisterAutoCombineForms(*services.UI);
         RegisterUpgradeForms(*services.UI);
         RegisterOfferForms(*services.UI);
+        RegisterSettingForms(*services.UI);
         RegisterGuideForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete

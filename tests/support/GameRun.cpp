@@ -47,6 +47,11 @@ GameRun::GameRun(RunOptions options) : m_Dir("run") {
     o.ads = options.ads;
     o.logLevel = options.logLevel;
     o.tutorial = options.tutorial;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        o.windowWidth = options.windowWidth;
+        o.windowHeight = options.windowHeight;
+        o.windowGiven = true;
+    }
     if (!options.script.empty()) {
         std::string text;
         for (const std::string& line : options.script) text += line + "\n";

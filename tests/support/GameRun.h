@@ -51,6 +51,8 @@ struct RunOptions {
     fs::path dataDir;
     // The start leaves the tutorial where the store has it (--tutorial).
     bool tutorial = false;
+    // The offscreen frame in pixels; 0: the reference 1080 x 1920.
+    int windowWidth = 0, windowHeight = 0;
 
     RunOptions& Assets(std::vector<std::string> roots) {
         assetRoots = std::move(roots);
@@ -85,6 +87,11 @@ struct RunOptions {
     }
     RunOptions& Tutorial(bool on = true) {
         tutorial = on;
+        return *this;
+    }
+    RunOptions& Window(int width, int height) {
+        windowWidth = width;
+        windowHeight = height;
         return *this;
     }
     RunOptions& DataDir(fs::path dir) {

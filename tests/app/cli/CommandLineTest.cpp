@@ -29,6 +29,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.logLevel, "warning");
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_TRUE(o.windowGiven);
 }
 
 TEST(CommandLine, RejectsBadArguments) {
@@ -38,7 +39,7 @@ TEST(CommandLine, RejectsBadArguments) {
     } cases[] = {
         {{"--frames"}, "--frames"},       {{"--frames", "-3"}, "--frames"}, {{"--frames", "ten"}, "--frames"},
         {{"--seed", "x"}, "--seed"},      {{"--ads", "maybe"}, "maybe"},    {{"--log-level", "loud"}, "--log-level"},
-        {{"--window", "12"}, "--window"}, {{"--data-dir"}, "--data-dir"},   {{"--assets"}, "--assets"},
+        {{"--window", "12"}, "--window"}, {{"--window", "9000x16000"}, "8192"}, {{"--data-dir"}, "--data-dir"},   {{"--assets"}, "--assets"},
         {{"--assets", ""}, "--assets"},   {{"--bogus"}, "--bogus"},
     };
     for (const auto& c : cases) {
