@@ -97,18 +97,20 @@ title=node("Panel_Title",(0,-100),(0,200),[img("Panel_TitleBar",ray=True)],[
   button("Button_Setting",(450,20),(110,110),"Plate_Blue",[node("Image_Icon",(0,0),(72,72),[img("Icon_Settings",ray=False)])]),
 ],anchor=TOP)
 # --- boosts (left edge of the sea) and tools (right edge) ---------------------------------------
+# Four boosts with their labels fit between the title bar and the fire slots of a 1920 screen:
+# 175 pixels each (plate 140, label below it) on a 185 pitch.
 def boost(name,y,plate,icon,label,term):
-    return node(name,(90,y),(130,150),[img(plate),{"type":"Button","disabledColor":"#FFFFFFFF"},fade()],[
-        node("Image_Icon",(0,10),(80,80),[img(icon,ray=False),{"type":"Tween","id":"Icon_Zoom","kind":"scale","from":[1,1],"to":[1.2,1.2],"duration":0.4,"loops":-1,"loopType":"yoyo"}]),
-        node("Image_SliderBG",(0,-70),(120,20),[img("Bar_Frame",ray=False)],[
-           node("Image_Fill",(0,0),(116,16),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])]),
-        text("Text_Time",(0,-45),(130,36),"",28),
-        text("Text_Label",(0,-100),(170,36),label,24,"#FFFFFF",term=term)],anchor=((0,1),(0,1)))
+    return node(name,(90,y),(130,140),[img(plate),{"type":"Button","disabledColor":"#FFFFFFFF"},fade()],[
+        node("Image_Icon",(0,16),(72,72),[img(icon,ray=False),{"type":"Tween","id":"Icon_Zoom","kind":"scale","from":[1,1],"to":[1.2,1.2],"duration":0.4,"loops":-1,"loopType":"yoyo"}]),
+        node("Image_SliderBG",(0,-60),(120,18),[img("Bar_Frame",ray=False)],[
+           node("Image_Fill",(0,0),(116,14),[img("Bar_Fill",ray=False,imageType="Filled",fillMethod="Horizontal",fillAmount=0.0)])]),
+        text("Text_Time",(0,-36),(130,30),"",26),
+        text("Text_Label",(0,-88),(170,34),label,24,"#FFFFFF",term=term)],anchor=((0,1),(0,1)))
 boosts=node("Panel_Boost",(0,0),(0,0),[],[
-    boost("Button_DoubleEarning",-330,"Plate_Orange","Icon_Boost2x","x2 Coins","Main_DoubleEarning"),
-    boost("Button_MoreFish",-520,"Plate_Green","Icon_MoreFish","More Fish","Main_MoreFish"),
-    boost("Button_DoubleBullet",-710,"Plate_Purple","Icon_Bullets","x2 Bullets","Main_DoubleBullet"),
-    boost("Button_DiamondBonus",-900,"Plate_Blue","Icon_Diamond","Free Diamonds","Main_DiamondBonus")],anchor=((0,0),(1,1)))
+    boost("Button_DoubleEarning",-290,"Plate_Orange","Icon_Boost2x","x2 Coins","Main_DoubleEarning"),
+    boost("Button_MoreFish",-475,"Plate_Green","Icon_MoreFish","More Fish","Main_MoreFish"),
+    boost("Button_DoubleBullet",-660,"Plate_Purple","Icon_Bullets","x2 Bullets","Main_DoubleBullet"),
+    boost("Button_DiamondBonus",-845,"Plate_Blue","Icon_Diamond","Free Diamonds","Main_DiamondBonus")],anchor=((0,0),(1,1)))
 def tool(i,icon,plate):
     return node(f"Image_ItemBase{i}",(0,-(i-1)*170),(130,130),[img("Item_Base",ray=False)],[
         button(f"Image_Item{i}",(0,0),(110,110),plate,[node("Image_Icon",(0,0),(76,76),[img(icon,ray=False)])]),
@@ -140,11 +142,12 @@ def board_slot(k):
 combine=node("Panel_Combine",(0,0),(0,0),[],[board_slot(k) for k in range(12)],anchor=((0,0),(1,1)))
 retrieve=node("Image_Retrive",(-120,640),(200,190),[img("Retrive_Area")],[
     node("Button_Retrive",(0,0),(200,190),[img(None,color="#FFFFFF00"),{"type":"Button"}]),
-    text("Text_Retrive",(0,-110),(220,40),"Sell",30,term="Main_Retrive")],anchor=((1,0),(1,0)))
+    # Inside the area it names, clear of the auto button below.
+    text("Text_Retrive",(0,-66),(190,40),"Sell",30,term="Main_Retrive")],anchor=((1,0),(1,0)))
 def fbutton(name,x,y,w,h,sprite,icon,label,term=None):
     return node(name,(x,y),(w,h),[img(sprite),{"type":"Button"}],[
         node("Image_Icon",(-w/2+50,4),(70,70),[img(icon,ray=False)]),
-        text("Text",(30,0),(w-90,60),label,34,term=term)],anchor=((0,0),(0,0)))
+        text("Text",(30,0),(w-90,60),label,30,term=term)],anchor=((0,0),(0,0)))
 # The upgrade button carries a badge, shown while some upgrade is affordable.
 def upgrade_button():
     b=fbutton("Button_Upgrade",930,80,230,110,"Button_Orange","Icon_Upgrade","Upgrade",term="Main_Upgrade")
@@ -158,7 +161,8 @@ buy=node("Button_Buy",(540,80),(330,130),[img("Button_Green"),{"type":"Button"}]
         node("Image_Coin",(0,-20),(44,44),[img("Icon_Coin",ray=False)]),
         text("Text_Cost",(80,-20),(160,50),"100",36,"#FFFFFF"),
         text("Text_Level",(40,28),(220,40),"Lv.1",30,"#E7FFD6"),
-        node("Image_Block",(0,0),(330,130),[img(None,color="#00000066",ray=False)],active=False),
+        # The dimming follows the button's rounded outline: the same sprite, tinted dark.
+        node("Image_Block",(0,0),(330,130),[img("Button_Green",color="#00000066",ray=False)],active=False),
         node("Image_LowerCost",(140,58),(100,44),[img("Button_Orange",ray=False)],[text("Text",(0,0),(100,40),"-0%",24)],active=False)],
      anchor=((0,0),(0,0)))
 function=node("Panel_Function",(0,0),(0,0),[],[
@@ -181,7 +185,9 @@ function=node("Panel_Function",(0,0),(0,0),[],[
 ],anchor=((0,0),(1,1)))
 bottom=node("Panel_Bottom",(0,380),(0,760),[img("Panel_Board")],[
     node("Image_CombineBG",(0,0),(0,0),[],[combine,function,retrieve],anchor=((0,0),(1,1)))],anchor=BOT)
-guides=[node("Guide_Compound",(0,0),(10,10),[],active=False),node("Guide_PutFire",(0,0),(10,10),[],active=False)]
+# The tutorial's holes: the first two board slots; those and the open fire slot above them.
+guides=[node("Guide_Compound",(250,640),(400,190),[],anchor=((0,0),(0,0)),active=False),
+        node("Guide_PutFire",(250,740),(400,390),[],anchor=((0,0),(0,0)),active=False)]
 form={"name":"GameForm","logic":"GameForm",
   "rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},
   "components":[{"type":"Canvas"},{"type":"CanvasGroup"},{"type":"CanvasRaycaster"}],
@@ -234,7 +240,9 @@ cannon={"name":"Cannon","rect":{"size":[170,170]},
   "children":[{"name":"CannonEntity","rect":{"size":[220,220]},"transform":{"scale":[0.62,0.62]},
      "components":[img("CannonBase_01"),{"type":"Tween","id":"Shoot_Back","kind":"scale","from":[0.56,0.56],"to":[0.62,0.62],"duration":0.12,"ease":"OutQuad"}],
      "children":[{"name":"Image_Barrel","rect":{"size":[200,260],"position":[0,30]},"components":[img("Cannon_001",ray=False)],
-        "children":[{"name":"BallPos","rect":{"size":[10,10],"position":[0,120]}}]}]}]}
+        "children":[{"name":"BallPos","rect":{"size":[10,10],"position":[0,120]}}]}]},
+    # The level number, set by code; outside the turning barrel and clear of drops (no raycast).
+    node("Image_LevelBadge",(-54,-50),(60,60),[img("Cannon_LevelBadge",ray=False)],[text("LevelText",(0,1),(60,60),"1",fs=30)])]}
 save(cannon,'UI/UIItems/CannonUIItem.json')
 def effect(name,color,count,speed,size,life,sprite):
     return {"name":name,"rect":{"size":[10,10]},"components":[{"type":"ParticleSystem","looping":False,"playOnAwake":False,"duration":0.5,

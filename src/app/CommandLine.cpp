@@ -41,6 +41,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         else if (a == "--headless") o.headless = true;
         else if (a == "--fast") o.fast = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--tutorial") o.tutorial = true;
         else if (a == "--check-data") o.checkData = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
@@ -77,8 +78,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(v) || (x = v.find('x')) == v.npos || !ParseInt(v.substr(0, x), w) ||
                 !ParseInt(v.substr(x + 1), h) || w < 90 || h < 160)
                 return fail("--window needs WIDTHxHEIGHT, e.g. 540x960");
+            // Headless, this is the offscreen frame: an absurd size would exhaust memory.
+            if (w > 8192 || h > 8192) return fail("--window is at most 8192x8192");
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+            o.windowGiven = true;
         } else {
             return fail("unknown argument '" + a + "'");
         }
@@ -116,10 +120,14 @@ std::string HelpText() {
   --report DIR          with --autoplay: write DIR/progression.csv, DIR/summary.txt and,
                         when gnuplot is installed, DIR/progression.png; a progress line
                         every simulated minute
+  --tutorial            show the first-run tutorial from where the save left it (a fresh
+                        save starts at its first step); without it the tutorial counts
+                        as done from the first start on
   --check-data          validate the data tables and templates, print every problem,
                         exit non-zero when any is found
   --log-level LEVEL     debug, info, warning, error or none (default info)
-  --window WxH          window size in pixels (default 540x960)
+  --window WxH          window size in pixels (default 540x960); headless, the size of
+                        the offscreen frame (default 1080x1920)
   --help                this text
 
 Input script lines: <frame> <verb> <args>; verbs: down X Y, move X Y, up X Y

@@ -23,11 +23,13 @@ struct Options {
     AdsMode ads = AdsMode::Ask;
     bool autoplay = false;
     std::string reportDir;  // with autoplay: progression.csv, summary.txt, progression.png
+    bool tutorial = false;
     bool checkData = false;
     std::string logLevel = "info";
     bool help = false;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // headless runs keep the reference size unless asked
 };
 
 // Parses argv; false with *error naming the bad argument.

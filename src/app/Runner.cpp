@@ -202,10 +202,10 @@ bool Runner::Boot() {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     cfg.audio = !m_Options.headless;
     if (m_Options.headless) {
-        // The offscreen surface has the reference size so screenshots show the real layout.
+        // The offscreen surface has the reference size, unless a window shape was asked for.
         cfg.display = DisplayMode::Offscreen;
-        cfg.width = 1080;
-        cfg.height = 1920;
+        cfg.width = m_Options.windowGiven ? m_Options.windowWidth : 1080;
+        cfg.height = m_Options.windowGiven ? m_Options.windowHeight : 1920;
     } else {
         cfg.display = DisplayMode::Window;
         cfg.width = m_Options.windowWidth;
@@ -233,6 +233,7 @@ bool Runner::Boot() {
         fw::GameOptions gameOptions;
         gameOptions.ads = m_Options.ads;
         gameOptions.autoplay = m_Options.autoplay;
+        gameOptions.tutorial = m_Options.tutorial;
         if (!m_Game->Start(m_Impl->framework.services(), gameOptions)) {
             Log::Error("The game failed to start.");
             m_ExitCode = 1;

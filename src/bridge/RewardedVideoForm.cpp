@@ -47,7 +47,8 @@ void RewardedVideoForm::OnClose(bool isShutdown, const fw::UserData& userData) {
     // Closed from outside while playing (the app quits): the asker hears of a failed video.
     if (!m_Done && !isShutdown) {
         m_Done = true;
-        if (Engine* e = Engine::Current()) e->messages().Post(m_Request.Object, m_Request.FailedMethod, "closed");
+        if (Engine* e = Engine::Current())
+            e->messages().Post(m_Request.Object, m_Request.FailedMethod, std::string(kClosedEarly));
     }
     fw::UIFormLogic::OnClose(isShutdown, userData);
 }
@@ -70,12 +71,12 @@ void RewardedVideoForm::OnUpdate(float dt, float realDt) {
 
 void RewardedVideoForm::CloseEarly() {
     if (m_Done) return;
-    Finish(m_Request.FailedMethod);
+    Finish(m_Request.FailedMethod, std::string(kClosedEarly));
 }
 
-void RewardedVideoForm::Finish(const std::string& method) {
+void RewardedVideoForm::Finish(const std::string& method, const std::string& arg) {
     m_Done = true;
-    if (Engine* e = Engine::Current()) e->messages().Post(m_Request.Object, method, "0");
+    if (Engine* e = Engine::Current()) e->messages().Post(m_Request.Object, method, arg);
     if (fw::UIManager* ui = GameEntry::UI; ui && Available()) ui->CloseUIForm(this);
 }
 

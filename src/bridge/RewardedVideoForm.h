@@ -13,6 +13,10 @@ class Button;
 
 namespace tw::game {
 
+// The failed-video argument of a video the player closed before its end (any other argument
+// means no video could be shown).
+inline constexpr const char* kClosedEarly = "closed early";
+
 // Who hears the outcome: a method of a named object, through engine messages.
 struct RewardedVideoRequest {
     std::string Object = "SDKManager";
@@ -40,7 +44,7 @@ public:
     void OnUpdate(float dt, float realDt) override;
 
 private:
-    void Finish(const std::string& method);
+    void Finish(const std::string& method, const std::string& arg = "0");
     void Refresh();
 
     RewardedVideoRequest m_Request;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <set>
 
+#include "bridge/RewardedVideoForm.h"
 #include "core/Events/GameEvents.h"
 #include "core/Global.h"
 #include "core/PersistentDataComponent.h"
@@ -172,9 +173,10 @@ void VellSDKManager::OnRewardVideoCompleted(const std::string&) {
     SendEvent(SDKStatisticsEventType::RewardAd);
 }
 
-void VellSDKManager::OnVideoFailed(const std::string&) {
-    if (fw::UIManager* ui = GameEntry::UI)
-        UIForms::Open(*ui, UIFormId::TipMessageForm, std::string("Tips_UnAdvertisement"));
+void VellSDKManager::OnVideoFailed(const std::string& arg) {
+    // A video the player shut before its end was there: say why no reward came, not that none exists.
+    const char* term = arg == kClosedEarly ? "Tips_VideoClosedEarly" : "Tips_UnAdvertisement";
+    if (fw::UIManager* ui = GameEntry::UI) UIForms::Open(*ui, UIFormId::TipMessageForm, std::string(term));
     if (mAdSource) mAdSource->AdEvent(false, mAdType);
 }
 

@@ -29,6 +29,9 @@ private:
 
 enum class Sign : std::uint8_t { Positive = 0, Negative = 1 };
 
+// How big numbers read on screen: "1.23aa" (letters, the default) or "1.23e15" (scientific).
+enum class NumberFormat : std::uint8_t { Letters = 0, Scientific = 1 };
+
 namespace bigint_detail {
 
 using Limb = std::uint64_t;
@@ -150,8 +153,18 @@ public:
     // Number of decimal digits of the magnitude; zero has 1.
     int Length() const;
 
-    // Abbreviated display text: "999", "1.23k", "4.56m" ... "7.89ao", or "full" beyond 60 characters.
-    std::string CustomString() const;
+    // Display text in the run's display format: LettersString() or ScientificString().
+    std::string CustomString() const {
+        return s_DisplayFormat == NumberFormat::Scientific ? ScientificString() : LettersString();
+    }
+    // Abbreviated: "999", "1.23k", "4.56m" ... "7.89ao", or "full" beyond 60 characters.
+    std::string LettersString() const;
+    // Below 1000 in magnitude the plain digits; else three significant digits and the power of
+    // ten: "1.23e15", "-5.00e3"; 999999 rounds to "1.00e6". No upper bound.
+    std::string ScientificString() const;
+    // The player's choice; everything shown after the change follows it.
+    static NumberFormat DisplayFormat() noexcept { return s_DisplayFormat; }
+    static void SetDisplayFormat(NumberFormat format) noexcept { s_DisplayFormat = format; }
 
     // this / fenmu as a float, for progress and hit-point bars.
     float DivideFloat(const BigInteger& fenmu) const;
@@ -245,6 +258,7 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const BigInteger& value);
 
 private:
+    static inline NumberFormat s_DisplayFormat = NumberFormat::Letters;
     static constexpr std::uint32_t kInlineLimbs = 7;
     static constexpr std::uint32_t kSmallLimbs = 4;
 

@@ -288,7 +288,31 @@ int BigInteger::Length() const {
     return static_cast<int>(DecimalDigits(chunks, ToChunks(Data(), m_Size, chunks)));
 }
 
-std::string BigInteger::CustomString() const {
+std::string BigInteger::ScientificString() const {
+    std::string text = ToString();
+    const std::size_t sign = m_Negative ? 1 : 0;
+    const std::size_t digits = text.size() - sign;
+    if (digits < 4) return text;
+    // Three significant digits from the first four, halves up; 9.995 becomes 1.00 of the next power.
+    int lead = 0;
+    for (std::size_t i = 0; i < 4; ++i) lead = lead * 10 + (text[sign + i] - '0');
+    int hundredths = (lead + 5) / 10;
+    std::size_t exponent = digits - 1;
+    if (hundredths >= 1000) {
+        hundredths /= 10;
+        ++exponent;
+    }
+    std::string out = m_Negative ? "-" : "";
+    out += static_cast<char>('0' + hundredths / 100);
+    out += '.';
+    out += static_cast<char>('0' + hundredths / 10 % 10);
+    out += static_cast<char>('0' + hundredths % 10);
+    out += 'e';
+    out += std::to_string(exponent);
+    return out;
+}
+
+std::string BigInteger::LettersString() const {
     // Four limbs hold values below 2^256, which has 78 digits; anything longer is "full".
     if (m_Size > 4) {
         return "full";

@@ -44,6 +44,8 @@ constexpr const char* SoundMuted = "Setting.SoundMuted";
 constexpr const char* SoundVolume = "Setting.SoundVolume";
 constexpr const char* UISoundMuted = "Setting.UISoundMuted";
 constexpr const char* UISoundVolume = "Setting.UISoundVolume";
+// The player's big-number format, "letters" or "scientific".
+constexpr const char* NumberFormat = "Setting.NumberFormat";
 }  // namespace Setting
 
 namespace Sound {

@@ -51,9 +51,10 @@ void GameEntry::Start() {
     DataTableExtension::Bind(DataTable);
     // The game's own components live anywhere in the launcher scene.
     PersistentData = gameObject()->Root()->GetComponentInChildren<PersistentDataComponent>(true);
-    // The tutorial counts as finished from the first start on.
-    if (PersistentData) GuideProgress::PassGuide(*PersistentData, GuideStep::Done);
-    else Log::Warning("Game entry found no persistent data component in the launcher scene.");
+    // The tutorial counts as finished from the first start on, unless asked to show it.
+    if (PersistentData) {
+        if (PassTutorialAtStart) GuideProgress::PassGuide(*PersistentData, GuideStep::Done);
+    } else Log::Warning("Game entry found no persistent data component in the launcher scene.");
     m_Bound = true;
     // The platform may call the bridge from the first frame on (a returning player's save sends
     // nothing that would make it on first use): messages to an object not yet made are refused.

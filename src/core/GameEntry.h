@@ -45,6 +45,9 @@ public:
     static inline fw::UIManager* UI = nullptr;
     static inline BuildDataComponent* BuildData = nullptr;
     static inline PersistentDataComponent* PersistentData = nullptr;
+    // Whether the start marks the tutorial done (the rule); false shows the tutorial from where
+    // the store left it. The game sets it before the launcher starts.
+    static inline bool PassTutorialAtStart = true;
 
     // The framework the launcher runs on; given by the game before it builds the launcher scene.
     static void SetFramework(fw::Services* services) { s_Framework = services; }

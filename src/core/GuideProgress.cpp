@@ -12,7 +12,8 @@ bool GuideProgress::HasPassGuide(PersistentDataComponent& data, GuideStep step) 
 }
 
 void GuideProgress::PassGuide(PersistentDataComponent& data, GuideStep step) {
-    if (!HasPassGuide(data, step)) SDKBridgeSeam::SendGuide(static_cast<int>(step));
+    if (HasPassGuide(data, step)) return;
+    SDKBridgeSeam::SendGuide(static_cast<int>(step));
     data.SetIntValue(SeqGuideKey, static_cast<int>(step));
 }
 

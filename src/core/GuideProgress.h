@@ -16,7 +16,8 @@ public:
     static int StoredStep(PersistentDataComponent& data);
     // Stored value >= step.
     static bool HasPassGuide(PersistentDataComponent& data, GuideStep step);
-    // A step not passed before is reported to analytics (once); the step is stored in any case.
+    // A step not passed before is reported to analytics (once) and stored. An earlier step leaves
+    // the store alone: progress never goes back.
     // At every start the game entry passes Done, so the tutorial counts as finished.
     static void PassGuide(PersistentDataComponent& data, GuideStep step);
 };

@@ -139,6 +139,9 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     m_Events->screenToCanvas = [this](Vec2 s) { return m_Renderer->ScreenToCanvas(s); };
     m_Events->screenToWorld = [this](Vec2 s) { return m_Renderer->camera().ScreenToWorld(s); };
     m_Events->worldPicker = [this](Vec2 w) -> GameObject* {
+        // The bands beside the column show only the backdrop: nothing there to touch.
+        Rect view = m_Renderer->camera().ViewRect();
+        if (w.x < view.x || w.x > view.x + view.w) return nullptr;
         auto hits = m_Physics->OverlapPoint(w);
         return hits.empty() ? nullptr : hits.front()->gameObject();
     };
@@ -184,10 +187,7 @@ void Engine::Shutdown() {
 
 Vec2 Engine::ScreenSize() const { return m_Renderer ? m_Renderer->ScreenSize() : Vec2{1080, 1920}; }
 
-Vec2 Engine::CanvasSize() const {
-    Vec2 s = ScreenSize();
-    return {1080.0f, s.x > 0 ? 1080.0f * s.y / s.x : 1920.0f};
-}
+Vec2 Engine::CanvasSize() const { return m_Renderer ? m_Renderer->CanvasSize() : Vec2{1080, 1920}; }
 
 const WindowEvents& Engine::BeginFrame() {
     m_Clock.Advance();

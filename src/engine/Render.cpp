@@ -69,7 +69,8 @@ Vec2 Camera::WorldToScreen(Vec3 world) const { return WorldToScreenMatrix().Appl
 Vec2 Camera::ScreenToWorld(Vec2 screen) const { return WorldToScreenMatrix().Inverse().Apply(screen); }
 
 Rect Camera::ViewRect() const {
-    float halfH = orthographicSize, halfW = m_Screen.y > 0 ? orthographicSize * m_Screen.x / m_Screen.y : 0;
+    float w = m_ColumnWidth > 0 ? std::min(m_ColumnWidth, m_Screen.x) : m_Screen.x;
+    float halfH = orthographicSize, halfW = m_Screen.y > 0 ? orthographicSize * w / m_Screen.y : 0;
     return {position.x - halfW, position.y - halfH, halfW * 2, halfH * 2};
 }
 
@@ -222,6 +223,7 @@ bool Renderer::Init(RenderBackend backend, int width, int height, const std::str
         if (!m->MakeSurface(width, height, &why)) return fail(why);
     }
     m_Camera.SetScreenSize(m_Screen);
+    m_Camera.SetColumnWidth(ColumnRect().w);
     return true;
 }
 
@@ -267,25 +269,33 @@ void Renderer::OnResize(int w, int h) {
     }
     m_Screen = {static_cast<float>(w), static_cast<float>(h)};
     m_Camera.SetScreenSize(m_Screen);
+    m_Camera.SetColumnWidth(ColumnRect().w);
 }
 
 void Renderer::SetVSync(bool on) {
     if (m_Backend == RenderBackend::Window && m->renderer) SDL_RenderSetVSync(m->renderer, on ? 1 : 0);
 }
 
-Vec2 Renderer::CanvasSize() const {
-    return {kReferenceWidth, m_Screen.x > 0 ? kReferenceWidth * m_Screen.y / m_Screen.x : kReferenceHeight};
+float Renderer::CanvasScale() const {
+    if (m_Screen.x <= 0 || m_Screen.y <= 0) return 1;
+    return std::min(m_Screen.x / kReferenceWidth, m_Screen.y / kReferenceHeight);
 }
+
+Rect Renderer::ColumnRect() const {
+    float w = kReferenceWidth * CanvasScale();
+    return {(m_Screen.x - w) * 0.5f, 0, w, m_Screen.y};
+}
+
+Vec2 Renderer::CanvasSize() const { return {kReferenceWidth, m_Screen.y / CanvasScale()}; }
 
 Vec2 Renderer::ScreenToCanvas(Vec2 s) const {
     float k = CanvasScale();
-    if (k <= 0) return {};
-    return {s.x / k, (m_Screen.y - s.y) / k};
+    return {(s.x - ColumnRect().x) / k, (m_Screen.y - s.y) / k};
 }
 
 Vec2 Renderer::CanvasToScreen(Vec2 c) const {
     float k = CanvasScale();
-    return {c.x * k, m_Screen.y - c.y * k};
+    return {ColumnRect().x + c.x * k, m_Screen.y - c.y * k};
 }
 
 void Renderer::LayoutRootCanvas(GameObject& obj) const {
@@ -370,6 +380,7 @@ void Renderer::Render(GameObject& world) {
     m_Stats = {};
     if (GameObject* rig = m_Camera.Following()) m_Camera.position = rig->transform().Position();
     m_Camera.SetScreenSize(m_Screen);
+    m_Camera.SetColumnWidth(ColumnRect().w);
 
     auto& worldItems = m->world;
     auto& canvases = m->canvases;
@@ -480,6 +491,33 @@ void Renderer::Render(GameObject& world) {
     };
 
     drawn = &m_Stats.worldDrawn;
+    // A window wider than the column: the backdrop stretched across the whole window under a dark
+    // veil, then the sea itself clipped to the column, so fish never swim out into the bands.
+    const Rect column = ColumnRect();
+    const bool banded = column.w + 0.5f < m_Screen.x;
+    if (banded) {
+        const float stretch = m_Screen.x / column.w;
+        Affine2 wide = worldToScreen;
+        wide.a *= stretch;
+        wide.tx = m_Screen.x * 0.5f - m_Camera.position.x * wide.a;
+        const int backdrop = SortingLayers::IndexOf("Background");
+        for (auto& item : worldItems) {
+            if (item.layer != backdrop || !item.renderable) continue;
+            RenderContext ctx(this);
+            ctx.toScreen = wide;
+            ctx.pixelScale = ppu;
+            item.renderable->Render(ctx);
+        }
+        RenderContext veil(this);
+        veil.toScreen = {1, 0, 0, 1, 0, 0};
+        const Color dark{0.02f, 0.06f, 0.14f, 0.55f};
+        const Vertex v[4] = {{{0, 0}, dark, {}}, {{m_Screen.x, 0}, dark, {}}, {{m_Screen.x, m_Screen.y}, dark, {}},
+                             {{0, m_Screen.y}, dark, {}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        veil.DrawMesh(nullptr, v, 4, idx, 6);
+        m->SetClip({static_cast<int>(std::lround(column.x)), 0, static_cast<int>(std::lround(column.w)),
+                    static_cast<int>(m_Screen.y)});
+    }
     for (auto& item : worldItems) {
         RenderContext ctx(this);
         ctx.toScreen = worldToScreen;
@@ -496,11 +534,13 @@ void Renderer::Render(GameObject& world) {
         }
     }
 
+    if (banded) m->SetClip({0, 0, -1, -1});
+
     drawn = &m_Stats.uiDrawn;
     const float k = CanvasScale();
     for (auto& item : canvases) {
         RenderContext ctx(this);
-        ctx.toScreen = {k, 0, 0, -k, 0, m_Screen.y};
+        ctx.toScreen = {k, 0, 0, -k, column.x, m_Screen.y};
         ctx.pixelScale = k;
         ctx.unitScale = kPixelsPerUnit;
         ctx.inCanvas = true;

@@ -37,16 +37,19 @@ public:
 
     Vec2 ScreenSize() const { return m_Screen; }
     void SetScreenSize(Vec2 size) { m_Screen = size; }
+    // The screen width the playfield may use (the portrait column on a wide window); 0: all of it.
+    void SetColumnWidth(float w) { m_ColumnWidth = w; }
     // Screen pixels per world unit.
     float PixelsPerUnit() const { return orthographicSize > 0 ? m_Screen.y / (2 * orthographicSize) : 0; }
     Vec2 WorldToScreen(Vec3 world) const;
     Vec2 ScreenToWorld(Vec2 screen) const;
     Affine2 WorldToScreenMatrix() const;
-    // The visible world rectangle.
+    // The visible world rectangle: inside the portrait column, where the sea is played.
     Rect ViewRect() const;
 
 private:
     Vec2 m_Screen{1080, 1920};
+    float m_ColumnWidth = 0;
     InstanceId m_Follow = 0;
 };
 
@@ -114,9 +117,13 @@ public:
     const Camera& camera() const { return m_Camera; }
     void SetVSync(bool on);
 
-    // Canvas reference space: 1080 wide, as tall as the screen's aspect makes it.
+    // Canvas reference space: a portrait column 1080 wide, as tall as the screen's aspect makes it
+    // (at least 1920), centred on the screen. A window wider than 9:16 fits the column to its
+    // height; the bands beside it show the sea's backdrop.
     Vec2 CanvasSize() const;
-    float CanvasScale() const { return m_Screen.x / kReferenceWidth; }  // screen pixels per reference pixel
+    float CanvasScale() const;  // screen pixels per reference pixel
+    // The column in screen pixels (x, y = top-left, w, h).
+    Rect ColumnRect() const;
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
     // Sets a root canvas object's rect to fill the canvas (done for every root canvas each frame).

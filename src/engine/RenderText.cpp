@@ -307,7 +307,20 @@ void Text::RefreshAllLocalized() {
         if (AllTexts().count(t) && t->IsLocalized()) t->Localize();
 }
 
+void Text::SetSource(Source source) {
+    m_Source = std::move(source);
+    if (m_Source) m_Text = m_Source();
+}
+
+void Text::RefreshAllSources() {
+    // A source might create or destroy texts; walk a snapshot of those alive now.
+    std::vector<Text*> all(AllTexts().begin(), AllTexts().end());
+    for (Text* t : all)
+        if (AllTexts().count(t) && t->m_Source) t->m_Text = t->m_Source();
+}
+
 void Text::SetTerm(const std::string& term) {
+    m_Source = nullptr;
     m_Term = term;
     if (!m_Term.empty()) Localize();
 }

@@ -45,7 +45,17 @@ public:
 
     const std::string& text() const { return m_Text; }
     // A localized text shows its term again at the next refresh or term/parameter change.
-    void SetText(std::string s) { m_Text = std::move(s); }
+    // Plain text also drops a source set before.
+    void SetText(std::string s) {
+        m_Text = std::move(s);
+        if (m_Source) m_Source = nullptr;
+    }
+    // Plain text that can be rebuilt: shows source() now and again at every RefreshAllSources()
+    // (numbers whose display format the player can change). SetText or SetTerm drops it.
+    using Source = std::function<std::string()>;
+    void SetSource(Source source);
+    bool HasSource() const { return static_cast<bool>(m_Source); }
+    static void RefreshAllSources();
 
     // Localized mode: set a term (empty: back to plain text) and named parameters.
     void SetTerm(const std::string& term);
@@ -86,6 +96,7 @@ private:
     void Rebuild(const Layout& key);
 
     std::string m_Text;
+    Source m_Source;
     std::string m_Term;
     Params m_Params;
     std::string m_BuiltText;

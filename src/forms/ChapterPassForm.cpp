@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BigNumberText.h"
 #include "core/Constant.h"
 #include "core/DataTables/DRChapter.h"
 #include "core/LocalizedTextExtensions.h"
@@ -85,10 +86,10 @@ tw::Task ChapterPassForm::CountUpCo(ChapterPassForm* form, BigInteger reward) {
     float t = 0;
     while (t < kCountUpSeconds) {
         t += FrameTime();
-        if (form->RewardText) form->RewardText->SetText(CountUpValue(reward, t).CustomString());
+        BigNumberText::Show(form->RewardText, CountUpValue(reward, t));
         co_await tw::EndOfFrame();
     }
-    if (form->RewardText) form->RewardText->SetText(reward.CustomString());
+    BigNumberText::Show(form->RewardText, reward);
 }
 
 void ChapterPassForm::OnNormalButton() {

@@ -1,5 +1,6 @@
 #include "forms/OfflineForm.h"
 
+#include "core/BigNumberText.h"
 #include "core/GameEntry.h"
 #include "core/PersistentDataComponent.h"
 #include "engine/Log.h"
@@ -22,7 +23,7 @@ void OfflineForm::OnOpen(const fw::UserData& userData) {
     const BigInteger* coins = userData.As<BigInteger>();
     Coins = coins ? *coins : BigInteger::Zero;
     if (!coins) Log::Error("OfflineForm needs the offline coins as a BigInteger; it pays nothing.");
-    if (CoinText) CoinText->SetText(Coins.CustomString());
+    BigNumberText::Show(CoinText, Coins);
 }
 
 void OfflineForm::OnNormalButtonClick() {

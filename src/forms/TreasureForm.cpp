@@ -1,6 +1,7 @@
 #include "forms/TreasureForm.h"
 
 #include "bridge/VellSDKManager.h"
+#include "core/BigNumberText.h"
 #include "core/DataTables/DRChapter.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/GameEntry.h"
@@ -49,7 +50,8 @@ void TreasureForm::OnOpen(const fw::UserData& userData) {
     if (hidden) hidden->gameObject()->SetActive(false);
     if (!shown) return;
     shown->gameObject()->SetActive(true);
-    shown->SetText(IsCoin ? Chapter->BonusCoin.CustomString() : Format("{0}", Chapter->BonusDiamond));
+    if (IsCoin) BigNumberText::Show(shown, Chapter->BonusCoin);
+    else shown->SetText(Format("{0}", Chapter->BonusDiamond));
     TweenComponent* pulse = TweenComponent::Find(shown->gameObject(), IsCoin ? "Coin_Scale" : "Diamond_Scale");
     TweenComponent* light = TweenComponent::FindInChildren(gameObject(), "Light_Show");
     if (light && pulse) {

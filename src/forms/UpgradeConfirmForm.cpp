@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bridge/VellSDKManager.h"
+#include "core/BigNumberText.h"
 #include "core/Constant.h"
 #include "core/DataTables/DRTips.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -143,7 +144,7 @@ void UpgradeConfirmForm::RefreshTexts() {
         }
         SetText(NextLevelText, Format("Lv.{0}", next->Level));
         SetText(NextValueText, ValueText(Data.Category, *next));
-        SetText(CoinText, Format("{0}", next->Cost.CustomString()));
+        BigNumberText::Show(CoinText, next->Cost);
         SetText(DiamondText, Format("{0}", next->DiamondCost));
     } else {
         Show(MaxPanel, true);

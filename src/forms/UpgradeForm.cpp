@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bridge/VellSDKManager.h"
+#include "core/BigNumberText.h"
 #include "core/Constant.h"
 #include "core/Events/GameEvents.h"
 #include "core/GameEntry.h"
@@ -321,7 +322,7 @@ void UpgradeForm::RefreshBaseRow(BaseRow& row) {
             } else {
                 UpdateBaseButton(*next);
                 Show(row.BlockPanel, false);
-                SetText(row.CostText, Format("{0}", next->Cost.CustomString()));
+                BigNumberText::Show(row.CostText, next->Cost);
             }
             SetText(row.NextValueText, PercentText(NumberEffect(*next)));
         }

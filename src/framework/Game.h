@@ -15,6 +15,8 @@ enum class AdsMode { Ask, Complete, Fail };
 struct GameOptions {
     AdsMode ads = AdsMode::Ask;
     bool autoplay = false;
+    // Show the tutorial: the start does not mark it done.
+    bool tutorial = false;
 };
 
 class IGame {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/BigNumberText.h"
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DRUpgrade.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -226,7 +227,7 @@ void CannonListItem::SetCannon(const DRCannon* cannon, int maxLevel) {
                 }
                 price = GetRealCost();
             }
-            if (CoinText) CoinText->SetText(price.CustomString());
+            BigNumberText::Show(CoinText, price);
         } else if (m_Offer == Offer::Video) {
             Show(AdButton, true);
         } else if (m_Offer == Offer::Diamond) {
@@ -247,11 +248,13 @@ void CannonListItem::SetCannon(const DRCannon* cannon, int maxLevel) {
         SetBar(AddIncomeSlider, hasIncome ? (1 + s) * static_cast<float>(L) / span : 0, IncomeAddColor);
     }
 
+    // The "buy after reaching" line only explains a row that has no way to buy it yet.
+    const bool buyable = m_Offer == Offer::Coin || m_Offer == Offer::Video || m_Offer == Offer::Diamond;
     if (L > M - 2) {
         Show(NeedLevelText, false);
         Show(LevelLock, true);
     } else {
-        Show(NeedLevelText, true);
+        Show(NeedLevelText, !buyable);
         if (NeedLevelText) NeedLevelText->SetParameter("Int", std::to_string(L + 2));
         Show(LevelLock, false);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -10,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Particles.h"
+#include "engine/Text.h"
 #include "engine/Tween.h"
 #include "sea/EntityData.h"
 #include "sea/EntityExtension.h"
@@ -68,6 +70,7 @@ void CannonUIItem::Awake() {
             BallPos = barrel->Find("BallPos");
         }
     }
+    if (GameObject* text = go->Find("Image_LevelBadge/LevelText")) LevelText = text->GetComponent<Text>();
 }
 
 void CannonUIItem::OnEnable() {
@@ -117,6 +120,7 @@ void CannonUIItem::SetLevel(int level) {
     const DRCannon* row = table ? table->GetDataRow(level) : nullptr;
     if (!row) return;
     FireGap = row->FireDuration;
+    if (LevelText) LevelText->SetText(std::to_string(level));
     InstanceId self = GetInstanceId();
     AssetLoadHelper::SharedInstance().LoadCannon(level, [self](SpritePtr s) {
         auto* me = dynamic_cast<CannonUIItem*>(GameObject::ComponentFromId(self));

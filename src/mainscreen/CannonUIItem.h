@@ -11,6 +11,7 @@
 
 namespace tw {
 class Image;
+class Text;
 class TweenComponent;
 }  // namespace tw
 
@@ -40,6 +41,8 @@ public:
     Image* BaseImage = nullptr;
     Image* CannonImage = nullptr;
     GameObject* BallPos = nullptr;
+    // The level number on the cannon's badge, so two equal cannons are easy to pair.
+    Text* LevelText = nullptr;
     EffectAssetPtr PLaserTemplate;
     GameObject* PLaser = nullptr;
     GameBackground* Background = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The main screen form (form id 1): cannon board, fire slots, level panel, boosts and tools.
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,6 +103,7 @@ public:
     void OnInit(const fw::UserData& userData) override;
     void OnOpen(const fw::UserData& userData) override;
     void WireUpgradeButton();  // GameFormUpgrade.cpp: the upgrade button opens the upgrade screen
+    void WireSettingButton();  // GameFormSettings.cpp: the settings button opens the settings dialog
     void OnClose(bool isShutdown, const fw::UserData& userData) override;
     void OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e) override;
 
@@ -133,6 +135,9 @@ public:
     void OnPurchaseFormEvent(int eventType);
     void OpenPurchase();
     void ClosePurchase();
+    void SubscribeSale();
+    void WireShopButton();
+    void WireSaleButton();
     // The buy button's price of a cannon under a LowerCost effect: the discount percentage is
     // truncated (0.075 -> 7 %).
     static BigInteger BuyPrice(const BigInteger& cost, float lowerCostEffect);
@@ -238,6 +243,10 @@ public:
     bool UpdateElecNet();
     bool UpdateLaser();
     bool UpdateWeak();
+    // The tutorial's electric-net step, asked for a moment after the net's button appears.
+    void CheckToolGuide();
+    Task CheckToolGuideCo();
+    SequenceId m_ToolGuideCor = 0;
     // The cooldown field of the tool's row at the player's level; 0 (logged) without one.
     static int GetToolCDTime(DRUpgrade::UpCategory category);
     // Upgrade badge rules: a base upgrade, a skill or a tool the player can buy now.
@@ -274,8 +283,12 @@ private:
     BoostView Boost(BoostKind kind);
     ToolView Tool(ToolKind kind);
     void BindBoostFields();
+    void ResetBoostSequences();
     void OpenBoosts();
     void CloseBoosts();
+    void WireAutoButton();
+    // Replaces the button's listeners with `action`.
+    void RewireButton(tw::Button* button, std::function<void()> action);
     // Boosts and tools take these GameFormEvent types; every other type is left alone.
     void OnBoostFormEvent(int eventType, const std::any& extra);
     void InitBoost(BoostKind kind, const char* durationParam, DateTime started);

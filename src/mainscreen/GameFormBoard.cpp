@@ -7,6 +7,7 @@
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
 #include "core/GuideProgress.h"
+#include "mainscreen/GuideHelper.h"
 #include "core/Pair.h"
 #include "core/ParamHelper.h"
 #include "core/PersistentDataComponent.h"
@@ -94,32 +95,62 @@ void GameForm::OnInit(const fw::UserData& userData) {
 }
 
 void GameForm::OnOpen(const fw::UserData& userData) {
+    // The set-up runs in a fixed order: later steps read what earlier ones rebuilt (the board
+    // before the purchase, the controls before the tutorial points at them).
+    // 1. Coin, diamond and level texts and the resource subscription.
     ResourceBarBase::OnOpen(userData);
-    Batteries.clear();
-    UnlockLevelList.clear();
-    UnlockLevelList.reserve(4);
-    InCompound = false;
+    // 2. Per-opening state. The base open stopped every sequence of the form.
+    buyCnt = 0;
     bossAnimPlayed = false;
     LevelupPlaying = false;
+    ElecReady = LaserReady = WeakReady = false;
     BossFighting = false;
-    LevelSliderCor = 0;  // the base open stopped every sequence of the form
+    LevelSliderCor = 0;
     m_BossCDCor = 0;
+    m_ToolGuideCor = 0;
+    ResetBoostSequences();
     for (GameObject* shown : {ImageLevel, ImageShinning, BossSparkling, BossCDBlock})
         if (shown) shown->SetActive(false);
-    AssetLoadHelper::SharedInstance().LoadEffect("P_Sparkling", [this](EffectAssetPtr e) { SparklingTemplate = e; });
+    // 3. Drag, sale and main-screen events.
     if (GameEntry::Event && !m_Subscribed) {
         GameEntry::Event->Subscribe(DragEvent::EventId(), this, &GameForm::OnDragEvent);
         GameEntry::Event->Subscribe(GameFormEvent::EventId(), this, &GameForm::OnGameFormEvent);
         m_Subscribed = true;
     }
+    SubscribeSale();
+    // 4. A fresh board map.
+    InCompound = false;
+    Batteries.clear();
+    UnlockLevelList.clear();
+    UnlockLevelList.reserve(4);
+    // 5. The board cannons from the store.
+    SetupBatteries();
+    // 6. The buy button.
+    OpenPurchase();
+    // 7. Fire slots hand their cannons the drag canvas.
+    if (GameEntry::Event) GameEntry::Event->Fire(this, GameEntry::Event->Acquire<GameFormShownEvent>());
+    // 8. Auto-merge resume, the auto and upgrade buttons.
+    InitAutoMerge();
+    WireAutoButton();
+    WireUpgradeButton();
+    // 9. Level panel and fire slots.
     InitBossPanel();
     InitLevelPanel();
     InitFireSlot();
-    SetupBatteries();
-    OpenPurchase();
-    WireUpgradeButton();
-    if (GameEntry::Event) GameEntry::Event->Fire(this, GameEntry::Event->Acquire<GameFormShownEvent>());
+    // 10. Shop, boosts, tools and settings.
+    WireShopButton();
     OpenBoosts();
+    WireSettingButton();
+    // 11. The sale badge.
+    UpdateSaleEffect();
+    // 12. The merge sparkle.
+    AssetLoadHelper::SharedInstance().LoadEffect("P_Sparkling", [this](EffectAssetPtr e) { SparklingTemplate = e; });
+    // 13. The upgrade badge.
+    UpdateUpgradeTip();
+    // 14. The tutorial points at controls that are now in place.
+    GuideHelper::Instance().Start(this);
+    // 15. The sale button.
+    WireSaleButton();
 }
 
 void GameForm::OnClose(bool isShutdown, const fw::UserData& userData) {
@@ -240,7 +271,7 @@ void GameForm::AddBatteryAtSlot(int index, int level) {
     }
     Batteries[index] = cannon;
     if (level == 2 && !GuideProgress::HasPassGuide(*data, GuideStep::CannonCompound))
-        GuideProgress::PassGuide(*data, GuideStep::CannonCompound);
+        GuideHelper::Instance().PassGuide(GuideStep::CannonCompound);
     if (item) item->SetLevel(level);
     data->SetCannonLevelByIndex(index, level);
 }
@@ -311,7 +342,7 @@ void GameForm::OnDragEvent(const fw::EventSender& sender, const fw::GameEventArg
             if (dstFireSlot) {
                 if (srcBoard >= 0 && GuideProgress::HasPassGuide(*data, GuideStep::CannonCompound) &&
                     !GuideProgress::HasPassGuide(*data, GuideStep::PutCannon))
-                    GuideProgress::PassGuide(*data, GuideStep::PutCannon);
+                    GuideHelper::Instance().PassGuide(GuideStep::PutCannon);
                 dstFireSlot->PlaySetupAnimation();
                 dstFireSlot->SetCannonObject(go);
                 PlaceInSlot(go, dstFireSlot->gameObject(), kOffsetInFire);

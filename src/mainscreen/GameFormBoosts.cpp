@@ -66,8 +66,7 @@ Vec3 UIWorldPoint(GameObject* ui) {
     Engine* engine = Engine::Current();
     if (!ui || !engine) return {};
     const Vec3 canvasPos = ui->transform().Position();
-    const float k = engine->renderer().CanvasScale();
-    const Vec2 screen{canvasPos.x * k, engine->ScreenSize().y - canvasPos.y * k};
+    const Vec2 screen = engine->renderer().CanvasToScreen(canvasPos.xy());
     const Vec2 world = engine->events().ScreenToWorld(screen);
     return {world.x, world.y, 0};
 }
@@ -122,14 +121,14 @@ GameForm::BoostView GameForm::Boost(BoostKind kind) {
     return {MoreFishButton, MoreFishSlider, MoreFishText, &MoreFishCd, &m_MoreFishCor};
 }
 
-void GameForm::OpenBoosts() {
-    // The base open stopped every sequence of the form.
+void GameForm::ResetBoostSequences() {
     m_FireDurationCor = m_DoubleEarningCor = m_MoreFishCor = m_DiamondCor = 0;
     m_ElecCor = m_LaserCor = m_WeakCor = m_AutoCor = 0;
-    ElecReady = LaserReady = WeakReady = false;
     m_SaleTipCor = 0;
     if (SaleTipPanel) SaleTipPanel->SetActive(false);
-    InitAutoMerge();
+}
+
+void GameForm::OpenBoosts() {
     InitDiamondBonus();
     InitFireDuration();
     InitDoubleEarning();
@@ -138,8 +137,16 @@ void GameForm::OpenBoosts() {
     InitLaserUI();
     InitWeakUI();
     WireBoostButtons();
-    UpdateUpgradeTip();
 }
+
+void GameForm::RewireButton(tw::Button* button, std::function<void()> action) {
+    // Every listener is replaced, never added to: reopening the form must not double a press.
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    AddButtonListener(button, std::move(action));
+}
+
+void GameForm::WireAutoButton() { RewireButton(AutoCompoundButton, [this] { OnAutoButtonClick(); }); }
 
 void GameForm::CloseBoosts() {
     if (DiamondExchange) GameObject::Destroy(DiamondExchange);
@@ -155,20 +162,13 @@ void GameForm::CloseBoosts() {
 }
 
 void GameForm::WireBoostButtons() {
-    // Every listener is replaced, never added to: reopening the form must not double a press.
-    auto wire = [this](tw::Button* button, std::function<void()> action) {
-        if (!button) return;
-        button->onClick.RemoveAllListeners();
-        AddButtonListener(button, std::move(action));
-    };
-    wire(DiamondBonusButton, [] { OpenForm(UIFormId::DiamondExchange); });
-    wire(FireDurationButton, [] { OpenForm(UIFormId::DoubleBullet); });
-    wire(DoubleEarningButton, [] { OpenForm(UIFormId::DoubleEarningForm); });
-    wire(MoreFishButton, [] { OpenForm(UIFormId::MoreFishForm); });
-    wire(ElecToolButton, [this] { OnToolClick(ToolKind::Elec); });
-    wire(LaserToolButton, [this] { OnToolClick(ToolKind::Laser); });
-    wire(WeakToolButton, [this] { OnToolClick(ToolKind::Weak); });
-    wire(AutoCompoundButton, [this] { OnAutoButtonClick(); });
+    RewireButton(DiamondBonusButton, [] { OpenForm(UIFormId::DiamondExchange); });
+    RewireButton(FireDurationButton, [] { OpenForm(UIFormId::DoubleBullet); });
+    RewireButton(DoubleEarningButton, [] { OpenForm(UIFormId::DoubleEarningForm); });
+    RewireButton(MoreFishButton, [] { OpenForm(UIFormId::MoreFishForm); });
+    RewireButton(ElecToolButton, [this] { OnToolClick(ToolKind::Elec); });
+    RewireButton(LaserToolButton, [this] { OnToolClick(ToolKind::Laser); });
+    RewireButton(WeakToolButton, [this] { OnToolClick(ToolKind::Weak); });
 }
 
 void GameForm::OnBoostFormEvent(int eventType, const std::any& extra) {

@@ -15,6 +15,7 @@
 #include "core/GameEntry.h"
 #include "core/Global.h"
 #include "core/GuideProgress.h"
+#include "mainscreen/GuideHelper.h"
 #include "core/PersistentDataComponent.h"
 #include "core/SoundExtension.h"
 #include "core/UIFormId.h"
@@ -157,7 +158,12 @@ void GameForm::UpdateLevelPanel() {
         if (LevelSliderCor) StopSequence(LevelSliderCor);
         LevelSliderCor = 0;
         if (LevelSlider) LevelSlider->SetFillAmount(1);
-        // The tutorial's pointing hand for the level button comes with the tutorial itself.
+        GuideHelper& guide = GuideHelper::Instance();
+        if (guide.GetCurrentStep() == GuideStep::BossChanllenge) {
+            if (Chapter->Type == LevelType::Boss) guide.Guide(GuideStep::BossChanllenge);
+        } else if (guide.GetCurrentStep() == GuideStep::Levelup) {
+            guide.Guide(GuideStep::Levelup);
+        }
         if (LevelupButton) LevelupButton->SetInteractable(true);
         PlayLevelupAnim();
         return;
@@ -242,7 +248,7 @@ void GameForm::OnLevelButtonClick() {
     SetShown(ImageShinning, false);
     if (!data || !Chapter) return;
     if (Chapter->Type == LevelType::Boss) {
-        if (TutorialAt(*data, GuideStep::BossChanllenge)) GuideProgress::PassGuide(*data, GuideStep::BossChanllenge);
+        if (TutorialAt(*data, GuideStep::BossChanllenge)) GuideHelper::Instance().PassGuide(GuideStep::BossChanllenge);
         if (BossFighting) return;
         if (BossPanel) TweenComponent::TogglePauseAll(BossPanel);
         SetShown(TextBoss, false);
@@ -252,7 +258,7 @@ void GameForm::OnLevelButtonClick() {
         return;
     }
     BossFighting = false;
-    if (TutorialAt(*data, GuideStep::Levelup)) GuideProgress::PassGuide(*data, GuideStep::Levelup);
+    if (TutorialAt(*data, GuideStep::Levelup)) GuideHelper::Instance().PassGuide(GuideStep::Levelup);
     if (ImageLevel) TweenComponent::TogglePauseAll(ImageLevel);
     SetShown(ImageLevel, false);
     if (Chapter->NextChapter()) OpenForm(UIFormId::LevelPassForm, Chapter);

@@ -1,11 +1,13 @@
 // The main screen's buy button, shop button, sale badge and tip, and the outcome of a sale.
 #include <cstdio>
 
+#include "core/BigNumberText.h"
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DRUpgrade.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
 #include "core/GuideProgress.h"
+#include "mainscreen/GuideHelper.h"
 #include "core/PersistentDataComponent.h"
 #include "core/UpgradeEffect.h"
 #include "engine/Format.h"
@@ -78,22 +80,30 @@ void GameForm::BindPurchaseFields() {
     BindField(fb, root, "SaleButton", "Button_Sale", SaleButton);
     BindField(fb, root, "SaleTipPanel", "Panel_SaleTip", SaleTipPanel);
     BindField(fb, root, "ShopButton", "Button_Shop", ShopButton);
-    // The form outlives its buttons' listeners: both go together when the form is destroyed.
-    if (BuyButton) BuyButton->onClick.AddListener([this] { OnBuyButtonClick(); });
-    if (ShopButton) ShopButton->onClick.AddListener([this] { OnShopButtonClick(); });
-    if (SaleButton) SaleButton->onClick.AddListener([this] { OnSaleButtonClick(); });
 }
 
-void GameForm::OpenPurchase() {
-    BindPurchaseFields();
-    buyCnt = 0;
-    UpdateBuyButton();
-    UpdateSaleEffect();
-    UpdateBuyBlock();
+void GameForm::SubscribeSale() {
     if (!m_SaleSubscribed && GameEntry::Event) {
         GameEntry::Event->Subscribe(SaleEvent::EventId(), this, &GameForm::OnSaleEvent);
         m_SaleSubscribed = true;
     }
+}
+
+void GameForm::OpenPurchase() {
+    BindPurchaseFields();
+    RewireButton(BuyButton, [this] { OnBuyButtonClick(); });
+    UpdateBuyButton();
+    UpdateBuyBlock();
+}
+
+void GameForm::WireShopButton() {
+    BindPurchaseFields();
+    RewireButton(ShopButton, [this] { OnShopButtonClick(); });
+}
+
+void GameForm::WireSaleButton() {
+    BindPurchaseFields();
+    RewireButton(SaleButton, [this] { OnSaleButtonClick(); });
 }
 
 void GameForm::ClosePurchase() {
@@ -132,6 +142,9 @@ void GameForm::UpdateBuyButton() {
         return;
     }
     CannonCost = row->Cost;
+    // The button names the level it sells: after a new top cannon it sells a higher one.
+    if (GameObject* t = BuyButton ? BuyButton->gameObject()->Find("Text_Level") : nullptr)
+        if (auto* label = t->GetComponent<Text>()) label->SetText(Format("Lv.{0}", level));
     std::optional<std::string> req;
     const int c = DRUpgrade::GetLowerCostLevel(*data, req);
     float e = 0;
@@ -141,7 +154,7 @@ void GameForm::UpdateBuyButton() {
         SetBadge(LowerCostEffect, "-" + General(e * 100.0f) + "%");
         CannonCost = BuyPrice(CannonCost, e);
     }
-    if (CostText) CostText->SetText(CannonCost.CustomString());
+    BigNumberText::Show(CostText, CannonCost);
 }
 
 void GameForm::UpdateBuyBlock() {
@@ -155,7 +168,7 @@ void GameForm::OnBuyButtonClick() {
     if (!data) return;
     // The tutorial's buy step passes on its second press, whether or not that press buys.
     if (GuideProgress::StoredStep(*data) + 1 == static_cast<int>(GuideStep::BuyCannon)) {
-        if (buyCnt++ == 1) GuideProgress::PassGuide(*data, GuideStep::BuyCannon);
+        if (buyCnt++ == 1) GuideHelper::Instance().PassGuide(GuideStep::BuyCannon);
     }
     const int slot = EmptySlotIndex();
     if (slot == -1) {

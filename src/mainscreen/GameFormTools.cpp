@@ -11,6 +11,7 @@
 #include "core/GameEntry.h"
 #include "core/Global.h"
 #include "core/GuideProgress.h"
+#include "mainscreen/GuideHelper.h"
 #include "core/Pair.h"
 #include "core/PersistentDataComponent.h"
 #include "core/UIFormId.h"
@@ -114,8 +115,23 @@ bool GameForm::UpdateTool(ToolKind kind) {
     if (v.text) v.text->SetText("");
     SetShown(v.block, false);
     *v.cooldown = GetToolCDTime(v.category);
-    // The tutorial's pointer at the electric net (its UseTool step) belongs to the tutorial.
+    if (kind == ToolKind::Elec) {
+        if (m_ToolGuideCor) StopSequence(m_ToolGuideCor);
+        m_ToolGuideCor = StartSequence(CheckToolGuideCo());
+    }
     return true;
+}
+
+Task GameForm::CheckToolGuideCo() {
+    // The button has just appeared: point at it once it is in place.
+    co_await WaitSeconds(0.2f);
+    m_ToolGuideCor = 0;
+    CheckToolGuide();
+}
+
+void GameForm::CheckToolGuide() {
+    GuideHelper& guide = GuideHelper::Instance();
+    if (guide.GetCurrentStep() == GuideStep::UseTool) guide.Guide(GuideStep::UseTool);
 }
 
 bool GameForm::UpdateElecNet() { return UpdateTool(ToolKind::Elec); }
@@ -190,11 +206,12 @@ void GameForm::OnToolClick(ToolKind kind) {
         if (GameEntry::UI)
             UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::ReduceCDForm, Pair<int, SpritePtr>(index, sprite));
         if (kind == ToolKind::Elec && TutorialAt(*data, GuideStep::ToolCDGuide))
-            GuideProgress::PassGuide(*data, GuideStep::ToolCDGuide);
+            GuideHelper::Instance().PassGuide(GuideStep::ToolCDGuide);
         return;
     }
     switch (kind) {
         case ToolKind::Elec:
+            if (TutorialAt(*data, GuideStep::UseTool)) GuideHelper::Instance().GuideToolTip();
             Global::ElecToolReady = true;
             ElecReady = true;
             break;
@@ -223,6 +240,7 @@ void GameForm::OnToolReleased(ToolKind kind) {
     if (kind == ToolKind::Elec) {
         ElecReady = false;
         SetShown(v.circle, true);
+        if (TutorialAt(*data, GuideStep::ToolCDGuide)) GuideHelper::Instance().Guide(GuideStep::ToolCDGuide);
     }
     if (kind == ToolKind::Laser)
         for (CannonSlot* s : FireSlotList)

@@ -1,6 +1,7 @@
 #include "mainscreen/ResourceBarBase.h"
 
 #include "core/BigInteger.h"
+#include "core/BigNumberText.h"
 #include "core/DataTables/DRChapter.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
@@ -39,7 +40,7 @@ void ResourceBarBase::OnClose(bool isShutdown, const fw::UserData& userData) {
 
 void ResourceBarBase::UpdateCoinText() {
     if (!CoinText || !GameEntry::PersistentData) return;
-    CoinText->SetText(Format("{0}", GameEntry::PersistentData->GetCoinCount().CustomString()));
+    BigNumberText::Show(CoinText, GameEntry::PersistentData->GetCoinCount());
 }
 
 void ResourceBarBase::UpdateDiamondText() {

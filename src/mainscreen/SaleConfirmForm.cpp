@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/BigNumberText.h"
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DRParam.h"
 #include "core/DataTables/DRUpgrade.h"
@@ -87,7 +88,7 @@ void SaleConfirmForm::OnOpen(const fw::UserData& userData) {
                 e = 0;
     }
     Price = SalePrice(row->Cost, r, e);
-    if (CoinText) CoinText->SetText(Price.CustomString());
+    BigNumberText::Show(CoinText, Price);
 }
 
 void SaleConfirmForm::OnClose(bool isShutdown, const fw::UserData& userData) {

@@ -1,5 +1,6 @@
 #include "sea/BloodReduceTip.h"
 
+#include "core/BigNumberText.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "sea/TipCommon.h"
@@ -20,8 +21,8 @@ void BloodReduceTip::OnShow(const fw::UserData& userData) {
     bool isCritical = Data.Critical != BigInteger::Zero;
     if (damage) damage->SetActive(!isCritical);
     if (CriticalPanel) CriticalPanel->SetActive(isCritical);
-    if (!isCritical && ReduceText) ReduceText->SetText("-" + Data.Blood.CustomString());
-    if (isCritical && CriticalText) CriticalText->SetText("-" + Data.Critical.CustomString());
+    if (!isCritical) BigNumberText::Show(ReduceText, Data.Blood, "-");
+    if (isCritical) BigNumberText::Show(CriticalText, Data.Critical, "-");
     TipCommon::HideOnComplete(*this, "Text_Fade");
     TipCommon::Restart(obj, "Text_Show");
 }

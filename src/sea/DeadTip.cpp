@@ -1,5 +1,6 @@
 #include "sea/DeadTip.h"
 
+#include "core/BigNumberText.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "sea/TipCommon.h"
@@ -12,7 +13,7 @@ void DeadTip::OnShow(const fw::UserData& userData) {
     Data = data ? *data : DeadTipData(0, 0);
     GameObject* obj = CachedObject();
     obj->transform().localScale = {0.01f, 0.01f};
-    if (Text* text = TipCommon::FirstText(obj)) text->SetText("+" + Data.Price.CustomString());
+    if (Text* text = TipCommon::FirstText(obj)) BigNumberText::Show(text, Data.Price, "+");
     TipCommon::HideOnComplete(*this, "Text_Fade");
     TweenComponent::PlayById(obj, "Text_Show");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 
+#include "core/BigNumberText.h"
 #include "core/Events/GameEvents.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
@@ -25,7 +26,7 @@ void DeadTipBoss::OnShow(const fw::UserData& userData) {
     CoinReward = BigInteger::Zero;
     if (auto data = DataAs<CommonEntityData>())
         if (auto* b = std::any_cast<BigInteger>(&data->CommonData)) CoinReward = *b;
-    if (RewardText) RewardText->SetText("+" + BigInteger::Zero.CustomString());
+    BigNumberText::Show(RewardText, BigInteger::Zero, "+");
     TweenComponent::PlayById(obj, "Text_Show");
     m_Count = StartSequence(CountCo());
 }
@@ -35,7 +36,7 @@ Task DeadTipBoss::CountCo() {
     while (true) {
         co_await NextFrame();
         t += Engine::Get().clock().DeltaTime();
-        if (RewardText) RewardText->SetText("+" + CountedAmount(CoinReward, t).CustomString());
+        BigNumberText::Show(RewardText, CountedAmount(CoinReward, t), "+");
         if (t >= CountSeconds) break;
     }
     m_Count = 0;

@@ -1,5 +1,6 @@
 #include "sea/DeadTipCombo.h"
 
+#include "core/BigNumberText.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
@@ -17,7 +18,7 @@ void DeadTipCombo::OnShow(const fw::UserData& userData) {
     auto data = DataAs<DeadTipData>();
     Data = data ? *data : DeadTipData(0, 0);
     GameObject* obj = CachedObject();
-    if (Text* text = TipCommon::FirstText(obj)) text->SetText("+" + Data.Price.CustomString());
+    if (Text* text = TipCommon::FirstText(obj)) BigNumberText::Show(text, Data.Price, "+");
     if (TweenComponent* move = TweenComponent::FindInChildren(obj, "Text_Move")) {
         int entityId = Id();
         DeadTipCombo* self = this;

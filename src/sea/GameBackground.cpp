@@ -22,6 +22,7 @@
 #include "framework/ProcedureManager.h"
 #include "framework/UIManager.h"
 #include "core/IGameForm.h"
+#include "core/IGuideHelper.h"
 #include "core/UIForms.h"
 #include "sea/CameraBase.h"
 #include "sea/EntityExtension.h"
@@ -680,6 +681,7 @@ void GameBackground::HandleTouch() {
     if (input.PointerDown() && entities) {
         Vec3 w = worldPoint();
         if (Global::ElecToolReady) {
+            IGuideHelper::PassIfCurrent(GuideStep::UseTool);
             Global::ElecToolReady = false;
             auto data = std::make_shared<EntityData>(EntityExtension::GenerateSerialId(*entities),
                                                      Constant::EntityConst::ShockNet);
@@ -709,6 +711,7 @@ void GameBackground::HandleTouch() {
                                                      Constant::EntityConst::FireCross);
             data->SetPosition(w);
             if (EntityExtension::ShowFireCross(*entities, data)) FireCross = data->Id();
+            IGuideHelper::PassIfCurrent(GuideStep::ManualFire);
         }
     }
     if (input.PointerHeld()) {

@@ -36,8 +36,7 @@ void ParMove::SetTarget(GameObject* uiElement) {
     }
     // A UI element's position is in canvas reference pixels; go through the screen to the world.
     Vec3 canvasPos = uiElement->transform().Position();
-    float k = engine->renderer().CanvasScale();
-    Vec2 screen{canvasPos.x * k, engine->ScreenSize().y - canvasPos.y * k};
+    Vec2 screen = engine->renderer().CanvasToScreen(canvasPos.xy());
     Vec2 world = engine->events().ScreenToWorld(screen);
     SetTargetWorld({world.x, world.y, 0});
 }

@@ -1,7 +1,10 @@
 #include "sea/Sea.h"
 
+#include <algorithm>
+
 #include "core/Events/GameEvents.h"
 #include "engine/Engine.h"
+#include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "framework/EventPool.h"
 #include "core/GameEntry.h"
@@ -30,6 +33,7 @@ void Sea::OnShow(const fw::UserData& userData) {
     Entity::OnShow(userData);
     m_FadingOut = false;
     SetAlphaAt(0, true);
+    CoverView();
     StartSequence(FadeInCo());
     FireSeaEvent(this, BgCommonEventType::SeaShown);
 }
@@ -39,6 +43,20 @@ void Sea::OnHide(bool isShutdown, const fw::UserData& userData) {
     m_FadingOut = false;
     SetAlphaAt(1, true);
     if (!isShutdown) FireSeaEvent(this, BgCommonEventType::SeaHidden);
+}
+
+void Sea::OnUpdate(float dt, float realDt) {
+    Entity::OnUpdate(dt, realDt);
+    CoverView();  // the window may have been resized
+}
+
+void Sea::CoverView() {
+    Engine* engine = Engine::Current();
+    GameObject* backdrop = CachedObject() ? CachedObject()->Find("Sea") : nullptr;
+    if (!engine || !backdrop) return;
+    constexpr float ArtWidth = kReferenceWidth / kPixelsPerUnit, ArtHeight = kReferenceHeight / kPixelsPerUnit;
+    Rect view = engine->renderer().camera().ViewRect();
+    backdrop->transform().localScale = {std::max(1.0f, view.w / ArtWidth), std::max(1.0f, view.h / ArtHeight)};
 }
 
 void Sea::FadeOut() {

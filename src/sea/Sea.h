@@ -20,6 +20,7 @@ public:
     void OnInit(const fw::UserData& userData) override;
     void OnShow(const fw::UserData& userData) override;
     void OnHide(bool isShutdown, const fw::UserData& userData) override;
+    void OnUpdate(float dt, float realDt) override;
 
     // Fades every sprite to transparent, then hides the sea (which fires SeaHidden).
     void FadeOut();
@@ -29,6 +30,8 @@ private:
     Task FadeInCo();
     Task FadeOutCo();
     void SetAlphaAt(float t, bool fadingIn);
+    // A taller screen shows more sea than the art's 10.8 x 19.2 units: stretch the backdrop over it.
+    void CoverView();
 
     std::map<SpriteRenderer*, float> AlphaList;
     std::vector<SpriteRenderer*> SrList;

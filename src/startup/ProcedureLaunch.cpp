@@ -7,6 +7,7 @@
 #include "framework/ResourceService.h"
 #include "framework/SettingService.h"
 #include "core/AssetUtility.h"
+#include "core/BigNumberText.h"
 #include "startup/BuildDataComponent.h"
 #include "core/Constant.h"
 #include "core/GameEntry.h"
@@ -26,6 +27,7 @@ void ProcedureLaunch::OnEnter() {
     }
     if (GameEntry::BuildData) GameEntry::BuildData->InitBuildInfo();
     InitLanguageSettings();
+    BigNumberText::ApplyStoredFormat();
     InitQualitySettings();
     InitSoundSettings();
     if (GameEntry::BuildData) GameEntry::BuildData->InitDefaultDictionary();

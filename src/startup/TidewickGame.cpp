@@ -21,9 +21,12 @@
 #include "framework/UIManager.h"
 #include "forms/AutoCombineForms.h"
 #include "forms/ChapterForms.h"
+#include "forms/LangItem.h"
 #include "forms/OfferForms.h"
 #include "mainscreen/GameForm.h"
+#include "mainscreen/GuideMaskForm.h"
 #include "mainscreen/ShopForm.h"
+#include "forms/SettingForms.h"
 #include "forms/UnlockForms.h"
 #include "forms/UpgradeForms.h"
 #include "mainscreen/UIExtension.h"
@@ -78,6 +81,7 @@ public:
         RegisterSeaDirectorComponents();
         RegisterBoardComponents();
         RegisterShopComponents();
+        RegisterLangItem();
     }
 
     bool Start(fw::Services& services, const fw::GameOptions& options) override {
@@ -104,6 +108,8 @@ public:
         RegisterAutoCombineForms(*services.UI);
         RegisterUpgradeForms(*services.UI);
         RegisterOfferForms(*services.UI);
+        RegisterSettingForms(*services.UI);
+        RegisterGuideForms(*services.UI);
         StartPlatformBridge(*services.UI, engine->messages(), engine->config().dataDir,
                             options.ads == fw::AdsMode::Complete ? DesktopAdsAnswer::Complete
                             : options.ads == fw::AdsMode::Fail   ? DesktopAdsAnswer::Fail
@@ -129,6 +135,7 @@ public:
 
         // The launcher stays for the whole run and is none of the scenes the scene service swaps.
         GameEntry::SetFramework(&services);
+        GameEntry::PassTutorialAtStart = !options.tutorial;
         std::string error;
         std::unique_ptr<GameObject> launcher =
             engine->templates().Instantiate(AssetUtility::GetSceneAsset("Launcher"), &error);

@@ -24,6 +24,7 @@
 #include "framework/Services.h"
 #include "framework/UIManager.h"
 #include "core/PersistentDataComponent.h"
+#include "mainscreen/TipMessageForm.h"
 #include "mainscreen/UIExtension.h"
 #include "sea/Fish.h"
 #include "core/UIFormId.h"
@@ -54,6 +55,12 @@ public:
         return f ? dynamic_cast<RewardedVideoForm*>(f->Logic()) : nullptr;
     }
 };
+
+// The term the open toast shows, or "" without one.
+std::string ToastTerm() {
+    auto* tip = dynamic_cast<TipMessageForm*>(UIExtension::GetUIForm(*GameEntry::UI, UIFormId::TipMessageForm));
+    return tip && tip->TextTip ? tip->TextTip->term() : "";
+}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
     for (const auto& l : lines)
@@ -112,7 +119,7 @@ TEST(BridgeRun, AdsFailTellsTheAskerAndShowsTheTip) {
     run.Run(2);
     ASSERT_EQ(asker.heard.size(), 1u);
     EXPECT_EQ(asker.heard[0], std::make_pair(false, AdType::ShopCannon));
-    EXPECT_TRUE(UIExtension::HasUIForm(*GameEntry::UI, UIFormId::TipMessageForm));
+    EXPECT_EQ(ToastTerm(), "Tips_UnAdvertisement");
     EXPECT_FALSE(Contains(run.AnalyticsLines(), "TW_active_rewardvideo"));
 }
 
@@ -157,7 +164,8 @@ TEST(BridgeRun, ClosingTheSimulatedVideoEarlyFails) {
     ASSERT_EQ(asker.heard.size(), 1u);
     EXPECT_EQ(asker.heard[0], std::make_pair(false, AdType::LevelPass));
     EXPECT_EQ(run.Video(), nullptr);
-    EXPECT_TRUE(UIExtension::HasUIForm(*GameEntry::UI, UIFormId::TipMessageForm));
+    // The video was there: the toast says it was cut short, not that none was available.
+    EXPECT_EQ(ToastTerm(), "Tips_VideoClosedEarly");
 }
 
 TEST(BridgeRun, FocusAndMinimisePauseAndResumeWithABonusForTheTimeAway) {

@@ -48,6 +48,12 @@ GameRun::GameRun(RunOptions options) : m_Dir("run") {
     o.logLevel = options.logLevel;
     o.autoplay = options.autoplay;
     o.reportDir = options.reportDir.string();
+    o.tutorial = options.tutorial;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        o.windowWidth = options.windowWidth;
+        o.windowHeight = options.windowHeight;
+        o.windowGiven = true;
+    }
     if (!options.script.empty()) {
         std::string text;
         for (const std::string& line : options.script) text += line + "\n";

@@ -52,6 +52,10 @@ struct RunOptions {
     // The built-in player, and the folder its report goes to (empty: no report files).
     bool autoplay = false;
     fs::path reportDir;
+    // The start leaves the tutorial where the store has it (--tutorial).
+    bool tutorial = false;
+    // The offscreen frame in pixels; 0: the reference 1080 x 1920.
+    int windowWidth = 0, windowHeight = 0;
 
     RunOptions& Autoplay(fs::path report = {}) {
         autoplay = true;
@@ -87,6 +91,15 @@ struct RunOptions {
     RunOptions& ScriptText(const std::string& text);
     RunOptions& LogAt(std::string level) {
         logLevel = std::move(level);
+        return *this;
+    }
+    RunOptions& Tutorial(bool on = true) {
+        tutorial = on;
+        return *this;
+    }
+    RunOptions& Window(int width, int height) {
+        windowWidth = width;
+        windowHeight = height;
         return *this;
     }
     RunOptions& DataDir(fs::path dir) {

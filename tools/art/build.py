@@ -6,10 +6,10 @@ import argparse
 import os
 import re
 
-from . import backdrops, bosses, cannons, chapter, effects, fish, levelpanel, mainscreen, offers, panels, ui, unlock, upgrade
+from . import backdrops, bosses, cannons, chapter, effects, fish, guide, levelpanel, mainscreen, offers, panels, settings, ui, unlock, upgrade
 from .common import PICTURES, picture_text
 
-FAMILIES = (fish, bosses, backdrops, cannons, effects, ui, mainscreen, panels, unlock, levelpanel, chapter, offers, upgrade)
+FAMILIES = (fish, bosses, backdrops, cannons, effects, ui, mainscreen, panels, unlock, levelpanel, chapter, offers, upgrade, guide, settings)
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 DEFAULT_OUT = os.path.join(ROOT, 'assets', 'Art')
 MANIFEST = 'generated.txt'

@@ -31,6 +31,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.logLevel, "warning");
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_TRUE(o.windowGiven);
 }
 
 TEST(CommandLine, RejectsBadArguments) {
@@ -40,7 +41,7 @@ TEST(CommandLine, RejectsBadArguments) {
     } cases[] = {
         {{"--frames"}, "--frames"},       {{"--frames", "-3"}, "--frames"}, {{"--frames", "ten"}, "--frames"},
         {{"--seed", "x"}, "--seed"},      {{"--ads", "maybe"}, "maybe"},    {{"--log-level", "loud"}, "--log-level"},
-        {{"--window", "12"}, "--window"}, {{"--data-dir"}, "--data-dir"},   {{"--assets"}, "--assets"},
+        {{"--window", "12"}, "--window"}, {{"--window", "9000x16000"}, "8192"}, {{"--data-dir"}, "--data-dir"},   {{"--assets"}, "--assets"},
         {{"--assets", ""}, "--assets"},   {{"--bogus"}, "--bogus"},
         {{"--report"}, "--report"},       {{"--report", "/tmp/r"}, "--autoplay"},
     };
@@ -74,7 +75,10 @@ TEST(CommandLine, HelpAndDefaults) {
     EXPECT_EQ(o.frames, -1);
     EXPECT_EQ(o.ads, AdsMode::Ask);
     EXPECT_TRUE(o.assetDirs.empty());
+    EXPECT_FALSE(o.tutorial);
+    ASSERT_TRUE(ParseCommandLine({"--tutorial"}, o, &err)) << err;
+    EXPECT_TRUE(o.tutorial);
     for (const char* flag : {"--data-dir", "--assets", "--headless", "--frames", "--fast", "--seed", "--screenshot",
-                             "--input-script", "--ads", "--autoplay", "--report", "--check-data", "--log-level", "--help"})
+                             "--input-script", "--ads", "--autoplay", "--report", "--tutorial", "--check-data", "--log-level", "--help"})
         EXPECT_NE(tw::app::HelpText().find(flag), std::string::npos) << flag;
 }

@@ -329,13 +329,31 @@ TEST(CameraConversion, RoundTripsAndKnownPoints) {
             EXPECT_NEAR(back.x, s.x, 1e-3);
             EXPECT_NEAR(back.y, s.y, 1e-3);
         }
-        // The camera centre is the screen centre; the canvas is 1080 wide with its origin bottom-left.
+        // The camera centre is the screen centre; the canvas is a column 1080 wide, centred, with its
+        // origin bottom-left, fitted to the width or (on a window wider than 9:16) to the height.
         Vec2 centre = r.camera().WorldToScreen(c.cam);
         EXPECT_NEAR(centre.x, c.w / 2.0f, 1e-3);
         EXPECT_NEAR(centre.y, c.h / 2.0f, 1e-3);
-        EXPECT_EQ(r.ScreenToCanvas({0, static_cast<float>(c.h)}), (Vec2{0, 0}));
-        EXPECT_NEAR(r.ScreenToCanvas({static_cast<float>(c.w), 0}).x, 1080, 1e-3);
-        EXPECT_NEAR(r.CanvasSize().y, 1080.0f * c.h / c.w, 1e-3);
+        const float k = std::min(c.w / 1080.0f, c.h / 1920.0f);
+        const float left = (c.w - 1080 * k) / 2;
+        EXPECT_NEAR(r.ScreenToCanvas({left, static_cast<float>(c.h)}).x, 0, 1e-3);
+        EXPECT_NEAR(r.ScreenToCanvas({left, static_cast<float>(c.h)}).y, 0, 1e-3);
+        EXPECT_NEAR(r.ScreenToCanvas({c.w - left, 0}).x, 1080, 1e-3);
+        EXPECT_NEAR(r.CanvasSize().y, c.h / k, 1e-3);
+    }
+    // A landscape window: the column is 405 pixels wide in the middle, the canvas 1080 x 1920.
+    {
+        Renderer wide;
+        ASSERT_TRUE(wide.Init(RenderBackend::None, 1280, 720, "", nullptr));
+        EXPECT_FLOAT_EQ(wide.CanvasScale(), 0.375f);
+        EXPECT_NEAR(wide.ColumnRect().x, 437.5f, 1e-3);
+        EXPECT_NEAR(wide.ColumnRect().w, 405, 1e-3);
+        EXPECT_NEAR(wide.CanvasSize().y, 1920, 1e-3);
+        const Vec2 mid = wide.CanvasToScreen({540, 960});
+        EXPECT_NEAR(mid.x, 640, 1e-3);
+        EXPECT_NEAR(mid.y, 360, 1e-3);
+        // The sea's visible rectangle is the column's, not the whole window's.
+        EXPECT_NEAR(wide.camera().ViewRect().w, 10.8f, 1e-3);
     }
     Renderer r;
     ASSERT_TRUE(r.Init(RenderBackend::None, 1080, 1920, "", nullptr));

@@ -93,6 +93,9 @@ TEST(ShopGame, BestLevelSevenSellsLevelTwoAndTheShopRowsByDistance) {
     EXPECT_EQ(form->CannonCost, CannonRow(2)->Cost);
     ASSERT_NE(form->CostText, nullptr);
     EXPECT_EQ(form->CostText->text(), CannonRow(2)->Cost.CustomString());
+    GameObject* label = form->BuyButton->gameObject()->Find("Text_Level");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Text>()->text(), "Lv.2");  // the level it sells, not the template's
     ASSERT_NE(form->LowerCostEffect, nullptr);
     EXPECT_FALSE(form->LowerCostEffect->activeSelf());
 
@@ -137,7 +140,8 @@ TEST(ShopGame, BestLevelSevenSellsLevelTwoAndTheShopRowsByDistance) {
         if (want == Offer::Diamond) {
             EXPECT_EQ(row->DiamondText->text(), std::to_string(CannonRow(level)->DiamondCost));
         }
-        EXPECT_TRUE(Active(row->NeedLevelText));
+        // Only a row with no way to buy it yet explains when it can be bought.
+        EXPECT_EQ(Active(row->NeedLevelText), want == Offer::None || want == Offer::Locked);
         EXPECT_EQ(row->NeedLevelText->parameters().at("Int"), std::to_string(level + 2));
     }
     EXPECT_EQ(CannonListItem::DamageCurColor, Color(0xD4 / 255.f, 0x52 / 255.f, 0x52 / 255.f));
@@ -240,6 +244,11 @@ TEST(ShopGame, FullBoardShowsTheToastSpendsNothingAndTheSecondPressPassesTheBuyS
     EXPECT_EQ(GuideProgress::StoredStep(d), static_cast<int>(GuideStep::BuyCannon));
     EXPECT_EQ(d.GetCoinCount(), start);
     EXPECT_EQ(form->Batteries.size(), 5u);
+    // The tutorial's next step puts its mask over the screen; finish the tutorial so the sale
+    // button below takes its tap.
+    d.SetIntValue(GuideProgress::SeqGuideKey, static_cast<int>(GuideStep::Done));
+    if (UGuiForm* mask = UIExtension::GetUIForm(*GameEntry::UI, UIFormId::GuideMaskForm))
+        UIExtension::CloseUIForm(*GameEntry::UI, mask);
     // The sale button plays the sale tip.
     run.Run(12);
     ASSERT_NE(form->SaleTipPanel, nullptr);

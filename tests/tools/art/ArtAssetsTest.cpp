@@ -9,6 +9,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -266,6 +267,57 @@ TEST_F(ArtAssets, BackdropsDifferInMoodFromChapterToChapter) {
         SDL_FreeSurface(c);
         EXPECT_LT(sum, last) << "Background" << i << " is not darker than the chapter before";
         last = sum;
+    }
+}
+
+// The pixels of a built picture as RGBA bytes, or empty with a failure.
+std::vector<Uint8> Rgba(const fs::path& file, int& w, int& h) {
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    EXPECT_NE(s, nullptr) << file << ": " << IMG_GetError();
+    if (!s) return {};
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!c) return {};
+    w = c->w;
+    h = c->h;
+    std::vector<Uint8> out(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(static_cast<const Uint8*>(c->pixels) + static_cast<std::ptrdiff_t>(y) * c->pitch, w * 4,
+                    out.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+    SDL_FreeSurface(c);
+    return out;
+}
+
+TEST_F(ArtAssets, EveryCannonLevelLooksDifferentFromTheLevelBefore) {
+    // Players pair equal cannons by eye, so the barrel picture (the turret is in it) has to change
+    // clearly at every level, not only where the tier and its mount change. Share of the picture
+    // whose colour (over a neutral backing) moves by more than a fifth of the range:
+    constexpr double kMinChanged = 0.04;
+    const auto rows = ReadTable("Cannon");
+    ASSERT_GE(rows.size(), 2u);
+    int pw = 0, ph = 0;
+    std::vector<Uint8> prev = Rgba(kAssetRoot / AssetUtility::GetUITextureAssets(rows[0].at("Icon")), pw, ph);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::string name = rows[i].at("Icon");
+        int w = 0, h = 0;
+        std::vector<Uint8> cur = Rgba(kAssetRoot / AssetUtility::GetUITextureAssets(name), w, h);
+        ASSERT_FALSE(cur.empty()) << name;
+        ASSERT_EQ(w, pw) << name;
+        ASSERT_EQ(h, ph) << name;
+        long changed = 0;
+        for (std::size_t p = 0; p < cur.size(); p += 4) {
+            int most = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                // Composited over mid grey, so a pixel that appears or vanishes counts too.
+                const int a = (prev[p + ch] * prev[p + 3] + 128 * (255 - prev[p + 3])) / 255;
+                const int b = (cur[p + ch] * cur[p + 3] + 128 * (255 - cur[p + 3])) / 255;
+                most = std::max(most, std::abs(a - b));
+            }
+            if (most > 51) ++changed;
+        }
+        const double share = static_cast<double>(changed) / (static_cast<double>(w) * h);
+        EXPECT_GT(share, kMinChanged) << name << " looks too much like " << rows[i - 1].at("Icon");
+        prev = std::move(cur);
     }
 }
 
