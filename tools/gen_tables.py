@@ -48,7 +48,9 @@ SUBLEVEL_STEP = 0.15         # each sublevel of a chapter takes this much longer
 COMMON_REWARD = 0.3          # level-pass reward as a share of the target
 BOSS_REWARD = 1.0
 OFFLINE_MINUTES = 120
-OFFLINE_SHARE = 0.1          # offline earnings per second as a share of the expected income
+OFFLINE_SHARE = 0.3          # offline earnings per second as a share of the expected income: two hours
+                             # away pay about ten minutes of a player who takes videos, half an
+                             # hour of one who does not (measured with the built-in player)
 BONUS_COIN_SECONDS = 20      # treasure coin prize in seconds of income (a video makes it four times that)
 INCOME_GROWTH = 1.2          # small-fish income factor of a cannon, per level
 INCOME_TOP_LEVEL = 80
