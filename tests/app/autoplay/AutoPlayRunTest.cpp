@@ -81,5 +81,15 @@ TEST(AutoPlayRun, DeclinesOffersWhenVideosFail) {
     EXPECT_GE(o.levelCode, 102) << o.summary;
 }
 
+// A report folder that cannot be made stops the run before the game starts.
+TEST(AutoPlayRun, AReportFolderThatCannotBeWrittenStopsTheStart) {
+    TempDir dir("autoplay-bad-report");
+    const fs::path notAFolder = dir.Write("taken.txt", "a file where the folder would go");
+    GameRun run(RunOptions().LogAt("none").Autoplay(notAFolder / "report"));
+    EXPECT_FALSE(run.Boot());
+    EXPECT_FALSE(fs::exists(notAFolder / "report"));
+    EXPECT_EQ(GameEntry::PersistentData, nullptr);
+}
+
 }  // namespace
 }  // namespace tw::test
