@@ -264,6 +264,26 @@ TEST(Tutorial, AFillingBarPointsAtTheLevelButtonAndItsPressPassesLevelup) {
     EXPECT_TRUE(FormRequested("Game/UI/UIForms/LevelPassForm.json"));
 }
 
+TEST(Tutorial, AHandWithoutAMaskStepsAsideWhileADialogIsOpen) {
+    GameRun run(RunOptions().Tutorial().Cells({{"Chapter", 1, "101", 5, "3"}}));
+    GameForm* form = StartAt(run, 4, [](PersistentDataComponent& d) { d.SetCannonLevelBySlotIndex(1, 6); });
+    ASSERT_NE(form, nullptr);
+    GuideHelper& g = GuideHelper::Instance();
+    ASSERT_TRUE(run.RunUntil([&] { return g.Hand(GuideStep::Levelup) != nullptr; }, 30 * 60));
+    run.Run(20);
+    GameObject* hand = g.Hand(GuideStep::Levelup);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    // The shop's close button sits right under the level button's hand.
+    run.Click(form->ShopButton->gameObject());
+    ASSERT_TRUE(run.RunUntil([&] { return run.OpenForm<fw::UIFormLogic>(UIFormId::ShopForm) != nullptr; }, 30));
+    run.Run(1);
+    EXPECT_FALSE(hand->activeInHierarchy());
+    GameEntry::UI->CloseUIForm(&run.OpenForm<fw::UIFormLogic>(UIFormId::ShopForm)->UIForm());
+    run.Run(2);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    EXPECT_EQ(g.Hand(GuideStep::Levelup), hand);
+}
+
 TEST(Tutorial, TheNetIsPointedAtThenArmedUsedAndItsCooldownCut) {
     // The electric net opens at chapter 1-1 instead of 2-3.
     GameRun run(RunOptions().Tutorial().Cells({{"Upgrade", 1, "231", 5, "101"}}));
