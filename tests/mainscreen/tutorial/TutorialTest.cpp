@@ -8,6 +8,7 @@
 
 #include "core/BigInteger.h"
 #include "core/DataTables/DRChapter.h"
+#include "core/DateTime.h"
 #include "core/GameEntry.h"
 #include "core/Global.h"
 #include "core/GuideProgress.h"
@@ -336,6 +337,27 @@ TEST(Tutorial, TheNetIsPointedAtThenArmedUsedAndItsCooldownCut) {
     EXPECT_EQ(HandCount(run), 0);
     EXPECT_EQ(RecordedSteps(run), (std::vector<int>{6, 7}));
     EXPECT_TRUE(FormRequested("Game/UI/UIForms/ReduceCDForm.json"));
+}
+
+TEST(Tutorial, AfterARestartTheCoolingNetIsPointedAtAgain) {
+    // Released just before the restart, the net still cools: the cooldown step points at it. Once
+    // the cooldown is over there is nothing to press for it until the net is used again.
+    for (bool cooling : {true, false}) {
+        SCOPED_TRACE(cooling ? "cooling" : "ready");
+        GameRun run(RunOptions().Tutorial().Cells({{"Upgrade", 1, "231", 5, "101"}}));
+        GameForm* form = run.Start(
+            [cooling](PersistentDataComponent& d) {
+                d.SetIntValue(GuideProgress::SeqGuideKey, 6);
+                d.SetElecNetDate(cooling ? DateTime::Now().AddSeconds(-10) : DateTime::MinValue);
+            },
+            1);
+        ASSERT_NE(form, nullptr);
+        run.Run(10);
+        GuideHelper& g = GuideHelper::Instance();
+        EXPECT_EQ(form->EleCdBlock->activeInHierarchy(), cooling);
+        if (cooling) ExpectPointsAt(g.Hand(GuideStep::ToolCDGuide), form->ElecToolButton->gameObject());
+        else EXPECT_EQ(g.Hand(GuideStep::ToolCDGuide), nullptr);
+    }
 }
 
 TEST(Tutorial, BossStepPointsAtTheLevelButtonOnlyOnABossRow) {
