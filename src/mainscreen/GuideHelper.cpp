@@ -253,6 +253,28 @@ void GuideHelper::GuideToolTip() {
     PlayFirstTipsIn(*hand);
 }
 
+void GuideHelper::StepAsideForDialogs() {
+    fw::UIGroup* popups = GameEntry::UI ? GameEntry::UI->GetUIGroup("Popup") : nullptr;
+    const bool covered = popups && popups->FormCount() > 0;
+    if (!covered) {
+        for (InstanceId id : m_HiddenForDialog)
+            if (GameObject* obj = GameObject::FromId(id)) obj->SetActive(true);
+        m_HiddenForDialog.clear();
+        return;
+    }
+    // Steps 1-3 live under the mask form, which hides their hands itself.
+    std::vector<GameObject*> shown;
+    for (GuideStep s : {GuideStep::ManualFire, GuideStep::Levelup, GuideStep::UseTool, GuideStep::ToolCDGuide,
+                        GuideStep::BossChanllenge})
+        if (GameObject* hand = Hand(s)) shown.push_back(hand);
+    if (GameObject* ring = GameObject::FromId(CircleObj)) shown.push_back(ring);
+    for (GameObject* obj : shown) {
+        if (!obj->activeSelf()) continue;  // hidden on purpose (the ring before its hand is in)
+        obj->SetActive(false);
+        m_HiddenForDialog.push_back(obj->GetInstanceId());
+    }
+}
+
 void GuideHelper::DestoryGuideHand(GuideStep step) {
     auto it = StepHands.find(step);
     if (it == StepHands.end()) return;

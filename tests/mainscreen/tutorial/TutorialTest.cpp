@@ -8,6 +8,7 @@
 
 #include "core/BigInteger.h"
 #include "core/DataTables/DRChapter.h"
+#include "core/DateTime.h"
 #include "core/GameEntry.h"
 #include "core/Global.h"
 #include "core/GuideProgress.h"
@@ -264,6 +265,26 @@ TEST(Tutorial, AFillingBarPointsAtTheLevelButtonAndItsPressPassesLevelup) {
     EXPECT_TRUE(FormRequested("Game/UI/UIForms/LevelPassForm.json"));
 }
 
+TEST(Tutorial, AHandWithoutAMaskStepsAsideWhileADialogIsOpen) {
+    GameRun run(RunOptions().Tutorial().Cells({{"Chapter", 1, "101", 5, "3"}}));
+    GameForm* form = StartAt(run, 4, [](PersistentDataComponent& d) { d.SetCannonLevelBySlotIndex(1, 6); });
+    ASSERT_NE(form, nullptr);
+    GuideHelper& g = GuideHelper::Instance();
+    ASSERT_TRUE(run.RunUntil([&] { return g.Hand(GuideStep::Levelup) != nullptr; }, 30 * 60));
+    run.Run(20);
+    GameObject* hand = g.Hand(GuideStep::Levelup);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    // The shop's close button sits right under the level button's hand.
+    run.Click(form->ShopButton->gameObject());
+    ASSERT_TRUE(run.RunUntil([&] { return run.OpenForm<fw::UIFormLogic>(UIFormId::ShopForm) != nullptr; }, 30));
+    run.Run(1);
+    EXPECT_FALSE(hand->activeInHierarchy());
+    GameEntry::UI->CloseUIForm(&run.OpenForm<fw::UIFormLogic>(UIFormId::ShopForm)->UIForm());
+    run.Run(2);
+    EXPECT_TRUE(hand->activeInHierarchy());
+    EXPECT_EQ(g.Hand(GuideStep::Levelup), hand);
+}
+
 TEST(Tutorial, TheNetIsPointedAtThenArmedUsedAndItsCooldownCut) {
     // The electric net opens at chapter 1-1 instead of 2-3.
     GameRun run(RunOptions().Tutorial().Cells({{"Upgrade", 1, "231", 5, "101"}}));
@@ -316,6 +337,27 @@ TEST(Tutorial, TheNetIsPointedAtThenArmedUsedAndItsCooldownCut) {
     EXPECT_EQ(HandCount(run), 0);
     EXPECT_EQ(RecordedSteps(run), (std::vector<int>{6, 7}));
     EXPECT_TRUE(FormRequested("Game/UI/UIForms/ReduceCDForm.json"));
+}
+
+TEST(Tutorial, AfterARestartTheCoolingNetIsPointedAtAgain) {
+    // Released just before the restart, the net still cools: the cooldown step points at it. Once
+    // the cooldown is over there is nothing to press for it until the net is used again.
+    for (bool cooling : {true, false}) {
+        SCOPED_TRACE(cooling ? "cooling" : "ready");
+        GameRun run(RunOptions().Tutorial().Cells({{"Upgrade", 1, "231", 5, "101"}}));
+        GameForm* form = run.Start(
+            [cooling](PersistentDataComponent& d) {
+                d.SetIntValue(GuideProgress::SeqGuideKey, 6);
+                d.SetElecNetDate(cooling ? DateTime::Now().AddSeconds(-10) : DateTime::MinValue);
+            },
+            1);
+        ASSERT_NE(form, nullptr);
+        run.Run(10);
+        GuideHelper& g = GuideHelper::Instance();
+        EXPECT_EQ(form->EleCdBlock->activeInHierarchy(), cooling);
+        if (cooling) ExpectPointsAt(g.Hand(GuideStep::ToolCDGuide), form->ElecToolButton->gameObject());
+        else EXPECT_EQ(g.Hand(GuideStep::ToolCDGuide), nullptr);
+    }
 }
 
 TEST(Tutorial, BossStepPointsAtTheLevelButtonOnlyOnABossRow) {
