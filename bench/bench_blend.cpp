@@ -1,8 +1,8 @@
 // The sprite compositing of a busy frame, by our rasteriser and by pixman, side by side: a 1080 x
 // 1920 opaque backdrop and 200 round pictures (scaled 0.8-1.5, a third of them turned), nearest
-// texel sampling, premultiplied "over". The game keeps its own rasteriser (faster here, and its
-// pixels are the ones every screenshot was taken with); "differing" counts the pixels in which
-// pixman's frame is not ours (its sample positions and edge rules are its own).
+// texel sampling, premultiplied "over". "differing" counts the pixels in which pixman's frame is
+// not ours: its sample positions and rounding are its own, so using it would move pixels in
+// every screenshot; the game keeps its own rasteriser.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 

@@ -10,11 +10,8 @@
 #include <string_view>
 
 #if defined(__SSE2__)
-#include <immintrin.h>
+#include <emmintrin.h>
 #define TW_SOFT_SSE2 1
-#endif
-#if defined(TW_SOFT_SSE2) && defined(__GNUC__) && defined(__x86_64__)
-#define TW_SOFT_AVX2 1
 #endif
 
 namespace tw::soft {
@@ -67,7 +64,7 @@ struct Tint {
 
 // ---- Spans: a row of source pixels (already sampled) over a row of the target ----
 //
-// Sprites are mostly fully transparent or fully opaque texels: four (or eight) pixels at a time,
+// Sprites are mostly fully transparent or fully opaque texels: four pixels at a time,
 // a group with nothing to show is skipped without touching the target, an opaque group is stored,
 // and only the rest is blended.
 
@@ -137,56 +134,13 @@ void OverSpanSse2(std::uint32_t* dst, const std::uint32_t* src, int n) {
 }
 #endif
 
-#if defined(TW_SOFT_AVX2)
-// The same blend eight pixels wide, for processors that have it (checked at run time).
-__attribute__((target("avx2"))) inline __m256i DivOver16x2(__m256i x) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_srli_epi16(x, 8)),
-                             8);
-}
-// Eight source pixels over dst[0..8).
-__attribute__((target("avx2"))) inline void Over8(std::uint32_t* dst, __m256i s) {
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, _mm256_setzero_si256())) == -1) return;
-    __m256i* d = reinterpret_cast<__m256i*>(dst);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_or_si256(s, _mm256_set1_epi32(0x00FFFFFF)),
-                                                _mm256_set1_epi32(-1))) == -1) {
-        _mm256_storeu_si256(d, s);
-        return;
-    }
-    const __m256i lo = _mm256_set1_epi32(0x00FF00FF);
-    __m256i dv = _mm256_loadu_si256(d);
-    __m256i inv = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
-    inv = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));
-    __m256i rb = DivOver16x2(_mm256_mullo_epi16(_mm256_and_si256(dv, lo), inv));
-    __m256i ag = DivOver16x2(_mm256_mullo_epi16(_mm256_srli_epi16(dv, 8), inv));
-    _mm256_storeu_si256(d, _mm256_add_epi32(s, _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8))));
-}
-__attribute__((target("avx2"))) void OverSpanAvx2(std::uint32_t* dst, const std::uint32_t* src, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) Over8(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
-    // The tail one pixel at a time: legacy SSE code right after 256-bit code can stall.
-    OverSpanScalar(dst + i, src + i, n - i);
-}
-// Texels picked by column (a scaled picture) straight into the blend, without a row buffer.
-__attribute__((target("avx2"))) void OverColumnsAvx2(std::uint32_t* dst, const std::uint32_t* src, const int* col,
-                                                     int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + i));
-        Over8(dst + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 4));
-    }
-    for (; i < n; ++i) dst[i] = Over(src[col[i]], dst[i]);
-}
-#endif
 
 using OverSpanFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
-// The widest the processor has; TW_SOFT_SIMD=sse2 or scalar picks a narrower one (to compare them).
+// Four pixels at a time where the processor has SSE2 (eight with AVX2 measured no faster here: the
+// frame waits on memory more than on arithmetic); TW_SOFT_SIMD=scalar picks one at a time, to compare.
 OverSpanFn PickOverSpan() {
     const char* want = std::getenv("TW_SOFT_SIMD");
-    const std::string_view pick = want ? want : "";
-    if (pick == "scalar") return OverSpanScalar;
-#if defined(TW_SOFT_AVX2)
-    if (pick != "sse2" && __builtin_cpu_supports("avx2")) return OverSpanAvx2;
-#endif
+    if (want && std::string_view(want) == "scalar") return OverSpanScalar;
 #if defined(TW_SOFT_SSE2)
     return OverSpanSse2;
 #else
@@ -197,12 +151,6 @@ const OverSpanFn OverSpan = PickOverSpan();
 
 // dst[i] over= src[col[i]]; scratch holds n texels.
 void OverColumns(std::uint32_t* dst, const std::uint32_t* src, const int* col, int n, std::uint32_t* scratch) {
-#if defined(TW_SOFT_AVX2)
-    if (OverSpan == OverSpanAvx2) {
-        OverColumnsAvx2(dst, src, col, n);
-        return;
-    }
-#endif
     for (int i = 0; i < n; ++i) scratch[i] = src[col[i]];
     OverSpan(dst, scratch, n);
 }
