@@ -41,7 +41,7 @@ private:
         void Add(double ms);
         Summary Get() const;
     };
-    std::array<Samples, 3> m_Window;      // frame, logic, render
+    std::array<Samples, 3> m_Window;  // frame, logic, render
     std::array<Histogram, 3> m_Run;
 };
 

@@ -134,7 +134,6 @@ void OverSpanSse2(std::uint32_t* dst, const std::uint32_t* src, int n) {
 }
 #endif
 
-
 using OverSpanFn = void (*)(std::uint32_t*, const std::uint32_t*, int);
 // Four pixels at a time where the processor has SSE2 (eight with AVX2 measured no faster here: the
 // frame waits on memory more than on arithmetic); TW_SOFT_SIMD=scalar picks one at a time, to compare.

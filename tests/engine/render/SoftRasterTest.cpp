@@ -43,7 +43,8 @@ std::vector<std::uint32_t> Texels(int n) {
     std::vector<std::uint32_t> out;
     for (int i = 0; i < n; ++i) {
         std::uint32_t a = alphas[i % std::size(alphas)];
-        std::uint32_t r = a * ((i * 37) % 256) / 255, g = a * ((i * 91 + 13) % 256) / 255, b = a * ((i * 53 + 7) % 256) / 255;
+        std::uint32_t r = a * ((i * 37) % 256) / 255, g = a * ((i * 91 + 13) % 256) / 255,
+                      b = a * ((i * 53 + 7) % 256) / 255;
         out.push_back(a << 24 | r << 16 | g << 8 | b);
     }
     return out;
@@ -101,7 +102,8 @@ TEST_P(SoftBlend, EveryPixelRoundsAsTheSinglePixelBlend) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tints, SoftBlend,
-                         ::testing::Values(BlendCase{"plain", 255, 255, 255, 255}, BlendCase{"faded", 255, 255, 255, 137},
+                         ::testing::Values(BlendCase{"plain", 255, 255, 255, 255},
+                                           BlendCase{"faded", 255, 255, 255, 137},
                                            BlendCase{"coloured", 200, 100, 50, 180},
                                            BlendCase{"colouredOpaque", 30, 250, 128, 255}),
                          [](const auto& info) { return info.param.name; });
@@ -112,13 +114,13 @@ TEST(SoftRaster, TranslucentColourAndTurnedPictureBlendPerPixel) {
     const std::vector<std::uint32_t> before = canvas.px;
     Quad(canvas.t, nullptr, 2, 0, 21, 1, {0, 0, 0, 0, 40, 90, 200, 100});
     std::uint32_t solid = RefTint(0xFFFFFFFFu, 40, 90, 200, 100);
-    for (int x = 0; x < 23; ++x)
-        EXPECT_EQ(canvas.px[x], x >= 2 && x < 21 ? RefOver(solid, before[x]) : before[x]) << x;
+    for (int x = 0; x < 23; ++x) EXPECT_EQ(canvas.px[x], x >= 2 && x < 21 ? RefOver(solid, before[x]) : before[x]) << x;
 
     std::vector<std::uint32_t> texels = Texels(23);
     Texture tex{texels.data(), 23, 1, false};
     // A triangle whose row 1 spans the whole width, u following x.
-    Vertex v[3] = {{0, 0, 0, 0, 255, 255, 255, 200}, {46, 3, 2, 1, 255, 255, 255, 200}, {0, 3, 0, 1, 255, 255, 255, 200}};
+    Vertex v[3] = {
+        {0, 0, 0, 0, 255, 255, 255, 200}, {46, 3, 2, 1, 255, 255, 255, 200}, {0, 3, 0, 1, 255, 255, 255, 200}};
     const int idx[3] = {0, 1, 2};
     DrawMesh(canvas.t, &tex, v, 3, idx, 3);
     int changed = 0;
@@ -164,8 +166,8 @@ enum class Corner { Picture, Clear, PictureOverClear };
 struct ClearCase {
     std::string name;
     bool opaquePicture;
-    float x0, y0, x1, y1;  // the picture's quad
-    int clipX0;            // the clip's left edge
+    float x0, y0, x1, y1;      // the picture's quad
+    int clipX0;                // the clip's left edge
     Corner corner, farCorner;  // what pixels (0, 0) and (7, 7) show
 };
 
@@ -190,13 +192,15 @@ TEST_P(SoftClear, ClearSurvivesWhereThePictureDoesNotHideIt) {
     EXPECT_FALSE(canvas.t.clearPending);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoftClear,
-                         ::testing::Values(ClearCase{"opaqueWhole", true, 0, 0, 8, 8, 0, Corner::Picture, Corner::Picture},
-                                           ClearCase{"translucentWhole", false, 0, 0, 8, 8, 0, Corner::PictureOverClear, Corner::PictureOverClear},
-                                           ClearCase{"opaquePart", true, 1, 0, 8, 8, 0, Corner::Clear, Corner::Picture},
-                                           ClearCase{"opaqueWholeButClipped", true, 0, 0, 8, 8, 2, Corner::Clear, Corner::Picture},
-                                           ClearCase{"nothingOnScreen", true, 20, 20, 28, 28, 0, Corner::Clear, Corner::Clear}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoftClear,
+    ::testing::Values(ClearCase{"opaqueWhole", true, 0, 0, 8, 8, 0, Corner::Picture, Corner::Picture},
+                      ClearCase{"translucentWhole", false, 0, 0, 8, 8, 0, Corner::PictureOverClear,
+                                Corner::PictureOverClear},
+                      ClearCase{"opaquePart", true, 1, 0, 8, 8, 0, Corner::Clear, Corner::Picture},
+                      ClearCase{"opaqueWholeButClipped", true, 0, 0, 8, 8, 2, Corner::Clear, Corner::Picture},
+                      ClearCase{"nothingOnScreen", true, 20, 20, 28, 28, 0, Corner::Clear, Corner::Clear}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(SoftRaster, TrianglesAfterAClearSeeIt) {
     Canvas canvas(8, 8);
