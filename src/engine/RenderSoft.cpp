@@ -178,6 +178,12 @@ void OverSolid(std::uint32_t* dst, int n, std::uint32_t c) {
 
 std::vector<std::uint32_t> g_Row;  // scratch: one row of sampled texels
 
+// At least n texels of scratch; it only grows, so rows of varying length do not zero it again.
+std::uint32_t* RowScratch(int n) {
+    if (g_Row.size() < static_cast<std::size_t>(n)) g_Row.resize(static_cast<std::size_t>(n));
+    return g_Row.data();
+}
+
 // ---- Geometry ----
 
 inline int Texel(float t, int size) {
@@ -252,7 +258,7 @@ void FillRect(Target& t, const Texture* tex, float x0, float y0, float x1, float
     // Pictures drawn 1:1 (a backdrop, text) read their rows in place.
     bool unit = true;
     for (int x = cx0 + 1; unit && x < cx1; ++x) unit = col[x] == col[x - 1] + 1;
-    g_Row.resize(static_cast<std::size_t>(cx1 - cx0));
+    std::uint32_t* buf = RowScratch(cx1 - cx0);
     for (int y = cy0; y < cy1; ++y) {
         int ty = Texel(v0 + (v1 - v0) * ((y + 0.5f - y0) / h), tex->height);
         const std::uint32_t* src = tex->pixels + static_cast<std::ptrdiff_t>(ty) * tex->width;
@@ -269,7 +275,6 @@ void FillRect(Target& t, const Texture* tex, float x0, float y0, float x1, float
             else OverSpan(row + sx0, src + col[sx0], n);
             continue;
         }
-        std::uint32_t* buf = g_Row.data();
         if (tint.identity) {
             OverColumns(row + sx0, src, col + sx0, n, buf);
             continue;
@@ -349,13 +354,15 @@ void FillTriangle(Target& t, const Texture* tex, const Vertex& a, const Vertex& 
             const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
             const int wmax = tex->width - 1, hmax = tex->height - 1;
             float uu = pu.At(xc, yc) * tw, vv = pv.At(xc, yc) * th, du = pu.A * tw, dv = pv.A * th;
-            g_Row.resize(static_cast<std::size_t>(ix1 - ix0));
-            std::uint32_t* buf = g_Row.data();
+            std::uint32_t* buf = RowScratch(ix1 - ix0);
+            // Locals: the stores to buf would otherwise make every read of *tex a fresh load.
+            const std::uint32_t* texels = tex->pixels;
+            const std::ptrdiff_t stride = tex->width;
             for (int x = ix0; x < ix1; ++x, uu += du, vv += dv) {
                 int tx = static_cast<int>(uu), ty = static_cast<int>(vv);
                 tx = tx < 0 ? 0 : tx > wmax ? wmax : tx;
                 ty = ty < 0 ? 0 : ty > hmax ? hmax : ty;
-                buf[x - ix0] = tex->pixels[static_cast<std::ptrdiff_t>(ty) * tex->width + tx];
+                buf[x - ix0] = texels[ty * stride + tx];
             }
             TintSpan(buf, ix1 - ix0, flat);
             OverSpan(row + ix0, buf, ix1 - ix0);
