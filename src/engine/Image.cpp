@@ -58,6 +58,10 @@ void Image::Render(RenderContext& ctx) {
     const Texture* tex = sprite && sprite->texture ? sprite->texture.get() : nullptr;
     Rect r = DrawRect();
     if (r.w <= 0 || r.h <= 0) return;
+    if (fillWindow && !tex && ctx.bandWidth > 0) {
+        r.x -= ctx.bandWidth;
+        r.w += 2 * ctx.bandWidth;
+    }
     Affine2 m = gameObject()->transform().LocalToWorld();
 
     // Full uv span of the sprite (bottom-left / top-right).

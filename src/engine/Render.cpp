@@ -544,6 +544,7 @@ void Renderer::Render(GameObject& world) {
         ctx.pixelScale = k;
         ctx.unitScale = kPixelsPerUnit;
         ctx.inCanvas = true;
+        ctx.bandWidth = column.x / k;
         GameObject* co = item.canvas->gameObject();
         drawTree(co, co->parent() ? GroupAlpha(co->parent()) : 1.0f, ctx, true);
     }
