@@ -23,7 +23,6 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Widgets.h"
-#include "forms/UpgradeConfirmForm.h"
 #include "forms/UpgradeForm.h"
 #include "framework/SettingService.h"
 #include "framework/UIManager.h"
@@ -88,7 +87,7 @@ void RichSave(PersistentDataComponent& d) {
     d.SetSFEarningLevel(35);
     d.SetMFEarningLevel(35);
     d.SetBFEarningLevel(35);
-    d.SetNetProbabilityLevel(8);
+    d.SetNetProbabilityLevel(10);
     d.SetNetRangeLevel(8);
     d.SetLowerCostLevel(8);
     d.SetHigherPriceLevel(8);
@@ -109,44 +108,43 @@ struct Screen {
     std::string name;
     UIFormId id;
     std::function<fw::UserData()> data;
-    // Run after the open, each followed by a look (e.g. the tabs of the upgrade screen).
-    std::vector<std::function<void(GameRun&, fw::UIFormLogic&)>> steps;
+    // Run after the open, each followed by a look (e.g. the tabs of the upgrade screen); `look`
+    // checks a form that the step opened on top.
+    using Look = std::function<void(const std::string& name, UIFormId id)>;
+    std::vector<std::function<void(GameRun&, fw::UIFormLogic&, const Look& look)>> steps;
 };
 
 std::vector<Screen> Screens() {
     auto none = [] { return fw::UserData{}; };
     auto tab = [](int index) {
-        return [index](GameRun& run, fw::UIFormLogic& logic) {
+        return [index](GameRun& run, fw::UIFormLogic& logic, const Screen::Look&) {
             auto& form = dynamic_cast<UpgradeForm&>(logic);
             tw::Toggle* toggles[] = {form.BaseToggle, form.SkillToggle, form.ToolsToggle};
             run.Click(toggles[index]->gameObject());
             run.Run(10);
         };
     };
-    auto skill = [](DRUpgrade::UpCategory category, int level) {
-        return [category, level] {
-            UpgradeConfirmData d;
-            d.ImageSprite = SpriteCache::Instance().Get("Game/Textures/UI/Icon_NetProbability.png");
-            d.Category = category;
-            d.Title = "Upgrade_NetProbability";
-            d.Level = level;
-            return fw::UserData(d);
-        };
+    // Each skill's dialog as its row opens it (a rich player has the first skill at its top level).
+    auto skills = [](GameRun& run, fw::UIFormLogic& logic, const Screen::Look& look) {
+        auto& form = dynamic_cast<UpgradeForm&>(logic);
+        for (const UpgradeForm::SkillRow& row : form.SkillRows) {
+            if (!row.Button || !row.Button->gameObject()->activeInHierarchy()) continue;
+            run.Click(row.Button->gameObject());
+            run.RunSeconds(1.0f);
+            look("skill_" + std::to_string(static_cast<int>(row.Category)), UIFormId::UpgradeConfirmForm);
+            if (fw::UIForm* f = UIForms::Find(*GameEntry::UI, UIFormId::UpgradeConfirmForm)) GameEntry::UI->CloseUIForm(f);
+            run.Run(3);
+        }
     };
     return {
         {"shop", UIFormId::ShopForm, none, {}},
         {"tip_video_closed", UIFormId::TipMessageForm, [] { return fw::UserData(std::string("Tips_VideoClosedEarly")); }, {}},
         {"tip_diamonds", UIFormId::TipMessageForm, [] { return fw::UserData(std::string("Tips_NotEnoughDiamonds")); }, {}},
         {"offline", UIFormId::OfflineEarning, [] { return fw::UserData(BigInteger("123456789012345678901234")); }, {}},
-        {"upgrade", UIFormId::UpgradeForm, none, {tab(0), tab(1), tab(2)}},
-        {"skill", UIFormId::UpgradeConfirmForm, skill(DRUpgrade::UpCategory::NetProbability, 3), {}},
-        {"skill_max", UIFormId::UpgradeConfirmForm, skill(DRUpgrade::UpCategory::NetProbability, 10), {}},
+        {"upgrade", UIFormId::UpgradeForm, none, {tab(0), tab(1), skills, tab(2)}},
         {"auto_merge", UIFormId::AutoCombineForm, none, {}},
         {"early_board", UIFormId::EarlyUnlockForm, [] { return fw::UserData(EarlyUnlockData{6, false}); }, {}},
         {"early_fire", UIFormId::EarlyUnlockForm, [] { return fw::UserData(EarlyUnlockData{2, true}); }, {}},
-        {"level_pass", UIFormId::LevelPassForm, [] { return fw::UserData(Chapter(101)); }, {}},
-        {"new_chapter", UIFormId::NewChapterForm, [] { return fw::UserData(Pair<int, BigInteger>(203, BigInteger(9))); }, {}},
-        {"boss", UIFormId::BossForm, [] { return fw::UserData(Chapter(205)); }, {}},
         {"cannon_unlock", UIFormId::CannonUnlockForm, [] { return fw::UserData(7); }, {}},
         {"double_earning", UIFormId::DoubleEarningForm, none, {}},
         {"more_fish", UIFormId::MoreFishForm, none, {}},
@@ -158,6 +156,10 @@ std::vector<Screen> Screens() {
         {"treasure", UIFormId::TreasureForm, none, {}},
         {"rating", UIFormId::RatingForm, none, {}},
         {"settings", UIFormId::SettingForm, none, {}},
+        // Last: these move the player on to another level.
+        {"level_pass", UIFormId::LevelPassForm, [] { return fw::UserData(Chapter(101)); }, {}},
+        {"new_chapter", UIFormId::NewChapterForm, [] { return fw::UserData(Pair<int, BigInteger>(203, BigInteger(9))); }, {}},
+        {"boss", UIFormId::BossForm, [] { return fw::UserData(Chapter(205)); }, {}},
     };
 }
 
@@ -182,6 +184,11 @@ TEST_P(ScreenTexts, EveryTextIsTranslatedAndFitsItsBox) {
         auto found = TextFaults(name, root);
         faults.insert(faults.end(), found.begin(), found.end());
     };
+    const Screen::Look lookAtForm = [&](const std::string& name, UIFormId id) {
+        fw::UIForm* form = UIForms::Find(*GameEntry::UI, id);
+        ASSERT_NE(form, nullptr) << name;
+        look(name, *form->Handle());
+    };
     look("main", *main->CachedObject());
     for (const Screen& s : Screens()) {
         SCOPED_TRACE(s.name);
@@ -191,7 +198,7 @@ TEST_P(ScreenTexts, EveryTextIsTranslatedAndFitsItsBox) {
         ASSERT_NE(form, nullptr);
         look(s.name, *form->Handle());
         for (std::size_t i = 0; i < s.steps.size(); ++i) {
-            s.steps[i](run, *form->Logic());
+            s.steps[i](run, *form->Logic(), lookAtForm);
             look(s.name + "_" + std::to_string(i), *form->Handle());
         }
         GameEntry::UI->CloseUIForm(form);
