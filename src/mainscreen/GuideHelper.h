@@ -74,7 +74,9 @@ private:
     void OnHandTemplate(int storedStep);
     void OnCircleTemplate(int storedStep);
     static void SetTip(GameObject* hand, const std::string& term);
-    static void KeepTipOnScreen(GameObject* hand);
+    // Above the hand, or below it when asked (a hand that drags upward would cover its own tip's
+    // target otherwise) or when there is no room above.
+    static void KeepTipOnScreen(GameObject* hand, bool below = false);
     int m_MaskSerial = 0;
     GuideStep m_MaskStep = GuideStep::UnKnown;
 };
