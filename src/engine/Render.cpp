@@ -544,8 +544,11 @@ void Renderer::Render(GameObject& world) {
         ctx.pixelScale = k;
         ctx.unitScale = kPixelsPerUnit;
         ctx.inCanvas = true;
-        ctx.bandWidth = column.x / k;
         GameObject* co = item.canvas->gameObject();
+        const Rect sides = co->WorldRect();
+        ctx.canvasLeft = sides.x;
+        ctx.canvasRight = sides.x + sides.w;
+        ctx.bandWidth = column.x / k;
         drawTree(co, co->parent() ? GroupAlpha(co->parent()) : 1.0f, ctx, true);
     }
 }

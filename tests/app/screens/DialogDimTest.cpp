@@ -2,6 +2,8 @@
 // beside the column darken with the sea inside it, and the dim goes again with the dialog.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/GameEntry.h"
 #include "core/UIForms.h"
 #include "framework/UIManager.h"
@@ -35,6 +37,24 @@ TEST(DialogDim, CoversTheBandsBesideTheColumnOnAWideWindow) {
         ASSERT_TRUE(closed);
         EXPECT_LT(before->MeanDistance(*closed, band), 6) << "the band stays dim after the dialog closed";
     }
+}
+
+// The tutorial's mask dims around its hole: on a wide window its bands reach the window's sides.
+TEST(DialogDim, TheTutorialMaskCoversTheBandsToo) {
+    const PixelRect left{40, 250, 120, 200}, right{1120, 250, 120, 200};
+    auto bandsOf = [&](bool tutorial) {
+        GameRun run(RunOptions().Window(1280, 720).Seed(7).Tutorial(tutorial));
+        EXPECT_NE(run.Start({}, 60), nullptr);
+        auto shot = run.Screenshot("bands.png");
+        EXPECT_TRUE(shot);
+        return shot ? std::pair{shot->Average(left).Sum(), shot->Average(right).Sum()} : std::pair{0, 0};
+    };
+    const auto lit = bandsOf(false);
+    const auto masked = bandsOf(true);
+    ASSERT_GT(lit.first, 0);
+    ASSERT_GT(lit.second, 0);
+    EXPECT_LT(masked.first, lit.first * 0.75) << lit.first << " -> " << masked.first;
+    EXPECT_LT(masked.second, lit.second * 0.75) << lit.second << " -> " << masked.second;
 }
 
 }  // namespace
