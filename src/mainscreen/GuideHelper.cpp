@@ -194,8 +194,7 @@ GameObject* GuideHelper::CreateGuideHandFormUI(GuideStep step, int uiFormId, con
         hand->transform().SetPosition(node->transform().Position() + offset);
     }
     SetTip(hand, TipTerm(step));
-    // The hand carries the cannon up into a fire slot: a tip above it would sit on that slot.
-    KeepTipOnScreen(hand, step == GuideStep::PutCannon);
+    KeepTipOnScreen(hand);
     static constexpr const char* kAnims[] = {"", "Guide_Zoom", "Guide_Combine", "Guide_SettleL", "Guide_SettleR"};
     const char* next = animFlag >= 1 && animFlag <= 4 ? kAnims[animFlag] : nullptr;
     OnTweenDone(hand, "Guide_In", [next](GameObject& h) {
@@ -257,17 +256,17 @@ void GuideHelper::DestoryGuideHand(GuideStep step) {
     StepHands.erase(it);
 }
 
-void GuideHelper::KeepTipOnScreen(GameObject* hand, bool below) {
+void GuideHelper::KeepTipOnScreen(GameObject* hand) {
     GameObject* tip = hand ? hand->Find("Tip") : nullptr;
     Engine* engine = Engine::Current();
     if (!tip || !engine) return;
-    // Never past the sides.
+    // Above the hand, or below it near the top edge; never past the sides.
     const Vec2 canvas = engine->CanvasSize();
     const Vec3 at = hand->transform().Position();
     const Vec2 size = tip->rect().sizeDelta;
     Vec3 local = tip->transform().LocalPosition();
     const float above = std::abs(local.y);
-    local.y = below || at.y + above + size.y / 2 > canvas.y - 20 ? -above : above;
+    local.y = at.y + above + size.y / 2 > canvas.y - 20 ? -above : above;
     const float margin = 20;
     const float left = at.x + local.x - size.x / 2, right = at.x + local.x + size.x / 2;
     if (left < margin) local.x += margin - left;

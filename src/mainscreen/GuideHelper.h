@@ -74,9 +74,7 @@ private:
     void OnHandTemplate(int storedStep);
     void OnCircleTemplate(int storedStep);
     static void SetTip(GameObject* hand, const std::string& term);
-    // Above the hand, or below it when asked (a hand that drags upward would cover its own tip's
-    // target otherwise) or when there is no room above.
-    static void KeepTipOnScreen(GameObject* hand, bool below = false);
+    static void KeepTipOnScreen(GameObject* hand);
     int m_MaskSerial = 0;
     GuideStep m_MaskStep = GuideStep::UnKnown;
 };
