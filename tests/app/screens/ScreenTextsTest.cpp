@@ -20,6 +20,7 @@
 #include "core/UIForms.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/Render.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Widgets.h"
@@ -35,7 +36,8 @@ namespace {
 using namespace tw::test;
 
 // What the player would see wrong in one text of an open form.
-std::vector<std::string> TextFaults(const std::string& screen, GameObject& root) {
+// `scale`: screen pixels per reference pixel, as the frame was rendered.
+std::vector<std::string> TextFaults(const std::string& screen, GameObject& root, float scale) {
     std::vector<std::string> faults;
     for (Text* t : root.GetComponentsInChildren<Text>()) {
         if (!t->gameObject() || !t->gameObject()->activeInHierarchy() || t->color.a <= 0.01f) continue;
@@ -52,10 +54,10 @@ std::vector<std::string> TextFaults(const std::string& screen, GameObject& root)
         const Texture* block = t->CachedTexture();
         const Rect r = t->gameObject()->LocalRect();
         if (!block || r.w <= 0 || r.h <= 0) continue;
-        // The frame is rendered at the reference size, so a texture pixel is a reference pixel.
-        const int pad = t->outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t->outlineWidth))) : 0;
-        const float w = static_cast<float>(block->width() - 2 * pad);
-        const float h = static_cast<float>(block->height() - 2 * pad);
+        // The block is rasterised in screen pixels, with the outline around it.
+        const int pad = t->outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t->outlineWidth * scale))) : 0;
+        const float w = static_cast<float>(block->width() - 2 * pad) / scale;
+        const float h = static_cast<float>(block->height() - 2 * pad) / scale;
         // A line's height includes the font's leading, which may stand out of a tight box unseen;
         // a whole line more than the box holds is what shows.
         if (w > r.w + 2 || h > r.h + 0.45f * t->fontSize)
@@ -166,14 +168,15 @@ std::vector<Screen> Screens() {
 struct Case {
     const char* language;
     bool rich;
+    int width = 0, height = 0;  // 0: the reference 1080 x 1920
 };
 
 class ScreenTexts : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScreenTexts, EveryTextIsTranslatedAndFitsItsBox) {
     const Case c = GetParam();
-    const std::string tag = std::string(c.language) + (c.rich ? "_rich" : "_fresh");
-    GameRun run(RunOptions().Ads(app::AdsMode::Complete).Seed(7));
+    const std::string tag = std::string(c.language) + (c.rich ? "_rich" : "_fresh") + (c.width ? "_small" : "");
+    GameRun run(RunOptions().Ads(app::AdsMode::Complete).Seed(7).Window(c.width, c.height));
     ASSERT_TRUE(run.Boot());
     run.services().Setting->SetString("Setting.Language", c.language);
     GameForm* main = run.Start(c.rich ? GameRun::SaveSeed(RichSave) : GameRun::SaveSeed{}, 60);
@@ -181,7 +184,7 @@ TEST_P(ScreenTexts, EveryTextIsTranslatedAndFitsItsBox) {
     std::vector<std::string> faults;
     auto look = [&](const std::string& name, GameObject& root) {
         ASSERT_TRUE(run.Screenshot(name + "_" + tag + ".png"));
-        auto found = TextFaults(name, root);
+        auto found = TextFaults(name, root, run.engine().renderer().CanvasScale());
         faults.insert(faults.end(), found.begin(), found.end());
     };
     const Screen::Look lookAtForm = [&](const std::string& name, UIFormId id) {
@@ -212,9 +215,12 @@ TEST_P(ScreenTexts, EveryTextIsTranslatedAndFitsItsBox) {
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenTexts,
                          ::testing::Values(Case{"English", false}, Case{"English", true},
                                            Case{"ChineseSimplified", false}, Case{"ChineseSimplified", true},
-                                           Case{"ChineseTraditional", false}, Case{"ChineseTraditional", true}),
+                                           Case{"ChineseTraditional", false}, Case{"ChineseTraditional", true},
+                                           // A small window rounds font sizes and wrap widths apart.
+                                           Case{"English", true, 540, 960}),
                          [](const auto& info) {
-                             return std::string(info.param.language) + (info.param.rich ? "Rich" : "Fresh");
+                             return std::string(info.param.language) + (info.param.rich ? "Rich" : "Fresh") +
+                                    (info.param.width ? "Small" : "");
                          });
 
 }  // namespace
