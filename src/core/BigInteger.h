@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace tw::game {
@@ -45,9 +46,11 @@ __extension__ typedef unsigned __int128 Wide;
 // a * b + c + d never overflows two limbs.
 inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
 #ifdef TW_BIGINT_WIDE
-    // Only the high half comes from the 128-bit product: g++ spills 128-bit sums to the stack.
-    Limb h = static_cast<Limb>((static_cast<Wide>(a) * b) >> 64);
-    Limb lo = a * b;
+    // Both halves from one 128-bit product (one mul), but the sums in 64 bits: g++ spills 128-bit
+    // sums to the stack.
+    const Wide p = static_cast<Wide>(a) * b;
+    Limb h = static_cast<Limb>(p >> 64);
+    Limb lo = static_cast<Limb>(p);
 #else
     const Limb a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
     const Limb p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
@@ -61,6 +64,15 @@ inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
     h += lo < d;
     hi = h;
     return lo;
+}
+
+// f(integral_constant<0>) ... f(integral_constant<N - 1>) in order. g++ -O2 leaves short limb
+// loops rolled, which keeps small arrays in memory; spelled out like this they stay in registers.
+template <std::size_t N, class F>
+inline void Unrolled(F&& f) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(std::integral_constant<std::size_t, I>{}), ...);
+    }(std::make_index_sequence<N>{});
 }
 
 }  // namespace bigint_detail
@@ -400,22 +412,27 @@ private:
         return r;
     }
 
-    // a of at most W limbs times a one-limb b: the game's amount x factor.
+    // a of at most W limbs times a one-limb b: the game's amount x factor. The limbs are loaded
+    // once and each result limb is stored once, straight into the result.
     template <std::uint32_t W>
     static BigInteger MultiplyByLimb(const BigInteger& a, const BigInteger& b) noexcept {
+        using bigint_detail::Unrolled;
         BigInteger r(Uninitialised{});
         const Limb m = b.m_Inline[0];
-        Limb* z = r.m_Inline;
+        Limb x[W];
+        Limb z[W + 1];
+        Unrolled<W>([&](auto i) { x[i] = a.m_Inline[i]; });
         Limb carry = 0;
-        for (std::uint32_t i = 0; i < W; ++i) {
-            z[i] = bigint_detail::MulAddAdd(a.m_Inline[i], m, carry, 0, carry);
-        }
+        Unrolled<W>([&](auto i) { z[i] = bigint_detail::MulAddAdd(x[i], m, carry, 0, carry); });
         z[W] = carry;
+        Unrolled<W + 1>([&](auto i) { r.m_Inline[i] = z[i]; });
         for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
-            z[i] = 0;
+            r.m_Inline[i] = 0;
         }
-        const std::uint32_t n = a.m_Size;
-        r.m_Size = m == 0 ? 1 : n + (z[n] != 0 ? 1 : 0);
+        // The product has a.m_Size limbs, or one more when the carry out of the top limb is set.
+        std::uint32_t n = a.m_Size;
+        Unrolled<W>([&](auto i) { n = (i + 1 == a.m_Size && z[i + 1] != 0) ? n + 1 : n; });
+        r.m_Size = m == 0 ? 1 : n;
         r.m_Negative = a.m_Negative != b.m_Negative && m != 0 && !a.IsZero();
         return r;
     }
