@@ -62,8 +62,8 @@ public:
     AllocationsPerIteration(const AllocationsPerIteration&) = delete;
     AllocationsPerIteration& operator=(const AllocationsPerIteration&) = delete;
     ~AllocationsPerIteration() {
-        m_State.counters["allocs"] = benchmark::Counter(static_cast<double>(g_Allocations - m_Start),
-                                                        benchmark::Counter::kAvgIterations);
+        m_State.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(g_Allocations - m_Start), benchmark::Counter::kAvgIterations);
     }
 
 private:

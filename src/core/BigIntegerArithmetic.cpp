@@ -334,13 +334,9 @@ void BigInteger::AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& 
     using bigint_detail::Adc;
     using bigint_detail::Carry;
     using bigint_detail::Sbb;
-    Limb x[W];
-    Limb y[W];
+    const Limb* x = a.m_Inline;
+    const Limb* y = b.m_Inline;
     Limb z[W];
-    Unrolled<W>([&](auto i) {
-        x[i] = a.m_Inline[i];
-        y[i] = b.m_Inline[i];
-    });
     Limb top = 0;
     bool negative;
     if (a.m_Negative == bNegative) {

@@ -133,10 +133,22 @@ TEST(BigIntegerAgainstGmp, RandomOperandsOfEverySize) {
 TEST(BigIntegerAgainstGmp, DivisionBySmallAndEdgeDivisors) {
     // Powers of ten take precomputed reciprocals; the others cover every normalising shift and the
     // divisors whose top bits make the trial quotient need correcting.
-    const std::vector<std::string> divisors = {
-        "1", "2", "3", "7", "10", "100", "1000", "99999", "10000000000000000000", "9223372036854775807",
-        "9223372036854775808", "18446744073709551615", "18446744073709551616", "18446744073709551617",
-        "340282366920938463463374607431768211455", "170141183460469231731687303715884105728"};
+    const std::vector<std::string> divisors = {"1",
+                                               "2",
+                                               "3",
+                                               "7",
+                                               "10",
+                                               "100",
+                                               "1000",
+                                               "99999",
+                                               "10000000000000000000",
+                                               "9223372036854775807",
+                                               "9223372036854775808",
+                                               "18446744073709551615",
+                                               "18446744073709551616",
+                                               "18446744073709551617",
+                                               "340282366920938463463374607431768211455",
+                                               "170141183460469231731687303715884105728"};
     std::mt19937_64 rng(41);
     for (const std::string& d : divisors) {
         const Mpz y(d);
@@ -178,11 +190,51 @@ TEST(BigIntegerAgainstGmp, LargestNumberAndCarriesAcrossEveryLimb) {
     }
 }
 
+// The letters form worked out on GMP's decimal text: the leading characters of the group, shown
+// divided by 1000 with two decimals, halves away from zero.
+std::string LettersFromText(const std::string& text) {
+    static constexpr const char* kSuffix[19] = {"k",  "m",  "b",  "t",  "aa", "ab", "ac", "ad", "ae", "af",
+                                                "ag", "ah", "ai", "aj", "ak", "al", "am", "an", "ao"};
+    const int length = static_cast<int>(text.size());
+    if (length < 4) {
+        return text;
+    }
+    if (length > 60) {
+        return "full";
+    }
+    const int group = (length + 2) / 3 - 1;
+    const bool negative = text[0] == '-';
+    const std::string lead =
+        text.substr(negative ? 1 : 0, static_cast<std::size_t>(length - 3 * (group - 1) - (negative ? 1 : 0)));
+    const std::uint64_t hundredths = (std::stoull(lead) + 5) / 10;
+    const std::uint64_t cents = hundredths % 100;
+    return (negative ? "-" : "") + std::to_string(hundredths / 100) + "." + (cents < 10 ? "0" : "") +
+           std::to_string(cents) + kSuffix[group - 1];
+}
+
+TEST(BigIntegerAgainstGmp, LettersTextAtEveryLength) {
+    std::mt19937_64 rng(8);
+    for (int digits = 1; digits <= 80; ++digits) {
+        for (int round = 0; round < 40; ++round) {
+            std::string text(1, static_cast<char>('1' + rng() % 9));
+            while (static_cast<int>(text.size()) < digits) {
+                // Runs of nines make the rounding carry into the next group.
+                text += round % 4 == 0 ? '9' : static_cast<char>('0' + rng() % 10);
+            }
+            if (rng() % 2 != 0) {
+                text.insert(0, "-");
+            }
+            const Mpz value(text);
+            EXPECT_EQ(BigInteger(text).LettersString(), LettersFromText(value.Text())) << text;
+        }
+    }
+}
+
 TEST(BigIntegerLimbs, FastReciprocalMatchesTheExactOne) {
     using bigint_detail::Reciprocal;
     using bigint_detail::ReciprocalFast;
     std::vector<std::uint64_t> divisors = {std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1, ~std::uint64_t{0},
-                                           ~std::uint64_t{0} - 1, 0xC000000000000000ull, 0x8000000000FFFFFFull};
+                                           ~std::uint64_t{0} - 1,  0xC000000000000000ull,        0x8000000000FFFFFFull};
     // Every table entry, at both ends of its range.
     for (std::uint64_t top = 256; top < 512; ++top) {
         divisors.push_back(top << 55);
