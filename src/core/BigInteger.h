@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
 namespace tw::game {
@@ -64,15 +63,6 @@ inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
     h += lo < d;
     hi = h;
     return lo;
-}
-
-// f(integral_constant<0>) ... f(integral_constant<N - 1>) in order. g++ -O2 leaves short limb
-// loops rolled, which keeps small arrays in memory; spelled out like this they stay in registers.
-template <std::size_t N, class F>
-inline void Unrolled(F&& f) {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (f(std::integral_constant<std::size_t, I>{}), ...);
-    }(std::make_index_sequence<N>{});
 }
 
 }  // namespace bigint_detail
@@ -412,27 +402,22 @@ private:
         return r;
     }
 
-    // a of at most W limbs times a one-limb b: the game's amount x factor. The limbs are loaded
-    // once and each result limb is stored once, straight into the result.
+    // a of at most W limbs times a one-limb b: the game's amount x factor.
     template <std::uint32_t W>
     static BigInteger MultiplyByLimb(const BigInteger& a, const BigInteger& b) noexcept {
-        using bigint_detail::Unrolled;
         BigInteger r(Uninitialised{});
         const Limb m = b.m_Inline[0];
-        Limb x[W];
-        Limb z[W + 1];
-        Unrolled<W>([&](auto i) { x[i] = a.m_Inline[i]; });
+        Limb* z = r.m_Inline;
         Limb carry = 0;
-        Unrolled<W>([&](auto i) { z[i] = bigint_detail::MulAddAdd(x[i], m, carry, 0, carry); });
-        z[W] = carry;
-        Unrolled<W + 1>([&](auto i) { r.m_Inline[i] = z[i]; });
-        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
-            r.m_Inline[i] = 0;
+        for (std::uint32_t i = 0; i < W; ++i) {
+            z[i] = bigint_detail::MulAddAdd(a.m_Inline[i], m, carry, 0, carry);
         }
-        // The product has a.m_Size limbs, or one more when the carry out of the top limb is set.
-        std::uint32_t n = a.m_Size;
-        Unrolled<W>([&](auto i) { n = (i + 1 == a.m_Size && z[i + 1] != 0) ? n + 1 : n; });
-        r.m_Size = m == 0 ? 1 : n;
+        z[W] = carry;
+        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
+            z[i] = 0;
+        }
+        const std::uint32_t n = a.m_Size;
+        r.m_Size = m == 0 ? 1 : n + (z[n] != 0 ? 1 : 0);
         r.m_Negative = a.m_Negative != b.m_Negative && m != 0 && !a.IsZero();
         return r;
     }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -46,6 +48,15 @@ inline constexpr Limb kPow10[20] = {1ull,
                                     10000000000000000000ull};
 
 [[noreturn]] void ThrowTooLarge();
+
+// f(integral_constant<0>) ... f(integral_constant<N - 1>) in order. g++ -O2 leaves short limb
+// loops rolled, which keeps small arrays in memory; spelled out like this they stay in registers.
+template <std::size_t N, class F>
+inline void Unrolled(F&& f) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(std::integral_constant<std::size_t, I>{}), ...);
+    }(std::make_index_sequence<N>{});
+}
 
 // ---- limb primitives --------------------------------------------------------------------------
 
