@@ -1,6 +1,10 @@
 // BigInteger against GMP (mpz, results written into a reused mpz_t: GMP at its fastest) and
 // boost::multiprecision::cpp_int, on 10-, 30- and 60-digit values.
 //
+// Names are "<operation>/<library>/<digits>". Our rows also report heap allocations per
+// iteration ("allocs"): the game's arithmetic up to 60 digits must not touch the heap (ToString
+// of more than 15 characters allocates the returned string itself).
+//
 // Names are "<operation>/<library>/<digits>". Operands are fixed-seed random values of the given
 // digit count; ÷ divides by a value of half the digits, "×small" and "÷small" use the factors the
 // game scales amounts with (trunc(f × 100), then ÷ 100). Comparison takes two equal-length values
@@ -21,15 +25,51 @@
 #endif
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "core/BigInteger.h"
 
+// Every heap allocation in this program goes through here and is counted.
+namespace {
+std::uint64_t g_Allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++g_Allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 using tw::game::BigInteger;
+
+// Set up just before a timed loop: on leaving, reports the allocations made per iteration.
+class AllocationsPerIteration {
+public:
+    explicit AllocationsPerIteration(benchmark::State& state) : m_State(state), m_Start(g_Allocations) {}
+    AllocationsPerIteration(const AllocationsPerIteration&) = delete;
+    AllocationsPerIteration& operator=(const AllocationsPerIteration&) = delete;
+    ~AllocationsPerIteration() {
+        m_State.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(g_Allocations - m_Start), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& m_State;
+    std::uint64_t m_Start;
+};
 using CppInt = boost::multiprecision::cpp_int;
 
 constexpr int kSizes[] = {10, 30, 60};
@@ -111,6 +151,7 @@ std::string MpzToString(const mpz_t v) {
 
 void Parse_Tidewick(benchmark::State& state) {
     std::string text = X(state);
+    AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(text);
         BigInteger value(text);
@@ -140,6 +181,7 @@ void Parse_CppInt(benchmark::State& state) {
 
 void ToString_Tidewick(benchmark::State& state) {
     BigInteger a(X(state));
+    AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         std::string text = a.ToString();
@@ -167,6 +209,7 @@ void ToString_CppInt(benchmark::State& state) {
 
 void CustomString_Tidewick(benchmark::State& state) {
     BigInteger a(X(state));
+    AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         std::string text = a.CustomString();
@@ -198,6 +241,7 @@ template <class F>
 void RunTidewick(benchmark::State& state, const std::string& x, const std::string& y, F op) {
     BigInteger a(x);
     BigInteger b(y);
+    AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
@@ -266,6 +310,7 @@ void DivSmall_CppInt(benchmark::State& s) { RunCppInt(s, X(s), std::to_string(kS
 void Compare_Tidewick(benchmark::State& state) {
     BigInteger a(X(state));
     BigInteger b(XNeighbour(state));
+    AllocationsPerIteration allocations(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);

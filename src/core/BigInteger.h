@@ -45,9 +45,11 @@ __extension__ typedef unsigned __int128 Wide;
 // a * b + c + d never overflows two limbs.
 inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
 #ifdef TW_BIGINT_WIDE
-    // Only the high half comes from the 128-bit product: g++ spills 128-bit sums to the stack.
-    Limb h = static_cast<Limb>((static_cast<Wide>(a) * b) >> 64);
-    Limb lo = a * b;
+    // Both halves from one 128-bit product (one mul), but the sums in 64 bits: g++ spills 128-bit
+    // sums to the stack.
+    const Wide p = static_cast<Wide>(a) * b;
+    Limb h = static_cast<Limb>(p >> 64);
+    Limb lo = static_cast<Limb>(p);
 #else
     const Limb a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
     const Limb p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;

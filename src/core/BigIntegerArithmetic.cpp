@@ -21,20 +21,6 @@ void bigint_detail::ThrowTooLarge() { throw BigIntegerException("Result exceeds 
 
 namespace {
 
-// The game scales amounts by powers of ten; their reciprocals are known at compile time.
-struct Pow10Divisor {
-    int shift;
-    Limb reciprocal;
-};
-constexpr auto kPow10Divisors = [] {
-    std::array<Pow10Divisor, 20> table{};
-    for (std::size_t k = 0; k < table.size(); ++k) {
-        const int shift = std::countl_zero(kPow10[k]);
-        table[k] = {shift, Reciprocal(kPow10[k] << shift)};
-    }
-    return table;
-}();
-
 // ---- magnitude arithmetic on limb arrays (least significant first, no aliasing of result) ------
 
 // na >= nb; r holds na + 1 limbs. Returns the size used.
@@ -89,34 +75,87 @@ void MulLimbs(Limb* r, const Limb* a, std::uint32_t na, const Limb* b, std::uint
     }
 }
 
-// z = x * y for fixed sizes, fully unrolled; returns the top limb instead of storing it.
+// out = x * y for fixed sizes, column by column into a three-limb accumulator: few live registers
+// (no spills), one add-with-carry chain per product, each result limb stored once. Returns the top
+// limb instead of storing it.
 template <std::uint32_t NA, std::uint32_t NB>
-Limb MulFixed(Limb* z, const Limb* x, const Limb* y) noexcept {
-    Limb carry = 0;
-    for (std::uint32_t j = 0; j < NA; ++j) {
-        z[j] = MulAddAdd(x[j], y[0], carry, 0, carry);
+Limb MulFixed(Limb* out, const Limb* xp, const Limb* yp) noexcept {
+    Limb x[NA];
+    Limb y[NB];
+    Unrolled<NA>([&](auto i) { x[i] = xp[i]; });
+    Unrolled<NB>([&](auto j) { y[j] = yp[j]; });
+    Limb c0 = 0;
+    Limb c1 = 0;
+    Limb c2 = 0;
+    Unrolled<NA + NB - 1>([&](auto k) {
+        Unrolled<NA>([&](auto i) {
+            constexpr std::size_t column = decltype(k)::value;
+            constexpr std::size_t row = decltype(i)::value;
+            if constexpr (row <= column && column - row < NB) {
+                Limb hi;
+                const Limb lo = MulWide(x[row], y[column - row], hi);
+                Carry c = Adc(0, c0, lo, c0);
+                c = Adc(c, c1, hi, c1);
+                c2 += c;
+            }
+        });
+        out[k] = c0;
+        c0 = c1;
+        c1 = c2;
+        c2 = 0;
+    });
+    return c0;
+}
+
+// The game divides by the same values again and again (a hit-point maximum, a price), so the
+// reciprocal of the last normalised divisor is kept per thread rather than worked out per call.
+// A normalised divisor has its top bit set, so the zero start never matches.
+struct LastDivisor {
+    Limb d1 = 0;
+    Limb d0 = 0;
+    Limb reciprocal = 0;
+};
+thread_local LastDivisor t_LastOneLimb;
+thread_local LastDivisor t_LastTwoLimbs;
+
+Limb CachedReciprocal(Limb d) noexcept {
+    LastDivisor& last = t_LastOneLimb;
+    if (last.d1 != d) {
+        last = {d, 0, ReciprocalFast(d)};
     }
-    for (std::uint32_t i = 1; i < NB; ++i) {
-        z[i + NA - 1] = carry;
-        carry = 0;
-        for (std::uint32_t j = 0; j < NA; ++j) {
-            z[i + j] = MulAddAdd(x[j], y[i], z[i + j], carry, carry);
-        }
+    return last.reciprocal;
+}
+
+Limb CachedReciprocal3By2(Limb d1, Limb d0) noexcept {
+    LastDivisor& last = t_LastTwoLimbs;
+    if (last.d1 != d1 || last.d0 != d0) {
+        last = {d1, d0, Reciprocal3By2(d1, d0)};
     }
-    return carry;
+    return last.reciprocal;
 }
 
 // q = a / d (q may be a); returns the remainder.
 Limb DivRemLimb(Limb* q, const Limb* a, std::uint32_t n, Limb d) noexcept {
+#ifdef TW_BIGINT_DIVQ
+    if (n <= 4) {
+        // Up to the four limbs of the game's amounts the divide instruction, which is quick on
+        // current processors, beats the multiply chain of a reciprocal (measured on both).
+        Limb r = 0;
+        for (std::uint32_t i = n; i-- > 0;) {
+            q[i] = DivWideHardware(r, a[i], d, r);
+        }
+        return r;
+    }
+#endif
     int s;
     Limb inv;
     const int k = DigitCount(d) - 1;
     if (kPow10[k] == d) {
-        s = kPow10Divisors[static_cast<std::size_t>(k)].shift;
-        inv = kPow10Divisors[static_cast<std::size_t>(k)].reciprocal;
+        s = kPow10Divisors.entry[k].shift;
+        inv = kPow10Divisors.entry[k].reciprocal;
     } else {
         s = std::countl_zero(d);
-        inv = ReciprocalFast(d << s);
+        inv = CachedReciprocal(d << s);
     }
     const Limb dn = d << s;
     // The shifted dividend has n + 1 limbs; when the top limb of a is below d, the top two of them
@@ -146,6 +185,16 @@ Limb DivRemLimb(Limb* q, const Limb* a, std::uint32_t n, Limb d) noexcept {
     return r >> s;
 }
 
+// q = a / (b1:b0) for a top limb b1 != 0 and na >= 2; q holds na - 1 limbs.
+void DivTwoLimbs(Limb* q, const Limb* a, std::uint32_t na, Limb b1, Limb b0) noexcept {
+    const int s = std::countl_zero(b1);
+    const Limb d1 = (b1 << s) | ((b0 >> 1) >> (63 - s));
+    const Limb d0 = b0 << s;
+    Limb r1;
+    Limb r0;
+    DivByTwoLimbs(q, a, na, {s, d1, d0, CachedReciprocal3By2(d1, d0)}, r1, r0);
+}
+
 // Long division with trial quotient limbs (nb >= 2, |a| >= |b|); q holds na - nb + 1 limbs.
 void DivLimbs(Limb* q, const Limb* a, std::uint32_t na, const Limb* b, std::uint32_t nb) noexcept {
     Limb un[kMaxLimbs + 1];
@@ -168,7 +217,7 @@ void DivLimbs(Limb* q, const Limb* a, std::uint32_t na, const Limb* b, std::uint
     }
     const Limb vTop = vn[nb - 1];
     const Limb vNext = vn[nb - 2];
-    const Limb inv = ReciprocalFast(vTop);
+    const Limb inv = CachedReciprocal(vTop);
 
     std::uint32_t steps = na - nb + 1;
     if (un[na] == 0) {
@@ -278,7 +327,8 @@ std::size_t BigInteger::Hash() const noexcept {
 // ---- arithmetic -------------------------------------------------------------------------------
 
 // a + (bNegative ? -|b| : |b|) for values of at most W limbs. Limbs above the size are zero,
-// so one fixed carry chain serves every size up to W.
+// so one fixed carry chain serves every size up to W. The limbs stay in registers and go
+// straight into the result: a stack copy read back with wider loads stalls store forwarding.
 template <std::uint32_t W>
 void BigInteger::AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
     using bigint_detail::Adc;
@@ -286,38 +336,28 @@ void BigInteger::AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& 
     using bigint_detail::Sbb;
     const Limb* x = a.m_Inline;
     const Limb* y = b.m_Inline;
-    Limb* out = r.m_Inline;
-    Limb z[4] = {0, 0, 0, 0};
+    Limb z[W];
     Limb top = 0;
-    Limb any = 0;
     bool negative;
     if (a.m_Negative == bNegative) {
         Carry c = 0;
-        for (std::uint32_t i = 0; i < W; ++i) {
-            c = Adc(c, x[i], y[i], z[i]);
-        }
+        Unrolled<W>([&](auto i) { c = Adc(c, x[i], y[i], z[i]); });
         top = c;
         negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
     } else {
         Carry borrow = 0;
-        for (std::uint32_t i = 0; i < W; ++i) {
-            borrow = Sbb(borrow, x[i], y[i], z[i]);
-        }
+        Unrolled<W>([&](auto i) { borrow = Sbb(borrow, x[i], y[i], z[i]); });
         if (borrow != 0) {
             // |a| < |b|: the difference wrapped, so negate it.
             Carry c = 0;
-            for (std::uint32_t i = 0; i < W; ++i) {
-                c = Sbb(c, 0, z[i], z[i]);
-            }
+            Unrolled<W>([&](auto i) { c = Sbb(c, 0, z[i], z[i]); });
         }
-        for (std::uint32_t i = 0; i < W; ++i) {
-            any |= z[i];
-        }
+        Limb any = 0;
+        Unrolled<W>([&](auto i) { any |= z[i]; });
         negative = (borrow != 0 ? bNegative : a.m_Negative) && any != 0;
     }
-    for (std::uint32_t i = 0; i < W; ++i) {
-        out[i] = z[i];
-    }
+    Limb* out = r.m_Inline;
+    Unrolled<W>([&](auto i) { out[i] = z[i]; });
     out[W] = top;
     for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
         out[i] = 0;
@@ -474,27 +514,23 @@ BigInteger BigInteger::Divide(const BigInteger& a, const BigInteger& b) {
         return q;
     }
     const bool negative = a.m_Negative != b.m_Negative;
-#ifdef TW_BIGINT_WIDE
-    if (na <= 2) {
-        // Both inline, so limb 1 is there (zero for one-limb values).
-        const Wide x = (static_cast<Wide>(ap[1]) << 64) | ap[0];
-        const Wide y = (static_cast<Wide>(bp[1]) << 64) | bp[0];
-        const Wide z = x / y;
-        q.m_Inline[0] = static_cast<Limb>(z);
-        q.m_Inline[1] = static_cast<Limb>(z >> 64);
-        q.Finish(q.m_Inline[1] != 0 ? 2 : 1, negative);
-        return q;
-    }
-#endif
     std::uint32_t n = na - nb + 1;
     Limb* qp = q.Allocate(n);
     if (nb == 1) {
         DivRemLimb(qp, ap, na, bp[0]);
+    } else if (nb == 2) {
+        DivTwoLimbs(qp, ap, na, bp[1], bp[0]);
     } else {
         DivLimbs(qp, ap, na, bp, nb);
     }
     while (n > 1 && qp[n - 1] == 0) {
         --n;
+    }
+    if (q.IsInline()) {
+        // Nothing to move or check: set the size and sign in place.
+        q.m_Size = n;
+        q.m_Negative = negative && !q.IsZero();
+        return q;
     }
     q.Finish(n, negative);
     return q;

@@ -1,10 +1,12 @@
 #pragma once
-// Limb primitives and tables shared by the BigInteger*.cpp files; nothing else includes this.
+// Limb primitives and tables shared by the BigInteger*.cpp files and their tests.
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -46,6 +48,15 @@ inline constexpr Limb kPow10[20] = {1ull,
                                     10000000000000000000ull};
 
 [[noreturn]] void ThrowTooLarge();
+
+// f(integral_constant<0>) ... f(integral_constant<N - 1>) in order. g++ -O2 leaves short limb
+// loops rolled, which keeps small arrays in memory; spelled out like this they stay in registers.
+template <std::size_t N, class F>
+inline void Unrolled(F&& f) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(std::integral_constant<std::size_t, I>{}), ...);
+    }(std::make_index_sequence<N>{});
+}
 
 // ---- limb primitives --------------------------------------------------------------------------
 
@@ -133,18 +144,105 @@ constexpr Limb Reciprocal(Limb d) noexcept {
     return DivWidePortable(~d, ~Limb{0}, d, rem);
 }
 
-inline Limb ReciprocalFast(Limb d) noexcept {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    // The quotient fits one limb, which the compiler cannot know: a 128-bit "/" becomes a library call.
+#define TW_BIGINT_DIVQ 1
+// (u1:u0) / d with u1 < d by the processor's own 128-by-64 division. The quotient fits one limb,
+// which the compiler cannot know: a 128-bit "/" becomes a library call instead.
+inline Limb DivWideHardware(Limb u1, Limb u0, Limb d, Limb& rem) noexcept {
     Limb q;
     Limb r;
-    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(~Limb{0}), "d"(~d), "rm"(d) : "cc");
+    __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(u0), "d"(u1), "rm"(d) : "cc");
+    rem = r;
     return q;
-#elif defined(TW_BIGINT_WIDE)
-    return static_cast<Limb>(((static_cast<Wide>(~d) << 64) | ~Limb{0}) / d);
-#else
-    return Reciprocal(d);
+}
 #endif
+
+// floor((2^19 - 3 * 2^8) / d9) for the nine top bits d9 of a normalised divisor: the first
+// 11-bit guess that ReciprocalFast refines.
+inline constexpr auto kReciprocalSeeds = [] {
+    struct Seeds {
+        std::uint16_t v[256];
+    } seeds{};
+    for (Limb d9 = 256; d9 < 512; ++d9) {
+        seeds.v[d9 - 256] = static_cast<std::uint16_t>(((Limb{1} << 19) - 3 * (Limb{1} << 8)) / d9);
+    }
+    return seeds;
+}();
+
+// The same value as Reciprocal(d) from a table guess and three Newton steps, all multiplies:
+// a hardware 128-by-64 division takes several times as long and the library one longer still.
+inline Limb ReciprocalFast(Limb d) noexcept {
+    const Limb d0 = d & 1;
+    const Limb d40 = (d >> 24) + 1;
+    const Limb d63 = (d >> 1) + d0;  // ceil(d / 2)
+    const Limb v0 = kReciprocalSeeds.v[(d >> 55) - 256];
+    const Limb v1 = (v0 << 11) - ((v0 * v0 * d40) >> 40) - 1;
+    const Limb v2 = (v1 << 13) + ((v1 * ((Limb{1} << 60) - v1 * d40)) >> 47);
+    const Limb e = ((v2 >> 1) & (Limb{0} - d0)) - v2 * d63;
+    Limb h;
+    MulAddAdd(v2, e, 0, 0, h);
+    const Limb v3 = (v2 << 31) + (h >> 1);
+    // v3 - floor((v3 + 2^64 + 1) * d / 2^64)
+    Limb ph;
+    MulAddAdd(v3, d, d, 0, ph);
+    return v3 - ph - d;
+}
+
+// Reciprocal of the normalised two-limb divisor (d1:d0): floor((2^192 - 1) / (d1:d0)) - 2^64.
+inline Limb Reciprocal3By2(Limb d1, Limb d0) noexcept {
+    Limb v = ReciprocalFast(d1);
+    Limb p = d1 * v;
+    p += d0;
+    if (p < d0) {
+        --v;
+        if (p >= d1) {
+            --v;
+            p -= d1;
+        }
+        p -= d1;
+    }
+    Limb t1;
+    const Limb t0 = MulAddAdd(v, d0, 0, 0, t1);
+    p += t1;
+    if (p < t1) {
+        --v;
+        if (p > d1 || (p == d1 && t0 >= d0)) {
+            --v;
+        }
+    }
+    return v;
+}
+
+// (u2:u1:u0) / (d1:d0) with (u2:u1) < (d1:d0), the divisor normalised and v its Reciprocal3By2;
+// the remainder goes to (r1:r0). One quotient limb without a multiply-and-subtract pass.
+inline Limb Div3By2(Limb u2, Limb u1, Limb u0, Limb d1, Limb d0, Limb v, Limb& r1, Limb& r0) noexcept {
+    Limb q1;
+    Limb q0 = MulAddAdd(v, u2, 0, 0, q1);
+    q0 += u1;
+    q1 += u2 + (q0 < u1);
+    Limb h = u1 - q1 * d1;
+    Limb t1;
+    const Limb t0 = MulAddAdd(d0, q1, 0, 0, t1);
+    // (h:u0) - (t1:t0) - (d1:d0), modulo 2^128
+    Limb l = u0 - t0;
+    h = h - t1 - (u0 < t0);
+    h = h - d1 - (l < d0);
+    l -= d0;
+    ++q1;
+    // Taken about half the time on random data, so a mask instead of a branch.
+    const Limb over = Limb{0} - static_cast<Limb>(h >= q0);
+    q1 += over;
+    const Limb back = l + (over & d0);
+    h += (over & d1) + (back < l);
+    l = back;
+    if (h > d1 || (h == d1 && l >= d0)) [[unlikely]] {
+        ++q1;
+        h = h - d1 - (l < d0);
+        l -= d0;
+    }
+    r1 = h;
+    r0 = l;
+    return q1;
 }
 
 // (u1:u0) / d with u1 < d, d normalised and inv == Reciprocal(d).
@@ -164,6 +262,66 @@ inline Limb Div2By1(Limb u1, Limb u0, Limb d, Limb inv, Limb& rem) noexcept {
     }
     rem = r;
     return q1;
+}
+
+// A normalised two-limb divisor (top bit set) with its shift and Reciprocal3By2.
+struct TwoLimbDivisor {
+    int shift;
+    Limb d1;
+    Limb d0;
+    Limb reciprocal;
+};
+
+// q = a / d for na >= 2, q holding na - 1 limbs; the remainder goes to (rem1:rem0). Every quotient
+// limb comes from one 3-by-2 step on a running two-limb remainder.
+inline void DivByTwoLimbs(Limb* q, const Limb* a, std::uint32_t na, const TwoLimbDivisor& d, Limb& rem1,
+                          Limb& rem0) noexcept {
+    const int s = d.shift;
+    // Two shifts, so that s == 0 shifts by 64 nowhere.
+    const auto shifted = [a, s](std::uint32_t k) noexcept {
+        return (a[k] << s) | (k > 0 ? (a[k - 1] >> 1) >> (63 - s) : 0);
+    };
+    // The shifted dividend's top limb is below 2^s <= d1, so the top two start as a remainder.
+    Limb r1 = (a[na - 1] >> 1) >> (63 - s);
+    Limb r0 = shifted(na - 1);
+    std::uint32_t i = na - 1;
+    if (r1 == 0 && r0 < d.d1) {
+        // The top quotient limb is zero: one step less on the dependency chain.
+        --i;
+        q[i] = 0;
+        r1 = r0;
+        r0 = shifted(i);
+    }
+    while (i-- > 0) {
+        q[i] = Div3By2(r1, r0, shifted(i), d.d1, d.d0, d.reciprocal, r1, r0);
+    }
+    rem0 = (r0 >> s) | ((r1 << 1) << (63 - s));
+    rem1 = r1 >> s;
+}
+
+// The game scales amounts by powers of ten; their reciprocals are known at compile time.
+struct Pow10Divisor {
+    int shift;
+    Limb reciprocal;
+};
+inline constexpr auto kPow10Divisors = [] {
+    struct Table {
+        Pow10Divisor entry[20];
+    } table{};
+    for (std::size_t k = 0; k < 20; ++k) {
+        const int shift = std::countl_zero(kPow10[k]);
+        table.entry[k] = {shift, Reciprocal(kPow10[k] << shift)};
+    }
+    return table;
+}();
+
+// v / 10^k for k < 20 with multiplies only: the divide instruction's latency sits on the
+// critical path of every abbreviated text.
+inline Limb DivPow10(Limb v, int k) noexcept {
+    const Pow10Divisor& d = kPow10Divisors.entry[k];
+    const int s = d.shift;
+    Limb rem;
+    return Div2By1((v >> 1) >> (63 - s), v << s, kPow10[k] << s, d.reciprocal, rem);
 }
 
 inline int CompareLimbs(const Limb* a, std::uint32_t na, const Limb* b, std::uint32_t nb) noexcept {

@@ -48,9 +48,82 @@ std::uint32_t MulAddLimb(Limb* w, std::uint32_t n, Limb m, Limb add) noexcept {
     return n;
 }
 
+// (hi:lo) with hi != 0 as three base-10^19 chunks, least significant first.
+void SplitTwoLimbs(Limb hi, Limb lo, Limb* chunks) noexcept {
+    // hi < 2^64 < 2 * 10^19: one subtraction makes it a valid running remainder.
+    const bool over = hi >= kChunk;
+    Limb q = Div2By1(over ? hi - kChunk : hi, lo, kChunk, kChunkReciprocal, chunks[0]);
+    if (over) [[unlikely]] {
+        // The quotient is 2^64 + q.
+        chunks[2] = Div2By1(1, q, kChunk, kChunkReciprocal, chunks[1]);
+        return;
+    }
+    chunks[1] = q % kChunk;
+    chunks[2] = q / kChunk;
+}
+
+// 10^38 = kChunk^2 in two limbs.
+constexpr Limb kChunk2High = 0x4B3B4CA85A86C47Aull;
+constexpr Limb kChunk2Low = 0x098A224000000000ull;
+
+// 10^38 as a normalised two-limb divisor.
+const TwoLimbDivisor& ChunkPairDivisor() noexcept {
+    static const TwoLimbDivisor divisor = [] {
+        const int s = std::countl_zero(kChunk2High);
+        const Limb d1 = (kChunk2High << s) | (kChunk2Low >> (64 - s));
+        const Limb d0 = kChunk2Low << s;
+        return TwoLimbDivisor{s, d1, d0, Reciprocal3By2(d1, d0)};
+    }();
+    return divisor;
+}
+static_assert(kChunk2High >> 63 == 0 && kChunk2High != 0, "10^38 needs a shift of 1 to 63");
+
 // Base-10^19 chunks of a magnitude, least significant first; the top chunk is non-zero unless the
 // value is zero. chunks holds kMaxChunks entries.
 std::uint32_t ToChunks(const Limb* mag, std::uint32_t n, Limb* chunks) noexcept {
+    const auto used = [chunks](std::uint32_t k) {
+        while (k > 1 && chunks[k - 1] == 0) {
+            --k;
+        }
+        return k;
+    };
+    if (n == 1) {
+        chunks[0] = mag[0] % kChunk;
+        chunks[1] = mag[0] / kChunk;
+        return used(2);
+    }
+    if (n == 2) {
+        SplitTwoLimbs(mag[1], mag[0], chunks);
+        return used(3);
+    }
+    if (n <= 4) {
+        // Split by 10^38 first: the quotient and the remainder are then cut into chunks by two
+        // independent dependency chains instead of one long one.
+        Limb q[3];
+        Limb r1;
+        Limb r0;
+        DivByTwoLimbs(q, mag, n, ChunkPairDivisor(), r1, r0);
+        if (n == 3 || q[2] == 0) {
+            // The remainder is below 10^38, so its third chunk is zero.
+            Limb low[3];
+            if (r1 != 0) {
+                SplitTwoLimbs(r1, r0, low);
+            } else {
+                low[0] = r0 % kChunk;
+                low[1] = r0 / kChunk;
+            }
+            chunks[0] = low[0];
+            chunks[1] = low[1];
+            if (q[1] != 0) {
+                SplitTwoLimbs(q[1], q[0], chunks + 2);
+            } else {
+                chunks[2] = q[0] % kChunk;
+                chunks[3] = q[0] / kChunk;
+                chunks[4] = 0;
+            }
+            return used(5);
+        }
+    }
     Limb work[kMaxLimbs];
     std::copy(mag, mag + n, work);
     std::uint32_t count = 0;
@@ -101,7 +174,7 @@ constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 // Exactly eight digits of v < 10^8. On little-endian machines all eight are split in parallel
 // inside one 64-bit word (lanes of 32, then 16 bits) and stored at once.
-void WriteEight(char* out, std::uint32_t v) noexcept {
+[[gnu::always_inline]] inline void WriteEight(char* out, std::uint32_t v) noexcept {
     if constexpr (kLittleEndian) {
         const Limb halves = Limb{v / 10000} | (Limb{v % 10000} << 32);
         const Limb hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Full;
@@ -122,7 +195,7 @@ void WriteEight(char* out, std::uint32_t v) noexcept {
 }
 
 // Exactly 19 digits, zero padded.
-void WriteChunk(char* out, Limb v) noexcept {
+[[gnu::always_inline]] inline void WriteChunk(char* out, Limb v) noexcept {
     const Limb head = v / 10000000000000000ull;  // 3 digits
     const Limb rest = v - head * 10000000000000000ull;
     const auto mid = static_cast<std::uint32_t>(rest / 100000000u);
@@ -132,6 +205,26 @@ void WriteChunk(char* out, Limb v) noexcept {
     out[2] = kDigitPairs[(head % 100) * 2 + 1];
     WriteEight(out + 3, mid);
     WriteEight(out + 11, low);
+}
+
+// The digits of v < 10^19, `digits` of them, written in place: whole blocks of eight with the
+// parallel split, the head two at a time. A padded copy in a buffer would be read back across
+// two just-written stores, which stalls store forwarding.
+void WriteTop(char* out, Limb v, std::size_t digits) noexcept {
+    if (digits > 16) {
+        const Limb head = v / 10000000000000000ull;
+        const Limb rest = v - head * 10000000000000000ull;
+        const auto mid = static_cast<std::uint32_t>(rest / 100000000u);
+        WriteUnsigned(out + digits - 16, head);
+        WriteEight(out + digits - 16, mid);
+        WriteEight(out + digits - 8, static_cast<std::uint32_t>(rest - Limb{mid} * 100000000u));
+    } else if (digits > 8) {
+        const Limb head = v / 100000000u;
+        WriteUnsigned(out + digits - 8, head);
+        WriteEight(out + digits - 8, static_cast<std::uint32_t>(v - head * 100000000u));
+    } else {
+        WriteUnsigned(out + digits, v);
+    }
 }
 
 // Decimal text of a magnitude, written straight into the result.
@@ -148,7 +241,7 @@ std::string DecimalText(const Limb* mag, std::uint32_t n, bool negative) {
         const auto topDigits = static_cast<std::size_t>(DigitCount(chunks[count - 1]));
         text.resize(sign + topDigits + static_cast<std::size_t>(kChunkDigits) * (count - 1));
         char* p = text.data() + sign;
-        WriteUnsigned(p + topDigits, chunks[count - 1]);
+        WriteTop(p, chunks[count - 1], topDigits);
         p += topDigits;
         for (std::uint32_t i = count - 1; i-- > 0;) {
             WriteChunk(p, chunks[i]);
@@ -198,10 +291,10 @@ Limb LeadingDigits(const Limb* chunks, std::uint32_t count, int wanted) noexcept
     const Limb top = chunks[count - 1];
     const int topDigits = DigitCount(top);
     if (topDigits >= wanted) {
-        return top / kPow10[topDigits - wanted];
+        return DivPow10(top, topDigits - wanted);
     }
     const int more = wanted - topDigits;
-    return top * kPow10[more] + chunks[count - 2] / kPow10[kChunkDigits - more];
+    return top * kPow10[more] + DivPow10(chunks[count - 2], kChunkDigits - more);
 }
 
 }  // namespace
@@ -317,15 +410,8 @@ std::string BigInteger::LettersString() const {
     if (m_Size > 4) {
         return "full";
     }
-    Limb chunks[6];
-    std::uint32_t count;
-    if (m_Size == 1) {
-        chunks[0] = m_Inline[0] % kChunk;
-        chunks[1] = m_Inline[0] / kChunk;
-        count = chunks[1] != 0 ? 2 : 1;
-    } else {
-        count = ToChunks(Data(), m_Size, chunks);
-    }
+    Limb chunks[6];  // below 2^256: at most five chunks
+    const std::uint32_t count = ToChunks(Data(), m_Size, chunks);
     const int digits = static_cast<int>(DecimalDigits(chunks, count));
     const int length = digits + (m_Negative ? 1 : 0);
     if (length < 4) {
@@ -342,18 +428,20 @@ std::string BigInteger::LettersString() const {
     const Limb hundredths = (lead + 5) / 10;
     const Limb whole = hundredths / 100;
     const Limb cents = hundredths % 100;
-    const std::string_view suffix = kGroupSuffix[group - 1];
+    // At most "-999.99ao": built in a local buffer with fixed-size copies, then one string.
+    const char* suffix = kGroupSuffix[group - 1];
     const auto sign = static_cast<std::size_t>(m_Negative ? 1 : 0);
     const auto wholeDigits = static_cast<std::size_t>(DigitCount(whole));
-    std::string text(sign + wholeDigits + 3 + suffix.size(), '-');
-    char* p = text.data() + sign;
+    char text[16] = {'-'};
+    char* p = text + sign;
     WriteUnsigned(p + wholeDigits, whole);
     p += wholeDigits;
     p[0] = '.';
     p[1] = kDigitPairs[cents * 2];
     p[2] = kDigitPairs[cents * 2 + 1];
-    std::memcpy(p + 3, suffix.data(), suffix.size());
-    return text;
+    p[3] = suffix[0];
+    p[4] = suffix[1];  // the terminating zero of a one-letter suffix
+    return std::string(text, static_cast<std::size_t>(p - text) + (suffix[1] != '\0' ? 5 : 4));
 }
 
 std::ostream& operator<<(std::ostream& out, const BigInteger& value) { return out << value.ToString(); }
