@@ -130,6 +130,7 @@ GameObject::~GameObject() {
     m_Children.clear();
     for (auto& c : m_Components)
         if (c->m_Awoken) c->OnDestroy();
+    m_Canvas = m_CanvasGroup = nullptr;
     m_Components.clear();
     ObjectRegistry().erase(m_Id);
 }
@@ -334,6 +335,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->m_Id = g_NextId++;
     ComponentRegistry()[raw->m_Id] = raw;
     m_Components.push_back(std::move(c));
+    if (!m_Canvas && (raw->m_Kinds & Component::kCanvasKind)) m_Canvas = raw;
+    if (!m_CanvasGroup && (raw->m_Kinds & Component::kCanvasGroupKind)) m_CanvasGroup = raw;
     if (m_Live) {
         raw->m_Awoken = true;
         raw->Awake();
@@ -354,9 +357,18 @@ bool GameObject::RemoveComponent(Component* c) {
             }
             if (c->m_Awoken) c->OnDestroy();
             m_Components.erase(it);
+            RefreshKindCache();
             return true;
         }
     return false;
+}
+
+void GameObject::RefreshKindCache() {
+    m_Canvas = m_CanvasGroup = nullptr;
+    for (auto& c : m_Components) {
+        if (!m_Canvas && (c->m_Kinds & Component::kCanvasKind)) m_Canvas = c.get();
+        if (!m_CanvasGroup && (c->m_Kinds & Component::kCanvasGroupKind)) m_CanvasGroup = c.get();
+    }
 }
 
 void GameObject::MakeLive() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Graphic.h"
 #include "engine/Object.h"
 
 using namespace tw;
@@ -143,4 +144,42 @@ TEST(GameObject, OnDisableStillSeesTheChildrenWhenTheObjectIsFreed) {
     }  // freed at once, as a pool or shutdown frees it
     GameObject::FlushDestroyed();
     EXPECT_TRUE(alive);
+}
+
+namespace {
+class SubCanvas : public Canvas {};
+class PlainGraphic : public Graphic {
+public:
+    void Render(RenderContext&) override {}
+};
+}  // namespace
+
+TEST(GameObject, CanvasAndCanvasGroupLookupsFollowComponentsAsTheyComeAndGo) {
+    // These two are kept at hand instead of searched: the answer must still be the first one
+    // on the object, subclasses included, whatever was added or removed since.
+    GameObject o("Panel");
+    EXPECT_EQ(o.GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), nullptr);
+    auto* image = o.AddComponent<PlainGraphic>();
+    auto* first = o.AddComponent<SubCanvas>();
+    auto* second = o.AddComponent<Canvas>();
+    auto* group = o.AddComponent<CanvasGroup>();
+    const GameObject& view = o;
+    EXPECT_EQ(view.GetComponent<Canvas>(), first);
+    EXPECT_EQ(view.GetComponent<const CanvasGroup>(), group);
+    EXPECT_EQ(o.GetComponent<Graphic>(), image);
+    EXPECT_TRUE(image->IsGraphic());
+    EXPECT_FALSE(first->IsGraphic());
+
+    ASSERT_TRUE(o.RemoveComponent(first));
+    EXPECT_EQ(o.GetComponent<Canvas>(), second);
+    ASSERT_TRUE(o.RemoveComponent(image));  // removing another kind keeps both
+    EXPECT_EQ(o.GetComponent<Canvas>(), second);
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), group);
+    ASSERT_TRUE(o.RemoveComponent(group));
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), nullptr);
+    auto* again = o.AddComponent<CanvasGroup>();
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), again);
+    ASSERT_TRUE(o.RemoveComponent(second));
+    EXPECT_EQ(o.GetComponent<Canvas>(), nullptr);
 }
