@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libboost-dev
-  lame python3
+  lame python3 gnuplot-nox
 )
 # Unset keeps the system's default compiler (g++); gcc or clang picks one explicitly, which also
 # switches an existing build directory over (CMake starts its cache afresh).

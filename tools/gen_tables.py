@@ -33,24 +33,31 @@ SKILL_LEVELS = 10
 TOOL_LEVELS = 10
 
 # --- economy ----------------------------------------------------------------------------------------
-COST_BASE = 40               # coins of a level-1 cannon
+COST_BASE = 400              # coins of a level-1 cannon: large enough that chapter 1's fish pay whole coins
+                             # after the income factor's truncation
 FIRE_POWER_BASE = 10         # damage of a level-1 shot
 FIRE_POWER_GROWTH = 1.6      # per cannon level
 CANNON_LEVELS_PER_CHAPTER = 3.0
 FIRST_CHAPTER_BEST = 4.0     # best cannon the player is expected to work with in chapter 1
-SUBLEVEL_SECONDS = 45.0      # time for sublevel 1-1 at the expected income
-SUBLEVEL_TIME_GROWTH = 1.06  # per chapter
-FIRST_LEVEL_SHORTER = [0.4, 0.6, 0.8, 0.9, 1.0]  # a quick start: the first sublevels are shorter
+SUBLEVEL_SECONDS = 310.0     # time for a sublevel of chapter 1 at the expected income
+SUBLEVEL_TIME_GROWTH = 1.12  # per chapter
+BOSS_SUBLEVEL_SHARE = 0.6    # the boss sublevel's score only opens the challenge: keep it short
+LATER_CHAPTERS_SLOWER = 1.6  # chapter 1 teaches the loop; from chapter 2 on a sublevel takes longer
+FIRST_LEVEL_SHORTER = [0.07, 0.58, 0.8, 0.98, 1.0]  # a quick start: the first sublevels are shorter
 SUBLEVEL_STEP = 0.15         # each sublevel of a chapter takes this much longer than the first
 COMMON_REWARD = 0.3          # level-pass reward as a share of the target
 BOSS_REWARD = 1.0
 OFFLINE_MINUTES = 120
-OFFLINE_SHARE = 0.1          # offline earnings per second as a share of the expected income
+OFFLINE_SHARE = 0.3          # offline earnings per second as a share of the expected income: two hours
+                             # away pay about ten minutes of a player who takes videos, half an
+                             # hour of one who does not (measured with the built-in player)
 BONUS_COIN_SECONDS = 20      # treasure coin prize in seconds of income (a video makes it four times that)
-MID_FISH_SHOTS = 6           # hits of the expected best cannon to kill the cheapest mid fish
+INCOME_GROWTH = 1.2          # small-fish income factor of a cannon, per level
+INCOME_TOP_LEVEL = 80
+MID_FISH_SHOTS = 8           # hits of the expected best cannon to kill the cheapest mid fish
 BOSS_KILL_SECONDS = 20.0     # seconds of expected fire to kill a boss
 BOSS_PATH_SECONDS = 40.0     # the boss templates' swim paths are authored at least this long
-MID_SCORE_RATIO = 6.0        # a cheapest mid fish pays this many cheapest small fish
+MID_SCORE_RATIO = 10.0       # a cheapest mid fish pays this many cheapest small fish
 BOSS_SCORE_SECONDS = 30.0    # a boss pays this many seconds of income
 
 SMALL_KINDS = [(1.0, "SmallFish01", 2), (1.5, "SmallFish02", 3), (2.0, "SmallFish03", 4), (3.0, "SmallFish04", 5)]
@@ -62,7 +69,7 @@ MID_WEIGHTS = [[0.4, 0.3, 0.2, 0.1], [0.35, 0.3, 0.2, 0.15], [0.3, 0.3, 0.25, 0.
                [0.2, 0.3, 0.3, 0.2]]
 
 PARAMS = {
-    "Defalut_Resource": "200,30",
+    "Defalut_Resource": "2000,30",
     "Offline_Reward": str(OFFLINE_MINUTES),
     "SmallFish_Scale": "0.8,1.1",
     "Unlock_Cannon_Slot": "1,3;2,2;3,3;5,1;7,1;10,1;14,1",
@@ -194,7 +201,11 @@ def cannon_fire_power(level):
 
 
 def cannon_income(level):
-    return 1.0 + 0.1 * ((level - 1) // 2)
+    # Small fish die on any hit, so the ball's income factor is what lets a stronger cannon earn
+    # more from them: INCOME_GROWTH a level, flat from INCOME_TOP_LEVEL so the game's
+    # trunc(factor x 10) stays inside 32 bits and the factor stays exact in single precision.
+    f = INCOME_GROWTH ** (min(level, INCOME_TOP_LEVEL) - 1)
+    return round(f, 1) if f < 100 else float(round(f))
 
 
 def cannon_fire_duration(level):
@@ -255,7 +266,7 @@ def expected_income(c):
     """Coins per second the expected player makes at level code c, from the cannon it works towards."""
     best = expected_best(c)
     chapter = c // 100
-    seconds = SUBLEVEL_SECONDS * SUBLEVEL_TIME_GROWTH ** (chapter - 1)
+    seconds = chapter_seconds(chapter)
     # Reaching the next cannon level costs the price of the best one; a chapter buys
     # CANNON_LEVELS_PER_CHAPTER of them over its SUBLEVELS sublevels (targets plus rewards).
     spend = cannon_cost(best) * (2 ** CANNON_LEVELS_PER_CHAPTER - 1) / SUBLEVELS
@@ -275,13 +286,17 @@ def sf_gen(level):
 
 
 def mf_gen(level):
-    return round(max(5.0, 9.0 - 0.15 * (level - 1)), 1)
+    # Often enough that a mid fish is usually on the sea: how fast they die is then up to the
+    # fire power, not to the spawn timer.
+    if level == 1:
+        return 6.0  # the first chapter's cannons are still weak
+    return round(max(2.5, 4.0 - 0.05 * (level - 1)), 1)
 
 
 def mid_share(level, sub):
     """Chance per mid-fish turn that a mid fish comes, and the mid kinds of the chapter."""
     if level == 1:
-        return [0.0, 0.5, 0.6, 0.7, 0.8][sub - 1], 2
+        return [0.3, 0.5, 0.6, 0.7, 0.8][sub - 1], 2
     if level == 2:
         return 0.9, 3
     return 1.0, 4
@@ -313,7 +328,10 @@ def fish_rows():
     for level in range(1, LEVELS + 1):
         mid_code = code(level, 3)
         s = small_score(mid_code)
-        hp = cannon_fire_power(max(1, int(expected_best(mid_code)))) * (1 + 0.1 * expected_base_level(1, mid_code))
+        # Hit points follow the cannons expected when the chapter opens, so a player who has not
+        # caught up yet is not stuck shooting at mid fish while the small ones swim past.
+        first_code = code(level, 1)
+        hp = cannon_fire_power(max(1, int(expected_best(first_code)))) * (1 + 0.1 * expected_base_level(1, first_code))
         for k, (mult, name, entity) in enumerate(SMALL_KINDS, start=1):
             rows.append([fish_id(level, k), entity, 1, "0.018,0.026", 0, 0, 0, "", nice(s * mult)])
         for k, (mult, name, entity) in enumerate(MID_KINDS, start=5):
@@ -326,8 +344,15 @@ def fish_rows():
     return rows
 
 
+def chapter_seconds(level):
+    """Seconds of a chapter's first sublevel at the expected income (before FIRST_LEVEL_SHORTER)."""
+    return SUBLEVEL_SECONDS * (1.0 if level == 1 else LATER_CHAPTERS_SLOWER) * SUBLEVEL_TIME_GROWTH ** (level - 1)
+
+
 def sublevel_seconds(level, sub):
-    seconds = SUBLEVEL_SECONDS * SUBLEVEL_TIME_GROWTH ** (level - 1) * (1 + SUBLEVEL_STEP * (sub - 1))
+    seconds = chapter_seconds(level) * (1 + SUBLEVEL_STEP * (sub - 1))
+    if sub == SUBLEVELS:
+        seconds *= BOSS_SUBLEVEL_SHARE
     return seconds * FIRST_LEVEL_SHORTER[sub - 1] if level == 1 else seconds
 
 

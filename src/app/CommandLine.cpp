@@ -52,6 +52,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (a == "--input-script") {
             if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file");
+        } else if (a == "--report") {
+            if (!value(o.reportDir) || o.reportDir.empty()) return fail("--report needs a directory");
         } else if (a == "--frames") {
             std::int64_t n;
             if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a number of frames (0 or more)");
@@ -85,6 +87,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             return fail("unknown argument '" + a + "'");
         }
     }
+    if (!o.reportDir.empty() && !o.autoplay) return fail("--report needs --autoplay");
     return true;
 }
 
@@ -110,8 +113,13 @@ std::string HelpText() {
   --input-script FILE   play scripted taps, drags, keys and platform messages by frame
   --ads MODE            how the desktop stand-in answers rewarded videos:
                         complete, fail or ask (default ask: a simulated video you can close)
-  --autoplay            a built-in player plays the game
-                        [not yet: arrives with the built-in player; parsed and ignored]
+  --autoplay            a built-in player plays the game through the pointer, as a
+                        person would: buys, merges, fills the fire slots, passes levels,
+                        fights bosses, uses tools, buys upgrades, takes offers (with
+                        --ads fail it declines them); a few actions a second
+  --report DIR          with --autoplay: write DIR/progression.csv, DIR/summary.txt and,
+                        when gnuplot is installed, DIR/progression.png; a progress line
+                        every simulated minute
   --tutorial            show the first-run tutorial from where the save left it (a fresh
                         save starts at its first step); without it the tutorial counts
                         as done from the first start on

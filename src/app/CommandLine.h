@@ -22,6 +22,7 @@ struct Options {
     std::string inputScript;
     AdsMode ads = AdsMode::Ask;
     bool autoplay = false;
+    std::string reportDir;  // with autoplay: progression.csv, summary.txt, progression.png
     bool tutorial = false;
     bool checkData = false;
     std::string logLevel = "info";

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <thread>
 
+#include "app/AutoPlayer.h"
+#include "app/PlayReport.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -29,6 +31,8 @@ struct Runner::Impl : public InputScript::Hooks {
     fw::Framework framework;
     InputScript script;
     std::unique_ptr<InputScript::Player> player;
+    std::unique_ptr<AutoPlayer> autoPlayer;
+    std::unique_ptr<PlayReport> report;
     bool scriptFailed = false;
     int logFileSink = 0;
     std::chrono::steady_clock::time_point nextFrame;
@@ -180,6 +184,17 @@ bool Runner::Boot() {
         }
     }
 
+    if (m_Options.autoplay) {
+        // A report folder that cannot be written stops the run before it starts.
+        m_Impl->report = std::make_unique<PlayReport>(m_Options.reportDir);
+        std::string reportError;
+        if (!m_Impl->report->Open(&reportError)) {
+            Log::Error(reportError);
+            m_ExitCode = 2;
+            return false;
+        }
+    }
+
     EngineConfig cfg;
     cfg.dataDir = m_Options.dataDir.empty() ? DefaultDataDir() : m_Options.dataDir;
     cfg.assetRoots = m_Options.assetDirs.empty() ? DefaultAssetRoots() : m_Options.assetDirs;
@@ -225,6 +240,9 @@ bool Runner::Boot() {
             return false;
         }
     }
+    if (m_Options.autoplay && m_Game) {
+        m_Impl->autoPlayer = std::make_unique<AutoPlayer>(m_Impl->engine, m_Options.ads);
+    }
     if (!m_Impl->script.Commands().empty()) {
         m_Impl->player = std::make_unique<InputScript::Player>(m_Impl->script, m_Impl->engine.input());
         Renderer* r = &m_Impl->engine.renderer();
@@ -247,6 +265,7 @@ bool Runner::Frame() {
     if (!m_Booted || m_Quit) return false;
     Engine& e = m_Impl->engine;
     if (m_Impl->player) m_Impl->player->Step(m_Frame, *m_Impl);
+    if (m_Impl->autoPlayer) m_Impl->autoPlayer->Step(m_Frame);
     if (m_Impl->scriptFailed) {
         m_ExitCode = 1;
         return false;
@@ -281,6 +300,7 @@ bool Runner::Frame() {
     e.RenderFrame(e.ActiveDisplay() == DisplayMode::Window && !m_Impl->minimized);
     e.EndFrame();
     ++m_Frame;
+    if (m_Impl->report && m_Impl->autoPlayer) m_Impl->report->Frame(m_Frame, *m_Impl->autoPlayer);
     if (m_Options.frames >= 0 && m_Frame >= m_Options.frames) m_Quit = true;
     if (m_Options.frames < 0 && m_Impl->player && m_Impl->player->Done() && e.ActiveDisplay() != DisplayMode::Window)
         m_Quit = true;
@@ -307,6 +327,11 @@ int Runner::Finish() {
             if (m_ExitCode == 0) m_ExitCode = 1;
         }
     }
+    if (m_Impl->report && m_Impl->autoPlayer) {
+        m_Impl->report->Finish(m_Frame, *m_Impl->autoPlayer);
+        m_Impl->report.reset();
+    }
+    m_Impl->autoPlayer.reset();
     if (m_Game) m_Game->Shutdown();
     m_Impl->framework.Shutdown();
     m_Game.reset();
@@ -325,7 +350,7 @@ int Runner::Run() {
     }
     std::int64_t reported = 0;
     while (Frame()) {
-        if (m_Options.headless && m_Options.frames > 1000 && m_Frame - reported >= 900) {
+        if (m_Options.headless && !m_Options.autoplay && m_Options.frames > 1000 && m_Frame - reported >= 900) {
             reported = m_Frame;
             std::fprintf(stderr, "... frame %lld of %lld\n", static_cast<long long>(m_Frame),
                          static_cast<long long>(m_Options.frames));

@@ -105,6 +105,7 @@ public:
     void WireUpgradeButton();  // GameFormUpgrade.cpp: the upgrade button opens the upgrade screen
     void WireSettingButton();  // GameFormSettings.cpp: the settings button opens the settings dialog
     void OnClose(bool isShutdown, const fw::UserData& userData) override;
+    void OnUpdate(float dt, float realDt) override;
     void OnResourceChanged(const fw::EventSender& sender, const fw::GameEventArgs& e) override;
 
     // Purchase and shop

@@ -153,6 +153,11 @@ void GameForm::OnOpen(const fw::UserData& userData) {
     WireSaleButton();
 }
 
+void GameForm::OnUpdate(float dt, float realDt) {
+    ResourceBarBase::OnUpdate(dt, realDt);
+    GuideHelper::Instance().StepAsideForDialogs();
+}
+
 void GameForm::OnClose(bool isShutdown, const fw::UserData& userData) {
     if (m_Subscribed && GameEntry::Event) {
         GameEntry::Event->Unsubscribe(DragEvent::EventId(), this, &GameForm::OnDragEvent);

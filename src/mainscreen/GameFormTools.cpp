@@ -131,7 +131,12 @@ Task GameForm::CheckToolGuideCo() {
 
 void GameForm::CheckToolGuide() {
     GuideHelper& guide = GuideHelper::Instance();
-    if (guide.GetCurrentStep() == GuideStep::UseTool) guide.Guide(GuideStep::UseTool);
+    const GuideStep step = guide.GetCurrentStep();
+    if (step == GuideStep::UseTool) guide.Guide(GuideStep::UseTool);
+    // After a restart between releasing the net and pressing it while it cools, the cooldown
+    // step is pointed at again as long as the net still cools.
+    if (step == GuideStep::ToolCDGuide && EleCdBlock && EleCdBlock->activeInHierarchy())
+        guide.Guide(GuideStep::ToolCDGuide);
 }
 
 bool GameForm::UpdateElecNet() { return UpdateTool(ToolKind::Elec); }

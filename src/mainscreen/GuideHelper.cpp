@@ -1,5 +1,6 @@
 #include "mainscreen/GuideHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AssetUtility.h"
@@ -197,9 +198,12 @@ GameObject* GuideHelper::CreateGuideHandFormUI(GuideStep step, int uiFormId, con
     KeepTipOnScreen(hand);
     static constexpr const char* kAnims[] = {"", "Guide_Zoom", "Guide_Combine", "Guide_SettleL", "Guide_SettleR"};
     const char* next = animFlag >= 1 && animFlag <= 4 ? kAnims[animFlag] : nullptr;
-    OnTweenDone(hand, "Guide_In", [next](GameObject& h) {
+    const InstanceId nodeId = node->GetInstanceId();
+    OnTweenDone(hand, "Guide_In", [this, step, nodeId, next](GameObject& h) {
         if (next)
             if (TweenComponent* t = TweenComponent::FindInChildren(&h, next)) t->Restart();
+        // What lies around the control has settled by now (the boss banner shows with the full bar).
+        if (GameObject* target = GameObject::FromId(nodeId)) KeepTipClearOf(&h, TipKeepOut(step, *target));
         PlayFirstTipsIn(h);
     });
     if (TweenComponent* in = TweenComponent::Find(hand, "Guide_In")) in->Restart();
@@ -249,6 +253,28 @@ void GuideHelper::GuideToolTip() {
     PlayFirstTipsIn(*hand);
 }
 
+void GuideHelper::StepAsideForDialogs() {
+    fw::UIGroup* popups = GameEntry::UI ? GameEntry::UI->GetUIGroup("Popup") : nullptr;
+    const bool covered = popups && popups->FormCount() > 0;
+    if (!covered) {
+        for (InstanceId id : m_HiddenForDialog)
+            if (GameObject* obj = GameObject::FromId(id)) obj->SetActive(true);
+        m_HiddenForDialog.clear();
+        return;
+    }
+    // Steps 1-3 live under the mask form, which hides their hands itself.
+    std::vector<GameObject*> shown;
+    for (GuideStep s : {GuideStep::ManualFire, GuideStep::Levelup, GuideStep::UseTool, GuideStep::ToolCDGuide,
+                        GuideStep::BossChanllenge})
+        if (GameObject* hand = Hand(s)) shown.push_back(hand);
+    if (GameObject* ring = GameObject::FromId(CircleObj)) shown.push_back(ring);
+    for (GameObject* obj : shown) {
+        if (!obj->activeSelf()) continue;  // hidden on purpose (the ring before its hand is in)
+        obj->SetActive(false);
+        m_HiddenForDialog.push_back(obj->GetInstanceId());
+    }
+}
+
 void GuideHelper::DestoryGuideHand(GuideStep step) {
     auto it = StepHands.find(step);
     if (it == StepHands.end()) return;
@@ -271,6 +297,41 @@ void GuideHelper::KeepTipOnScreen(GameObject* hand) {
     const float left = at.x + local.x - size.x / 2, right = at.x + local.x + size.x / 2;
     if (left < margin) local.x += margin - left;
     else if (right > canvas.x - margin) local.x -= right - (canvas.x - margin);
+    tip->transform().SetLocalPosition(local);
+}
+
+Rect GuideHelper::TipKeepOut(GuideStep step, GameObject& node) const {
+    Rect area = node.WorldRect();
+    auto add = [&area](const GameObject* obj) {
+        if (!obj) return;
+        const Rect r = obj->WorldRect();
+        const float x0 = std::min(area.x, r.x), y0 = std::min(area.y, r.y);
+        const float x1 = std::max(area.x + area.w, r.x + r.w), y1 = std::max(area.y + area.h, r.y + r.h);
+        area = {x0, y0, x1 - x0, y1 - y0};
+    };
+    GameForm* form = GetGameForm();
+    if (!form) return area;
+    // The cannon goes from the board into the fire row: the tip must leave both visible.
+    if (step == GuideStep::PutCannon) add(form->GetPutFireGuideObject());
+    // The boss banner under the level button says what the press does.
+    if (step == GuideStep::BossChanllenge) add(form->TextBoss);
+    return area;
+}
+
+void GuideHelper::KeepTipClearOf(GameObject* hand, const Rect& area) {
+    GameObject* tip = hand ? hand->Find("Tip") : nullptr;
+    if (!tip) return;
+    // Worked out from the hand's resting place: while it zooms in its scale is not yet 1.
+    const Vec3 at = hand->transform().Position();
+    const Vec2 size = tip->rect().sizeDelta;
+    Vec3 local = tip->transform().LocalPosition();
+    const float bottom = at.y + local.y - size.y / 2, top = at.y + local.y + size.y / 2;
+    const float left = at.x + local.x - size.x / 2, right = at.x + local.x + size.x / 2;
+    const bool overlaps = left < area.x + area.w && area.x < right && bottom < area.y + area.h && area.y < top;
+    if (!overlaps) return;
+    constexpr float kGap = 12;
+    if (local.y >= 0) local.y += area.y + area.h + kGap - bottom;
+    else local.y -= top - (area.y - kGap);
     tip->transform().SetLocalPosition(local);
 }
 

@@ -3,6 +3,7 @@
 // mask over it for the first four steps. The screens that own the controls pass and guide steps;
 // progress is one stored number, so the tutorial resumes where it stopped.
 #include <map>
+#include <vector>
 #include <string>
 
 #include "core/GuideStep.h"
@@ -62,6 +63,9 @@ public:
 
     // The live hand of a step, or nullptr.
     GameObject* Hand(GuideStep step) const;
+    // Each frame of the main screen: the hands of the steps without a mask (and the aiming ring)
+    // step aside while a dialog is open, so they never sit on the dialog's own controls.
+    void StepAsideForDialogs();
     GameObject* Circle() const { return GameObject::FromId(CircleObj); }
     // The open main screen this tutorial started with, or nullptr.
     GameForm* GetGameForm() const;
@@ -75,6 +79,11 @@ private:
     void OnCircleTemplate(int storedStep);
     static void SetTip(GameObject* hand, const std::string& term);
     static void KeepTipOnScreen(GameObject* hand);
+    // What a step's tip must not cover: the control, and what belongs to it on screen.
+    Rect TipKeepOut(GuideStep step, GameObject& node) const;
+    // Moves the tip away from the hand, past `area`, on the side it already sits.
+    static void KeepTipClearOf(GameObject* hand, const Rect& area);
+    std::vector<InstanceId> m_HiddenForDialog;  // what StepAsideForDialogs hid, to show again
     int m_MaskSerial = 0;
     GuideStep m_MaskStep = GuideStep::UnKnown;
 };

@@ -46,6 +46,8 @@ GameRun::GameRun(RunOptions options) : m_Dir("run") {
     o.seed = options.seed;
     o.ads = options.ads;
     o.logLevel = options.logLevel;
+    o.autoplay = options.autoplay;
+    o.reportDir = options.reportDir.string();
     o.tutorial = options.tutorial;
     if (options.windowWidth > 0 && options.windowHeight > 0) {
         o.windowWidth = options.windowWidth;

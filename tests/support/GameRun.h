@@ -49,11 +49,19 @@ struct RunOptions {
     std::string logLevel = "info";
     // Empty: a temporary data directory of the run's own. Give one to run again on the same save.
     fs::path dataDir;
+    // The built-in player, and the folder its report goes to (empty: no report files).
+    bool autoplay = false;
+    fs::path reportDir;
     // The start leaves the tutorial where the store has it (--tutorial).
     bool tutorial = false;
     // The offscreen frame in pixels; 0: the reference 1080 x 1920.
     int windowWidth = 0, windowHeight = 0;
 
+    RunOptions& Autoplay(fs::path report = {}) {
+        autoplay = true;
+        reportDir = std::move(report);
+        return *this;
+    }
     RunOptions& Assets(std::vector<std::string> roots) {
         assetRoots = std::move(roots);
         return *this;

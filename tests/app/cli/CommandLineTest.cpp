@@ -12,7 +12,8 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(ParseCommandLine(
         {"--data-dir", "/tmp/d", "--assets",   "/a",           "--headless", "--frames",       "60",
          "--fast",     "--seed", "7",          "--screenshot", "s.png",      "--input-script", "in.txt",
-         "--ads",      "fail",   "--autoplay", "--log-level",  "warning",    "--window",       "720x1280"},
+         "--ads",      "fail",   "--autoplay", "--log-level",  "warning",    "--window",       "720x1280",
+         "--report",   "/tmp/r"},
         o, &err))
         << err;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -26,6 +27,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(o.inputScript, "in.txt");
     EXPECT_EQ(o.ads, AdsMode::Fail);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.reportDir, "/tmp/r");
     EXPECT_EQ(o.logLevel, "warning");
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
@@ -41,6 +43,7 @@ TEST(CommandLine, RejectsBadArguments) {
         {{"--seed", "x"}, "--seed"},      {{"--ads", "maybe"}, "maybe"},    {{"--log-level", "loud"}, "--log-level"},
         {{"--window", "12"}, "--window"}, {{"--window", "9000x16000"}, "8192"}, {{"--data-dir"}, "--data-dir"},   {{"--assets"}, "--assets"},
         {{"--assets", ""}, "--assets"},   {{"--bogus"}, "--bogus"},
+        {{"--report"}, "--report"},       {{"--report", "/tmp/r"}, "--autoplay"},
     };
     for (const auto& c : cases) {
         Options o;
@@ -76,6 +79,6 @@ TEST(CommandLine, HelpAndDefaults) {
     ASSERT_TRUE(ParseCommandLine({"--tutorial"}, o, &err)) << err;
     EXPECT_TRUE(o.tutorial);
     for (const char* flag : {"--data-dir", "--assets", "--headless", "--frames", "--fast", "--seed", "--screenshot",
-                             "--input-script", "--ads", "--autoplay", "--tutorial", "--check-data", "--log-level", "--help"})
+                             "--input-script", "--ads", "--autoplay", "--report", "--tutorial", "--check-data", "--log-level", "--help"})
         EXPECT_NE(tw::app::HelpText().find(flag), std::string::npos) << flag;
 }

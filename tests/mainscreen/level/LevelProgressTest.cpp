@@ -42,8 +42,10 @@ const char* kLevelPassForm = "Game/UI/UIForms/LevelPassForm.json";
 const char* kRatingForm = "Game/UI/UIForms/RatingForm.json";
 const char* kButtonPath = "GameForm/Panel_Title/Panel_Source/Image_Button";
 
-// Chapter 101 needs 1000 points; the boss cooldown (parameter 7) is five minutes.
-const std::vector<tw::test::TableCell> kTables = {{"Chapter", 1, "101", 5, "1000"}, {"Param", 1, "7", 3, "5"}};
+// Chapter 101 needs 1000 points, the boss row 105 974; the boss cooldown (parameter 7) is five
+// minutes.
+const std::vector<tw::test::TableCell> kTables = {
+    {"Chapter", 1, "101", 5, "1000"}, {"Chapter", 1, "105", 5, "974"}, {"Param", 1, "7", 3, "5"}};
 
 // The wall clock the run sees: pinned, so stored times are exact seconds before the open.
 const DateTime kNow = *DateTime::FromParts(2026, 5, 1, 12, 0, 0);

@@ -355,11 +355,12 @@ bool Inside(const PixelRect& inner, const PixelRect& outer) {
 // coin button a player cannot afford, and dark silhouettes for the cannons not yet unlocked.
 TEST(ShopGame, ScreenshotOfTheShop) {
     ShopRun run;
-    GameForm* form = run.Start([](PersistentDataComponent& d) {
-        SeedBest(d, 7);
-        d.SetCoinCount(BigInteger(100));  // level 3 and up unaffordable
-    });
+    GameForm* form = run.Start([](PersistentDataComponent& d) { SeedBest(d, 7); });
     ASSERT_NE(form, nullptr);
+    // Level 2 affordable, level 3 and up not.
+    ASSERT_LT(CannonRow(2)->Cost, CannonRow(3)->Cost);
+    GameEntry::PersistentData->SetCoinCount(CannonRow(2)->Cost);
+    run.Run(2);
     const auto before = run.Screenshot("main.png");
     UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::ShopForm);
     run.Run(20);

@@ -3,6 +3,8 @@
 #include "SeaGame.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "core/DataTables/DRCannon.h"
 #include "core/DataTables/DRUpgrade.h"
@@ -105,7 +107,9 @@ TEST_F(SeaFishTest, MidFishHitPointsRunOutOnceWithOneDamageTip) {
     auto ball = HandBall(100, 1.5f, false);
     fish->HitByCannonBall(ball.get());
     EXPECT_EQ(fish->CurBlood, fish->Blood - BigInteger(100));
-    EXPECT_NEAR(fish->BloodSlider->fillAmount(), (393.0f - 100.0f) / 393.0f, 1e-5f);
+    const float full = std::stof(fish->Blood.ToString());
+    ASSERT_GT(full, 100.0f);
+    EXPECT_NEAR(fish->BloodSlider->fillAmount(), (full - 100.0f) / full, 1e-5f);
     EXPECT_FALSE(fish->DontFire());
 
     fish->CurBlood = 5;
@@ -296,19 +300,24 @@ TEST_F(SeaFishTest, ScoreTruncatesEveryFactorToItsScale) {
         int row;
         float cannonIncome, sf, mf, bf;
         int doubleEarning;
-        int expected;
+        std::function<BigInteger(const BigInteger&)> expected;  // from the row's Score
     };
-    // Small 101 scores 7, mid 105 scores 40, boss 109 scores 933.
+    using B = BigInteger;
     const Case cases[] = {
-        {101, 0.005f, 1, 1, 1, 1, 7},                                      // a cannon factor of 0.01 or less is ignored
-        {101, 1.25f, 1, 1, 1, 1, 8},                                       // 7 x 12 / 10
-        {101, 1.25f, 1.25f, 1, 1, 1, 9},                                   // 8 x 12 / 10
-        {101, 1.0f, 1, 1, 1, 2, 14},     {101, 2.0f, 1.37f, 1, 1, 1, 18},  // 14 x 13 / 10
-        {105, 3.0f, 2, 1.25f, 1, 1, 50},  // mid fish ignore the cannon and the small-fish factor
-        {105, 0, 1, 1.5f, 1, 2, 120},    {109, 0, 1, 1, 1.25f, 2, 2332},  // 933 x 125 x 2 / 100
+        {101, 0.005f, 1, 1, 1, 1, [](const B& s) { return s; }},  // a cannon factor of 0.01 or less is ignored
+        {101, 1.25f, 1, 1, 1, 1, [](const B& s) { return s * B(12) / B(10); }},
+        {101, 1.25f, 1.25f, 1, 1, 1, [](const B& s) { return s * B(12) / B(10) * B(12) / B(10); }},
+        {101, 1.0f, 1, 1, 1, 2, [](const B& s) { return s * B(10) / B(10) * B(10) * B(2) / B(10); }},
+        {101, 2.0f, 1.37f, 1, 1, 1, [](const B& s) { return s * B(20) / B(10) * B(13) / B(10); }},
+        // mid fish ignore the cannon and the small-fish factor
+        {105, 3.0f, 2, 1.25f, 1, 1, [](const B& s) { return s * B(125) / B(100); }},
+        {105, 0, 1, 1.5f, 1, 2, [](const B& s) { return s * B(150) * B(2) / B(100); }},
+        {109, 0, 1, 1, 1.25f, 2, [](const B& s) { return s * B(125) * B(2) / B(100); }},
     };
+    // Scores too small would hide the truncations.
+    ASSERT_GE(game->FishRow(101)->Score, BigInteger(5));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
+        SCOPED_TRACE(c.row);
         Global::SFEarningFac = c.sf;
         Global::MFEarningFac = c.mf;
         Global::BFEarningFac = c.bf;
@@ -321,7 +330,7 @@ TEST_F(SeaFishTest, ScoreTruncatesEveryFactorToItsScale) {
         }
         fish->DRFish = game->FishRow(c.row);
         fish->CannonIncome = c.cannonIncome;
-        EXPECT_EQ(fish->GetScore(), BigInteger(c.expected));
+        EXPECT_EQ(fish->GetScore(), c.expected(fish->DRFish->Score));
     }
     Global::SFEarningFac = Global::MFEarningFac = Global::BFEarningFac = 1;
     Global::DoubleEarning = 1;

@@ -101,12 +101,16 @@ TEST(SeaDirector, MoreFishHalvesOnlyTheSmallFishInterval) {
     SeaRun run;
     ASSERT_TRUE(run.Boot());
     ASSERT_TRUE(run.UntilSaveReady());
-    // Chapter 1-2 has mid fish (every 9 s) besides small fish (every 1.6 s).
+    // Chapter 1-2 has mid fish besides small fish, each on its own interval.
     GameEntry::PersistentData->SetCurrentLevel(1, 2);
     Global::MoreFish = false;
     SpawnLog log;
     log.Attach(run);
     ASSERT_NE(run.UntilDirector(1), nullptr);
+    const DRChapter* chapter = DataTableExtension::GetTable<DRChapter>()->GetDataRow(102);
+    ASSERT_NE(chapter, nullptr);
+    const float smallGap = chapter->SFGenDuration * 30, midGap = chapter->MFGenDuration * 30;
+    ASSERT_GT(midGap, smallGap) << "the check below needs mid fish slower than small ones";
     run.RunSeconds(10);
     std::size_t normalCount = log.smallFrames.size();
     Global::MoreFish = true;
@@ -118,10 +122,10 @@ TEST(SeaDirector, MoreFishHalvesOnlyTheSmallFishInterval) {
     auto boosted = SpawnLog::Gaps(log.smallFrames, normalCount);  // from the first boosted spawn on
     ASSERT_GE(normal.size(), 4u);
     ASSERT_GE(boosted.size(), 8u);
-    for (auto g : normal) EXPECT_NEAR(g, 48, 1) << "1.6 s at 30 fps";
-    for (auto g : boosted) EXPECT_NEAR(g, 24, 1) << "half of it while more fish runs";
-    // Mid fish keep their 9 s (some turns draw "no fish", which skips one frame only).
-    for (auto g : SpawnLog::Gaps(log.midFrames, 0)) EXPECT_GE(g, 270);
+    for (auto g : normal) EXPECT_NEAR(g, smallGap, 1) << "the small-fish interval at 30 fps";
+    for (auto g : boosted) EXPECT_NEAR(g, smallGap / 2, 1) << "half of it while more fish runs";
+    // Mid fish keep their interval (some turns draw "no fish", which skips one frame only).
+    for (auto g : SpawnLog::Gaps(log.midFrames, 0)) EXPECT_GE(g, midGap - 1);
 }
 
 TEST(SeaDirector, CannonsGetTheNearestLiveFish) {
