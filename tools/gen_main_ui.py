@@ -158,8 +158,9 @@ buy=node("Button_Buy",(540,80),(330,130),[img("Button_Green"),{"type":"Button"}]
         node("Panel_CannonIcon",(-112,4),(220,220),[],[
             node("Image_CannonBase",(0,0),(220,220),[img("CannonBase_01",ray=False)]),
             node("Image_Cannon",(0,30),(200,260),[img("Cannon_001",ray=False)])],transform={"scale":[0.42,0.42]}),
-        node("Image_Coin",(0,-20),(44,44),[img("Icon_Coin",ray=False)]),
-        text("Text_Cost",(80,-20),(160,50),"100",36,"#FFFFFF"),
+        # The price starts right of the coin, so a long number grows away from it.
+        node("Image_Coin",(-36,-20),(40,40),[img("Icon_Coin",ray=False)]),
+        text("Text_Cost",(74,-20),(172,50),"100",36,"#FFFFFF",align="MiddleLeft"),
         text("Text_Level",(40,28),(220,40),"Lv.1",30,"#E7FFD6"),
         # The dimming follows the button's rounded outline: the same sprite, tinted dark.
         node("Image_Block",(0,0),(330,130),[img("Button_Green",color="#00000066",ray=False)],active=False),

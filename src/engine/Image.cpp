@@ -57,8 +57,20 @@ void Image::Render(RenderContext& ctx) {
     if (color.a <= 0 || !gameObject()) return;
     const Texture* tex = sprite && sprite->texture ? sprite->texture.get() : nullptr;
     Rect r = DrawRect();
-    if (r.w <= 0 || r.h <= 0) return;
+    if (r.h <= 0 || (r.w <= 0 && !fillWindow)) return;
     Affine2 m = gameObject()->transform().LocalToWorld();
+    // Even an empty one: a side band of no width beside a hole at the canvas's edge still reaches out.
+    if (fillWindow && !tex && ctx.bandWidth > 0 && m.a > 0) {
+        const float extra = ctx.bandWidth / m.a;
+        const bool atLeft = std::fabs(m.Apply({r.x, r.y}).x - ctx.canvasLeft) < 1;
+        const bool atRight = std::fabs(m.Apply({r.x + r.w, r.y}).x - ctx.canvasRight) < 1;
+        if (atLeft) {
+            r.x -= extra;
+            r.w += extra;
+        }
+        if (atRight) r.w += extra;
+    }
+    if (r.w <= 0) return;
 
     // Full uv span of the sprite (bottom-left / top-right).
     Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

@@ -21,6 +21,9 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // A plain colour rect whose sides at the canvas's sides carry on to the window's sides, over
+    // the bands beside a portrait column on a wider window (a dialog's dim behind its panel).
+    bool fillWindow = false;
 
     void SetSprite(SpritePtr s) { sprite = std::move(s); }
     float fillAmount() const { return m_FillAmount; }

@@ -545,6 +545,10 @@ void Renderer::Render(GameObject& world) {
         ctx.unitScale = kPixelsPerUnit;
         ctx.inCanvas = true;
         GameObject* co = item.canvas->gameObject();
+        const Rect sides = co->WorldRect();
+        ctx.canvasLeft = sides.x;
+        ctx.canvasRight = sides.x + sides.w;
+        ctx.bandWidth = column.x / k;
         drawTree(co, co->parent() ? GroupAlpha(co->parent()) : 1.0f, ctx, true);
     }
 }

@@ -71,6 +71,9 @@ public:
     float pixelScale = 1;  // screen pixels per unit of the current space (rasterising text)
     float unitScale = 1;   // current-space units per world unit (100 inside canvases)
     bool inCanvas = false;
+    // Screen canvases on a window wider than the canvas: the canvas's sides in the current space
+    // and the window beyond each side, in canvas pixels.
+    float canvasLeft = 0, canvasRight = 0, bandWidth = 0;
 
     // Triangles in the current space; tex nullptr draws plain colour. Colours get ctx alpha.
     void DrawMesh(const Texture* tex, const Vertex* v, int vertexCount, const int* indices, int indexCount);

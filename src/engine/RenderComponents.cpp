@@ -2,7 +2,8 @@
 //   SpriteRenderer: sprite, color, flipX, flipY, sortingLayer (name), sortingOrder
 //   Image: sprite, color, raycastTarget, imageType Simple|Sliced|Filled, fillMethod
 //          Horizontal|Vertical|Radial360, fillOrigin (Left/Right, Bottom/Top, or Bottom/Right/Top/Left
-//          for radial; or an int), fillAmount, fillClockwise, preserveAspect, nativeSize
+//          for radial; or an int), fillAmount, fillClockwise, preserveAspect, nativeSize,
+//          fillWindow
 //   Text: text, term, params {name: value}, fontSize, color, alignment (UpperLeft..LowerRight),
 //         outlineColor, outlineWidth, wrap, lineSpacing, raycastTarget
 //   Canvas: overrideSorting, sortingOrder, worldSpace, sortingLayer
@@ -123,6 +124,7 @@ void RegisterRenderComponents() {
         img->SetFillAmount(ctx.Float(p, "fillAmount", 1));
         img->fillClockwise = ctx.Bool(p, "fillClockwise", true);
         img->preserveAspect = ctx.Bool(p, "preserveAspect", false);
+        img->fillWindow = ctx.Bool(p, "fillWindow", false);
         if (ctx.Bool(p, "nativeSize", false)) img->SetNativeSize();
         return img;
     });

@@ -229,7 +229,7 @@ TEST(DiamondBonus, ComesBackWhenItsStoredWaitRunsOut) {
     for (auto [ago, shown] : {std::pair{599, false}, {600, true}, {10, false}}) {
         SCOPED_TRACE(ago);
         s_Now = kStart;
-        BoostRun run([ago](PersistentDataComponent& d) { StoreDate(d, PersistentDataComponent::kDiamondBonusTime, kStart.AddSeconds(-ago)); });
+        BoostRun run([ago = ago](PersistentDataComponent& d) { StoreDate(d, PersistentDataComponent::kDiamondBonusTime, kStart.AddSeconds(-ago)); });
         ASSERT_TRUE(run.ok);
         EXPECT_EQ(Shown(run.F().DiamondBonusButton->gameObject()), shown);
         if (ago == 599) {
