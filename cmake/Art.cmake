@@ -27,11 +27,17 @@ if(EXISTS ${TW_ART_MANIFEST})
   list(APPEND TW_ART_SVGS ${TW_ART_MANIFEST})
 endif()
 
+# Hand-drawn pictures (the splash) go through the same tool into the same texture root: decoding
+# SVG at run time costs the start a quarter of a second.
+set(TW_DRAWN_SRC ${TW_ART_ROOT}/assets/Drawn)
+file(GLOB_RECURSE TW_DRAWN_SVGS CONFIGURE_DEPENDS ${TW_DRAWN_SRC}/*.svg)
+
 # Always considered out of date, so a deleted PNG comes back on the next build; the tool's own
 # time-stamp check keeps that cheap.
 add_custom_target(tw_art ALL
   COMMAND rasterize_svg ${tw_art_args}
-  DEPENDS rasterize_svg ${TW_ART_SVGS}
+  COMMAND rasterize_svg --src ${TW_DRAWN_SRC} --out ${TW_ART_OUT}
+  DEPENDS rasterize_svg ${TW_ART_SVGS} ${TW_DRAWN_SVGS}
   COMMENT "Rasterising the game's pictures"
   VERBATIM)
 

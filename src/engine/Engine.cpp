@@ -239,6 +239,7 @@ void Engine::RenderFrame(bool draw) {
 }
 
 void Engine::EndFrame() {
+    m_Events->EndFrame();
     GameObject::FlushDestroyed();
     m_Storage->CommitFrame();
 }

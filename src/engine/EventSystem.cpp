@@ -23,61 +23,6 @@ namespace {
 GameObject* Resolve(InstanceId id) { return id ? GameObject::FromId(id) : nullptr; }
 InstanceId IdOf(const GameObject* o) { return o ? o->GetInstanceId() : 0; }
 
-// A canvas that sorts on its own, as the renderer draws it: a screen canvas, a nested canvas with
-// overrideSorting below one, or a world-space canvas that takes raycasts. Graphics under it (and
-// under nested canvases that do not sort on their own) draw in hierarchy order.
-struct Batch {
-    bool world;
-    int layer;
-    int order;
-    int sequence;  // hierarchy position, breaks ties: later draws on top
-    std::vector<Graphic*> graphics;
-};
-
-class BatchBuilder {
-public:
-    std::vector<Batch> batches;
-
-    void Walk(GameObject* obj, int batch) {
-        if (!obj->activeSelf() || obj->IsDestroyed()) return;
-        if (auto* c = obj->GetComponent<Canvas>(); c && c->enabled()) {
-            if (batch < 0) {
-                if (c->worldSpace) {
-                    // World canvases (health bars over fish) ignore the pointer unless they ask for it.
-                    auto* r = obj->GetComponent<CanvasRaycaster>();
-                    if (!r || !r->enabled()) return;
-                    batch = NewBatch(true, c->sortingLayer, c->sortingOrder);
-                } else {
-                    batch = NewBatch(false, 0, c->sortingOrder);
-                }
-            } else if (!batches[static_cast<std::size_t>(batch)].world && c->overrideSorting) {
-                batch = NewBatch(false, 0, c->sortingOrder);
-            }
-        }
-        if (batch >= 0)
-            for (auto& comp : obj->components())
-                if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
-                    batches[static_cast<std::size_t>(batch)].graphics.push_back(g);
-        for (std::size_t i = 0; i < obj->ChildCount(); ++i) Walk(obj->Child(i), batch);
-    }
-
-    // Topmost first: screen canvases draw over the world.
-    void SortTopFirst() {
-        std::stable_sort(batches.begin(), batches.end(), [](const Batch& x, const Batch& y) {
-            if (x.world != y.world) return !x.world;
-            if (x.layer != y.layer) return x.layer > y.layer;
-            if (x.order != y.order) return x.order > y.order;
-            return x.sequence > y.sequence;
-        });
-    }
-
-private:
-    int NewBatch(bool world, int layer, int order) {
-        batches.push_back({world, layer, order, static_cast<int>(batches.size()), {}});
-        return static_cast<int>(batches.size()) - 1;
-    }
-};
-
 // Filters on the element or above it (a dragged item hiding itself, a mask, a tutorial hole).
 bool FiltersAccept(const Graphic* g, Vec2 p) {
     for (const GameObject* o = g->gameObject(); o; o = o->parent()) {
@@ -115,36 +60,88 @@ Vec2 EventSystem::ScreenToWorld(Vec2 s) const {
     return {(s.x - static_cast<float>(m_ScreenW) * 0.5f) * k, (static_cast<float>(m_ScreenH) * 0.5f - s.y) * k};
 }
 
-void EventSystem::RaycastUIInto(Vec2 screenPos, std::vector<GameObject*>& out, bool firstOnly) const {
-    if (!m_Root) return;
-    BatchBuilder b;
-    b.Walk(m_Root, -1);
-    b.SortTopFirst();
+// Canvases that sort on their own, as the renderer draws them: a screen canvas, a nested canvas
+// with overrideSorting below one, or a world-space canvas that takes raycasts. Graphics under it
+// (and under nested canvases that do not sort on their own) draw in hierarchy order.
+void EventSystem::CollectBatches(GameObject* obj, int batch) const {
+    if (!obj->activeSelf() || obj->IsDestroyed()) return;
+    if (auto* c = obj->GetComponent<Canvas>(); c && c->enabled()) {
+        if (batch < 0) {
+            if (c->worldSpace) {
+                // World canvases (health bars over fish) ignore the pointer unless they ask for it.
+                auto* r = obj->GetComponent<CanvasRaycaster>();
+                if (!r || !r->enabled()) return;
+                batch = NewBatch(true, c->sortingLayer, c->sortingOrder);
+            } else {
+                batch = NewBatch(false, 0, c->sortingOrder);
+            }
+        } else if (!m_Batches[static_cast<std::size_t>(batch)].world && c->overrideSorting) {
+            batch = NewBatch(false, 0, c->sortingOrder);
+        }
+    }
+    if (batch >= 0)
+        for (auto& comp : obj->components())
+            if (comp->IsGraphic() && comp->enabled())
+                m_Batches[static_cast<std::size_t>(batch)].graphics.push_back(static_cast<Graphic*>(comp.get()));
+    for (std::size_t i = 0; i < obj->ChildCount(); ++i) CollectBatches(obj->Child(i), batch);
+}
+
+int EventSystem::NewBatch(bool world, int layer, int order) const {
+    // Batches are reused from the last raycast, their lists cleared but not freed.
+    if (m_BatchCount == m_Batches.size()) m_Batches.emplace_back();
+    HitBatch& b = m_Batches[m_BatchCount];
+    b.world = world;
+    b.layer = layer;
+    b.order = order;
+    b.sequence = static_cast<int>(m_BatchCount);
+    b.graphics.clear();
+    return static_cast<int>(m_BatchCount++);
+}
+
+GameObject* EventSystem::RaycastUIInto(Vec2 screenPos, std::vector<GameObject*>* all) const {
+    if (!m_Root) return nullptr;
+    m_BatchCount = 0;
+    CollectBatches(m_Root, -1);
+    // Topmost first: screen canvases draw over the world. The sequence makes the order total, so
+    // an unstable sort gives the stable order without a merge buffer.
+    m_BatchOrder.clear();
+    for (std::size_t i = 0; i < m_BatchCount; ++i) m_BatchOrder.push_back(&m_Batches[i]);
+    std::sort(m_BatchOrder.begin(), m_BatchOrder.end(), [](const HitBatch* x, const HitBatch* y) {
+        if (x->world != y->world) return !x->world;
+        if (x->layer != y->layer) return x->layer > y->layer;
+        if (x->order != y->order) return x->order > y->order;
+        return x->sequence > y->sequence;
+    });
     // Screen canvases are laid out in reference pixels; world canvases live in world units.
     Vec2 canvasPoint = ScreenToCanvas(screenPos);
     Vec2 worldPoint = ScreenToWorld(screenPos);
-    for (const Batch& batch : b.batches) {
-        Vec2 p = batch.world ? worldPoint : canvasPoint;
-        for (auto it = batch.graphics.rbegin(); it != batch.graphics.rend(); ++it) {
+    GameObject* first = nullptr;
+    for (const HitBatch* batch : m_BatchOrder) {
+        Vec2 p = batch->world ? worldPoint : canvasPoint;
+        for (auto it = batch->graphics.rbegin(); it != batch->graphics.rend(); ++it) {
             const Graphic* g = *it;
             if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-            if (!GroupsBlockRaycasts(g->gameObject())) continue;
-            if (!g->RaycastHit(p) || !FiltersAccept(g, p)) continue;
-            out.push_back(g->gameObject());
-            if (firstOnly) return;
+            // The rect test first: it rules out nearly every graphic, and the group and filter
+            // walks up the hierarchy only matter for those under the point.
+            if (!g->RaycastHit(p) || !GroupsBlockRaycasts(g->gameObject()) || !FiltersAccept(g, p)) continue;
+            if (!first) first = g->gameObject();
+            if (!all) return first;
+            all->push_back(g->gameObject());
         }
     }
+    return first;
 }
 
-GameObject* EventSystem::RaycastUI(Vec2 screenPos) const {
-    std::vector<GameObject*> hits;
-    RaycastUIInto(screenPos, hits, true);
-    return hits.empty() ? nullptr : hits.front();
+GameObject* EventSystem::RaycastUI(Vec2 screenPos) const { return RaycastUIInto(screenPos, nullptr); }
+
+bool EventSystem::IsPointerOverUI(Vec2 screenPos) const {
+    if (m_OverUIValid && screenPos == m_OverUIAt) return m_OverUI;
+    return RaycastUI(screenPos) != nullptr;
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screenPos) const {
     std::vector<GameObject*> hits;
-    RaycastUIInto(screenPos, hits, false);
+    RaycastUIInto(screenPos, &hits);
     if (worldPicker)
         if (GameObject* w = worldPicker(ScreenToWorld(screenPos))) hits.push_back(w);
     return hits;
@@ -291,6 +288,7 @@ void EventSystem::Process(const Input& input, GameObject& root) {
 
 void EventSystem::Process(const Input& input) {
     SetScreenSize(input.ScreenWidth(), input.ScreenHeight());
+    m_OverUIValid = false;
     Refresh();
     // Coalesce the moves between presses and releases: one drag step per frame.
     bool pendingMove = false;
@@ -322,12 +320,16 @@ void EventSystem::Process(const Input& input) {
         m_Data.canvasDelta = {};
         UpdateCurrent(input.PointerPosition());
         Refresh();
+        // No handler ran after this test, so it still describes the tree: shared for the frame.
+        m_OverUIValid = true;
+        m_OverUIAt = input.PointerPosition();
     }
     if (m_Held && !input.PointerHeld() && input.FrameEvents().empty()) Cancel();
 }
 
 void EventSystem::Cancel() {
     // The input lost its press without a release event reaching us; end it where it is.
+    m_OverUIValid = false;  // the release handlers may change the tree
     HandleRelease(m_Data.position);
 }
 

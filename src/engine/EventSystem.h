@@ -139,6 +139,12 @@ public:
     // The state of the pointer as handlers see it (objects resolved this frame).
     const PointerEventData& Pointer() const { return m_Data; }
     bool IsPointerOverUI() const { return m_OverUI; }
+    // Whether a UI element is under the point. Where this frame's routing already tested that
+    // point (the sea asks about the pointer right after), its answer is shared instead of a
+    // second walk of the whole tree; anywhere else, or once the frame is over, a fresh raycast.
+    bool IsPointerOverUI(Vec2 screenPos) const;
+    // The frame is over: the routing's answer no longer describes the tree.
+    void EndFrame() { m_OverUIValid = false; }
 
 private:
     struct Ids {
@@ -152,7 +158,19 @@ private:
     void UpdateHover(GameObject* now);
     void UpdateCurrent(Vec2 p);
     void Cancel();
-    void RaycastUIInto(Vec2 screenPos, std::vector<GameObject*>& out, bool firstOnly) const;
+    // The topmost hit; with `all`, every hit is appended there, topmost first.
+    GameObject* RaycastUIInto(Vec2 screenPos, std::vector<GameObject*>* all) const;
+
+    // A canvas that sorts on its own and the graphics drawn in it, in hierarchy order.
+    struct HitBatch {
+        bool world = false;
+        int layer = 0;
+        int order = 0;
+        int sequence = 0;  // hierarchy position, breaks ties: later draws on top
+        std::vector<Graphic*> graphics;
+    };
+    void CollectBatches(GameObject* obj, int batch) const;
+    int NewBatch(bool world, int layer, int order) const;
 
     GameObject* m_Root = nullptr;
     int m_ScreenW = 1080, m_ScreenH = 1920;
@@ -161,6 +179,12 @@ private:
     bool m_Held = false;
     bool m_EligibleForClick = false;
     bool m_OverUI = false;
+    bool m_OverUIValid = false;  // m_OverUI was found this frame at m_OverUIAt
+    Vec2 m_OverUIAt{};
+    // Scratch of the raycast, kept between calls so that a frame allocates nothing.
+    mutable std::vector<HitBatch> m_Batches;
+    mutable std::size_t m_BatchCount = 0;
+    mutable std::vector<const HitBatch*> m_BatchOrder;
 };
 
 }  // namespace tw

@@ -37,6 +37,7 @@ public:
 // A UI element drawn inside a canvas (images, texts). Raycast targets receive pointer input.
 class Graphic : public Renderable {
 public:
+    Graphic() { AddKind(kGraphicKind); }
     bool raycastTarget = true;
     IHitTestFilter* hitTestFilter = nullptr;  // a component on the same object, or nullptr
     // Point inside the element's rect (canvas space) and accepted by the filter.
@@ -48,6 +49,7 @@ public:
 // canvas with overrideSorting draws in its own order instead of inside its parent's.
 class Canvas : public Component {
 public:
+    Canvas() { AddKind(kCanvasKind); }
     bool overrideSorting = false;
     int sortingOrder = 0;
     // A world-space canvas (a health bar over a fish) stays where its transform puts it, in world
@@ -61,6 +63,7 @@ public:
 // Alpha for a whole subtree, and whether it takes pointer input.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddKind(kCanvasGroupKind); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -130,6 +130,7 @@ GameObject::~GameObject() {
     m_Children.clear();
     for (auto& c : m_Components)
         if (c->m_Awoken) c->OnDestroy();
+    m_Canvas = m_CanvasGroup = nullptr;
     m_Components.clear();
     ObjectRegistry().erase(m_Id);
 }
@@ -334,6 +335,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->m_Id = g_NextId++;
     ComponentRegistry()[raw->m_Id] = raw;
     m_Components.push_back(std::move(c));
+    if (!m_Canvas && (raw->m_Kinds & Component::kCanvasKind)) m_Canvas = raw;
+    if (!m_CanvasGroup && (raw->m_Kinds & Component::kCanvasGroupKind)) m_CanvasGroup = raw;
     if (m_Live) {
         raw->m_Awoken = true;
         raw->Awake();
@@ -354,9 +357,18 @@ bool GameObject::RemoveComponent(Component* c) {
             }
             if (c->m_Awoken) c->OnDestroy();
             m_Components.erase(it);
+            RefreshKindCache();
             return true;
         }
     return false;
+}
+
+void GameObject::RefreshKindCache() {
+    m_Canvas = m_CanvasGroup = nullptr;
+    for (auto& c : m_Components) {
+        if (!m_Canvas && (c->m_Kinds & Component::kCanvasKind)) m_Canvas = c.get();
+        if (!m_CanvasGroup && (c->m_Kinds & Component::kCanvasGroupKind)) m_CanvasGroup = c.get();
+    }
 }
 
 void GameObject::MakeLive() {
@@ -426,6 +438,31 @@ Component* GameObject::ComponentFromId(InstanceId id) {
     return o && o->m_Destroyed ? nullptr : it->second;
 }
 
+namespace {
+
+// The children of an object as they are when its walk reaches them: one added, moved or queued
+// for destruction by an update is judged by its parent link, not met half-way. Every level of
+// the walk keeps its list on one shared stack, so a frame's walk allocates nothing.
+struct ChildrenAsNow {
+    static std::vector<GameObject*>& Stack() {
+        thread_local std::vector<GameObject*> stack;
+        return stack;
+    }
+    explicit ChildrenAsNow(const std::vector<std::unique_ptr<GameObject>>& children) : begin(Stack().size()) {
+        for (auto& ch : children) Stack().push_back(ch.get());
+        end = Stack().size();
+    }
+    ~ChildrenAsNow() { Stack().resize(begin); }
+    ChildrenAsNow(const ChildrenAsNow&) = delete;
+    ChildrenAsNow& operator=(const ChildrenAsNow&) = delete;
+    // By index: deeper levels may grow (and move) the stack meanwhile.
+    GameObject* operator[](std::size_t i) const { return Stack()[i]; }
+    std::size_t begin;
+    std::size_t end = 0;
+};
+
+}  // namespace
+
 void GameObject::UpdateTree(float dt) {
     if (!m_Active || m_Destroyed) return;
     for (std::size_t i = 0; i < m_Components.size(); ++i) {
@@ -439,11 +476,9 @@ void GameObject::UpdateTree(float dt) {
         c->Update(dt);
         if (!m_Active || m_Destroyed) return;
     }
-    std::vector<GameObject*> kids;
-    kids.reserve(m_Children.size());
-    for (auto& ch : m_Children) kids.push_back(ch.get());
-    for (GameObject* ch : kids)
-        if (ch->m_Parent == this) ch->UpdateTree(dt);
+    ChildrenAsNow kids(m_Children);
+    for (std::size_t i = kids.begin; i < kids.end; ++i)
+        if (GameObject* ch = kids[i]; ch->m_Parent == this) ch->UpdateTree(dt);
 }
 
 void GameObject::LateUpdateTree(float dt) {
@@ -453,11 +488,9 @@ void GameObject::LateUpdateTree(float dt) {
         if (c->m_Awoken && c->m_Enabled && c->m_Started && c->WantsUpdate()) c->LateUpdate(dt);
         if (!m_Active || m_Destroyed) return;
     }
-    std::vector<GameObject*> kids;
-    kids.reserve(m_Children.size());
-    for (auto& ch : m_Children) kids.push_back(ch.get());
-    for (GameObject* ch : kids)
-        if (ch->m_Parent == this) ch->LateUpdateTree(dt);
+    ChildrenAsNow kids(m_Children);
+    for (std::size_t i = kids.begin; i < kids.end; ++i)
+        if (GameObject* ch = kids[i]; ch->m_Parent == this) ch->LateUpdateTree(dt);
 }
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
@@ -13,6 +14,8 @@ namespace tw {
 
 class GameObject;
 class Component;
+class Canvas;
+class CanvasGroup;
 
 using InstanceId = std::uint64_t;
 
@@ -48,8 +51,18 @@ public:
     virtual bool WantsUpdate() const { return false; }
     virtual const char* TypeName() const { return "Component"; }
 
+    // Kinds the raycast and the renderer look up for every object of every frame: checked with a
+    // bit instead of a run-time type check.
+    bool IsGraphic() const { return (m_Kinds & kGraphicKind) != 0; }
+
+protected:
+    enum Kind : std::uint8_t { kGraphicKind = 1, kCanvasKind = 2, kCanvasGroupKind = 4 };
+    // Set once by the constructor of the class that is the kind (and so inherited by subclasses).
+    void AddKind(Kind k) { m_Kinds = static_cast<std::uint8_t>(m_Kinds | k); }
+
 private:
     friend class GameObject;
+    std::uint8_t m_Kinds = 0;
     GameObject* m_Owner = nullptr;
     bool m_Enabled = true;
     bool m_Awoken = false;
@@ -156,9 +169,18 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> c);
     template <class T>
     T* GetComponent() const {
-        for (auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        // Canvas and canvas group are asked for at every object of every walk up a hierarchy:
+        // the first of each is kept at hand as components come and go.
+        using U = std::remove_const_t<T>;
+        if constexpr (std::is_same_v<U, Canvas>) {
+            return static_cast<T*>(m_Canvas);
+        } else if constexpr (std::is_same_v<U, CanvasGroup>) {
+            return static_cast<T*>(m_CanvasGroup);
+        } else {
+            for (auto& c : m_Components)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -216,6 +238,7 @@ private:
     void MarkDestroyed();
     void MakeLive();
     Vec2 AnchorReference() const;  // pivot position of a UI object in its parent's space, minus anchoredPosition
+    void RefreshKindCache();       // after a component was removed
 
     std::string m_Name;
     InstanceId m_Id;
@@ -228,6 +251,8 @@ private:
     RectTransform m_Rect;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
+    Component* m_Canvas = nullptr;       // the first Canvas among m_Components
+    Component* m_CanvasGroup = nullptr;  // the first CanvasGroup among m_Components
 };
 
 }  // namespace tw

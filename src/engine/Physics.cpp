@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -39,12 +41,23 @@ struct ShapeSpec {
     bool operator==(const ShapeSpec&) const = default;
 };
 
-// Colliders on one object never report each other.
-class SameObjectFilter : public b2ContactFilter {
+bool ValidLayer(int layer) { return layer >= 0 && layer <= 31; }
+
+// Colliders on one object never report each other; nor do those on layers set apart.
+class PairFilter : public b2ContactFilter {
 public:
+    PairFilter() { meets.fill(~0u); }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return ColliderOf(a)->gameObject() != ColliderOf(b)->gameObject();
+        const Collider2D* ca = ColliderOf(a);
+        const Collider2D* cb = ColliderOf(b);
+        return ca->gameObject() != cb->gameObject() && Meet(ca->layer, cb->layer);
     }
+    // A layer out of range (set by code past the template check) meets everything.
+    bool Meet(int la, int lb) const {
+        if (!ValidLayer(la) || !ValidLayer(lb)) return true;
+        return (meets[static_cast<std::size_t>(la)] >> lb) & 1u;
+    }
+    std::array<std::uint32_t, 32> meets{};  // bit b of row a: layers a and b meet
 };
 
 }  // namespace
@@ -52,21 +65,27 @@ public:
 struct PhysicsWorld::Impl {
     struct Entry {
         Collider2D* collider = nullptr;
+        // The collider's shape class, found once: Sync runs for every collider every step.
+        CircleCollider2D* circle = nullptr;
+        BoxCollider2D* box = nullptr;
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
         ShapeSpec shape;
+        int layer = 0;  // as the pair filter last saw it
         Vec2 position{};
         float angle = 0;  // radians
         bool warned = false;
     };
 
-    SameObjectFilter filter;  // declared first: it must outlive the world that calls it
+    PairFilter filter;  // declared first: it must outlive the world that calls it
     b2World world{b2Vec2(0, 0)};
     std::vector<Entry> entries;  // registration order
     std::vector<Rigidbody2D*> rigidbodies;
     std::set<PairKey> touching;         // pairs whose enter has been delivered
     std::vector<PairKey> pendingExits;  // pairs broken by a collider leaving the world
     bool delivering = false;
+    // Scratch of each step, kept so that a step allocates nothing once the sea is busy.
+    std::vector<PairKey> now, exits, enters;
 
     Impl() {
         world.SetAllowSleeping(false);  // a body moved only by SetTransform would sleep and go deaf
@@ -92,10 +111,10 @@ struct PhysicsWorld::Impl {
         // Centre through the full matrix (exact under any parent chain), then into the body frame.
         const Vec2 centerWorld = m.Apply(c->offset);
         s.center = (centerWorld - pos).Rotated(-deg);
-        if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
+        if (auto* circle = e.circle) {
             s.circle = true;
             s.radius = std::max(kMinExtent, std::fabs(circle->radius) * std::max(std::fabs(ls.x), std::fabs(ls.y)));
-        } else if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
+        } else if (auto* box = e.box) {
             s.circle = false;
             s.half = {std::max(kMinExtent, std::fabs(box->size.x * ls.x) * 0.5f),
                       std::max(kMinExtent, std::fabs(box->size.y * ls.y) * 0.5f)};
@@ -127,6 +146,11 @@ struct PhysicsWorld::Impl {
             fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
             e.fixture = e.body->CreateFixture(&fd);
             e.shape = s;
+            e.layer = c->layer;
+        } else if (e.layer != c->layer) {
+            // Pairs are filtered when they first meet; a new layer has them asked again.
+            Refilter(e);
+            e.layer = c->layer;
         }
         const float angle = deg * kDeg2Rad;
         if (pos != e.position || angle != e.angle) {
@@ -134,6 +158,14 @@ struct PhysicsWorld::Impl {
             e.position = pos;
             e.angle = angle;
         }
+    }
+
+    // Existing pairs of the collider are filtered again at the next step, and pairs it may now
+    // form are looked for then (Box2D looks for new pairs only after a body moved).
+    static void Refilter(Entry& e) {
+        if (!e.fixture) return;
+        e.fixture->Refilter();
+        e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());
     }
 
     void SyncAll() {
@@ -199,6 +231,27 @@ bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
     return m_Impl->touching.count(MakeKey(a->GetInstanceId(), b->GetInstanceId())) > 0;
 }
 
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Log::Warning("Layer collision between " + std::to_string(a) + " and " + std::to_string(b) +
+                     " ignored: layers are 0..31.");
+        return;
+    }
+    auto& m = m_Impl->filter.meets;
+    const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+    if (collide) {
+        m[ua] |= 1u << b;
+        m[ub] |= 1u << a;
+    } else {
+        m[ua] &= ~(1u << b);
+        m[ub] &= ~(1u << a);
+    }
+    // Pairs that exist already are asked again at the next step.
+    for (auto& e : m_Impl->entries) Impl::Refilter(e);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return m_Impl->filter.Meet(a, b); }
+
 void PhysicsWorld::Register(Collider2D* c) {
     if (c->m_World == this) return;
     if (c->m_World) c->m_World->Unregister(c);
@@ -211,6 +264,8 @@ void PhysicsWorld::Register(Collider2D* c) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
     Impl::Entry e;
     e.collider = c;
+    e.circle = dynamic_cast<CircleCollider2D*>(c);
+    e.box = dynamic_cast<BoxCollider2D*>(c);
     e.body = m_Impl->world.CreateBody(&def);
     m_Impl->entries.push_back(e);
     c->m_World = this;
@@ -281,7 +336,8 @@ void PhysicsWorld::Step(float dt) {
     // Touching pairs are diffed against the last step instead of taken from a contact listener:
     // Box2D also ends contacts outside the step whenever a shape is rebuilt (a radius or scale
     // change), which a listener would report as a spurious exit and enter.
-    std::vector<PairKey> now;
+    std::vector<PairKey>& now = im.now;
+    now.clear();
     for (b2Contact* c = im.world.GetContactList(); c; c = c->GetNext())
         if (c->IsTouching())
             now.push_back(
@@ -289,7 +345,10 @@ void PhysicsWorld::Step(float dt) {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
-    std::vector<PairKey> exits, enters;
+    std::vector<PairKey>& exits = im.exits;
+    std::vector<PairKey>& enters = im.enters;
+    exits.clear();
+    enters.clear();
     std::set_difference(im.touching.begin(), im.touching.end(), now.begin(), now.end(), std::back_inserter(exits));
     std::set_difference(now.begin(), now.end(), im.touching.begin(), im.touching.end(), std::back_inserter(enters));
 

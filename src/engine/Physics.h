@@ -50,6 +50,12 @@ public:
     std::size_t ColliderCount() const;  // colliders with a body in this world
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
 
+    // Whether colliders on layers a and b meet at all (by default every pair does). Pairs that
+    // do not meet are never tested, touched or reported: a crowd of fish costs nothing among
+    // itself. Queries ignore this; they take a layer mask of their own.
+    void SetLayerCollision(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const;
+
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
@@ -63,7 +69,8 @@ private:
 };
 
 // Base of the shapes. Sizes are in the object's local units and follow its lossy scale. Every
-// collider reports enter/exit with every other (isTrigger is kept for the game's own use).
+// collider reports enter/exit with every other whose layer meets its own (isTrigger is kept for
+// the game's own use).
 // Reports go to the enabled ITriggerHandler components of the collider's own object, while that
 // object is active. A collider disabled, deactivated or destroyed while touching owes its
 // partners an exit, delivered at the next step; a destroyed collider is never passed on (its

@@ -38,19 +38,31 @@ bool DecodeImage(const std::vector<unsigned char>& bytes, bool svg, int& w, int&
         if (error) *error = IMG_GetError();
         return false;
     }
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Most pictures decode as RGBA already: they are copied once, straight into the buffer.
+    SDL_Surface* conv = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!conv) {
         if (error) *error = SDL_GetError();
         return false;
     }
     w = conv->w;
     h = conv->h;
-    rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     if (SDL_MUSTLOCK(conv)) SDL_LockSurface(conv);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&rgba[static_cast<std::size_t>(y) * w * 4],
-                    static_cast<const Uint8*>(conv->pixels) + y * conv->pitch, static_cast<std::size_t>(w) * 4);
+    const auto* px = static_cast<const Uint8*>(conv->pixels);
+    if (static_cast<std::size_t>(conv->pitch) == rowBytes) {
+        rgba.assign(px, px + rowBytes * static_cast<std::size_t>(h));
+    } else {
+        rgba.clear();
+        rgba.reserve(rowBytes * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y) {
+            const Uint8* row = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(conv->pitch);
+            rgba.insert(rgba.end(), row, row + rowBytes);
+        }
+    }
     if (SDL_MUSTLOCK(conv)) SDL_UnlockSurface(conv);
     SDL_FreeSurface(conv);
     return true;

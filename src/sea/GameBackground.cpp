@@ -639,7 +639,7 @@ void GameBackground::OnCommonEvent(const fw::EventSender& sender, const fw::Game
 
 bool GameBackground::IsPointerOverUIObject(Vec2 screenPosition) const {
     Engine* engine = Engine::Current();
-    return engine && engine->events().RaycastUI(screenPosition) != nullptr;
+    return engine && engine->events().IsPointerOverUI(screenPosition);
 }
 
 void GameBackground::OnUpdate(float dt, float realDt) {

@@ -6,6 +6,7 @@
 #include "core/Events/GameEvents.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/ProcessClock.h"
 #include "framework/EntityManager.h"
 #include "framework/Events.h"
 #include "framework/UIManager.h"
@@ -21,6 +22,8 @@ namespace tw::game {
 
 void ProcedureMain::OnEnter() {
     ProcedureBase::OnEnter();
+    // How long the start took, from the process's own start: the figure start-up work is judged by.
+    Log::Info(Format("Main procedure entered {0:F3} s after the process started.", SecondsSinceProcessStart()));
     m_GameForm = nullptr;
     backgroundId.reset();
     if (fw::EventPool* ev = GameEntry::Event) {

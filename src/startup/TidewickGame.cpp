@@ -5,6 +5,7 @@
 #include "sea/GameBackground.h"
 #include "mainscreen/CannonSlot.h"
 #include "sea/SeaCombat.h"
+#include "sea/SeaLayers.h"
 #include "startup/TidewickGame.h"
 #include "bridge/PlatformBridge.h"
 #include "core/DataCheck.h"
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Physics.h"
 #include "engine/Template.h"
 #include "framework/EntityManager.h"
 #include "framework/LocalizationService.h"
@@ -92,6 +94,7 @@ public:
             return false;
         }
         m_Services = &services;
+        engine->physics().SetLayerCollision(kFishLayer, kFishLayer, false);
         // Run-wide state starts afresh with every run.
         Global::TotalPreloadCount = 0;
         Global::PreloadCount = 0;

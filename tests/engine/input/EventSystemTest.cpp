@@ -278,6 +278,36 @@ TEST_F(EventSystemTest, WorldObjectsTakeThePointerWhenNoUiIsHit) {
     EXPECT_TRUE(events.IsPointerOverUI());
 }
 
+namespace {
+// Hides an object when pressed, as a close button hides its form.
+class HideOnPress : public Component, public IPointerDownHandler {
+public:
+    GameObject* target = nullptr;
+    void OnPointerDown(PointerEventData&) override { target->SetActive(false); }
+};
+}  // namespace
+
+TEST_F(EventSystemTest, OverUiAnswerDescribesTheTreeAfterTheHandlersAndIsFreshElsewhere) {
+    GameObject* form = MakeRect(canvas, "Form", {0, 0, 1080, 600});
+    GameObject* close = MakeRect(form, "Close", {0, 0, 200, 200});
+    close->AddComponent<HideOnPress>()->target = form;
+    MakeRect(canvas, "Bar", {0, 1700, 1080, 220});
+    const Vec2 pointer = Screen({100, 100});
+
+    Down({100, 100});  // the press hides the form under the pointer
+    EXPECT_FALSE(events.IsPointerOverUI(pointer)) << "the answer must come after the press handler";
+    EXPECT_FALSE(events.IsPointerOverUI());
+    EXPECT_TRUE(events.IsPointerOverUI(Screen({540, 1800}))) << "another point is tested afresh";
+    EXPECT_FALSE(events.IsPointerOverUI(Screen({540, 1000})));
+
+    // Next frame, the form is back under the still pointer: no stale answer survives the frame.
+    events.EndFrame();
+    form->SetActive(true);
+    EXPECT_TRUE(events.IsPointerOverUI(pointer));
+    Up({100, 100});
+    EXPECT_TRUE(events.IsPointerOverUI(pointer));
+}
+
 TEST_F(EventSystemTest, WorldCanvasesTakeRaycastsOnlyWithARaycaster) {
     // A world-space canvas in world units: 1 unit = 100 reference px at the default camera.
     GameObject* wc = world->CreateChild("HpBar");

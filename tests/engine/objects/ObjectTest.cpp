@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Graphic.h"
 #include "engine/Object.h"
 
 using namespace tw;
@@ -143,4 +146,109 @@ TEST(GameObject, OnDisableStillSeesTheChildrenWhenTheObjectIsFreed) {
     }  // freed at once, as a pool or shutdown frees it
     GameObject::FlushDestroyed();
     EXPECT_TRUE(alive);
+}
+
+namespace {
+class SubCanvas : public Canvas {};
+class PlainGraphic : public Graphic {
+public:
+    void Render(RenderContext&) override {}
+};
+}  // namespace
+
+TEST(GameObject, CanvasAndCanvasGroupLookupsFollowComponentsAsTheyComeAndGo) {
+    // These two are kept at hand instead of searched: the answer must still be the first one
+    // on the object, subclasses included, whatever was added or removed since.
+    GameObject o("Panel");
+    EXPECT_EQ(o.GetComponent<Canvas>(), nullptr);
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), nullptr);
+    auto* image = o.AddComponent<PlainGraphic>();
+    auto* first = o.AddComponent<SubCanvas>();
+    auto* second = o.AddComponent<Canvas>();
+    auto* group = o.AddComponent<CanvasGroup>();
+    const GameObject& view = o;
+    EXPECT_EQ(view.GetComponent<Canvas>(), first);
+    EXPECT_EQ(view.GetComponent<const CanvasGroup>(), group);
+    EXPECT_EQ(o.GetComponent<Graphic>(), image);
+    EXPECT_TRUE(image->IsGraphic());
+    EXPECT_FALSE(first->IsGraphic());
+
+    ASSERT_TRUE(o.RemoveComponent(first));
+    EXPECT_EQ(o.GetComponent<Canvas>(), second);
+    ASSERT_TRUE(o.RemoveComponent(image));  // removing another kind keeps both
+    EXPECT_EQ(o.GetComponent<Canvas>(), second);
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), group);
+    ASSERT_TRUE(o.RemoveComponent(group));
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), nullptr);
+    auto* again = o.AddComponent<CanvasGroup>();
+    EXPECT_EQ(o.GetComponent<CanvasGroup>(), again);
+    ASSERT_TRUE(o.RemoveComponent(second));
+    EXPECT_EQ(o.GetComponent<Canvas>(), nullptr);
+}
+
+namespace {
+// Logs its object's name on every update and runs what the test gives it.
+class Ticker : public Component {
+public:
+    Ticker(std::vector<std::string>* log, std::function<void()> action = {}) : m_Log(log), m_Action(std::move(action)) {}
+    bool WantsUpdate() const override { return true; }
+    void Update(float) override {
+        m_Log->push_back(gameObject()->name());
+        if (m_Action) m_Action();
+    }
+
+private:
+    std::vector<std::string>* m_Log;
+    std::function<void()> m_Action;
+};
+}  // namespace
+
+TEST(GameObject, FrameWalkTakesEachObjectsChildrenAsTheyAreWhenItGetsThere) {
+    std::vector<std::string> log;
+    GameObject root("Root");
+    root.AwakeTree();
+    // A wide and deep subtree first: its levels grow the walk's lists far past their start.
+    GameObject* a = root.CreateChild("A");
+    a->AddComponent<Ticker>(&log);
+    std::vector<GameObject*> level{a};
+    int deep = 0;
+    for (int depth = 0; depth < 3; ++depth) {
+        std::vector<GameObject*> next;
+        for (GameObject* p : level)
+            for (int i = 0; i < 8; ++i) {
+                GameObject* c = p->CreateChild("d" + std::to_string(depth));
+                c->AddComponent<Ticker>(&log);
+                next.push_back(c);
+                ++deep;
+            }
+        level = std::move(next);
+    }
+    GameObject* b = root.CreateChild("B");
+    GameObject* c = root.CreateChild("C");
+    c->AddComponent<Ticker>(&log);
+    for (const char* n : {"Moved", "Gone", "Stay"}) c->CreateChild(n)->AddComponent<Ticker>(&log);
+    bool once = true;
+    b->AddComponent<Ticker>(&log, [&] {
+        if (!once) return;
+        once = false;
+        a->CreateChild("Late")->AddComponent<Ticker>(&log);  // A was walked already
+        c->Find("Moved")->SetParent(a);                      // leaves C before C is walked
+        GameObject::Destroy(c->Find("Gone"));
+    });
+
+    root.UpdateTree(1.0f / 30);
+    auto count = [&](const std::string& n) { return std::count(log.begin(), log.end(), n); };
+    EXPECT_EQ(log.size(), static_cast<std::size_t>(1 + deep + 3));
+    EXPECT_EQ(log.front(), "A");
+    EXPECT_EQ(count("d2"), 512);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()), (std::vector<std::string>{"B", "C", "Stay"}));
+    EXPECT_EQ(count("Late") + count("Moved") + count("Gone"), 0);
+
+    log.clear();
+    GameObject::FlushDestroyed();
+    root.UpdateTree(1.0f / 30);
+    EXPECT_EQ(count("Late"), 1);
+    EXPECT_EQ(count("Moved"), 1);
+    EXPECT_EQ(count("Gone"), 0);
+    EXPECT_EQ(log.size(), static_cast<std::size_t>(1 + deep + 2 + 3));
 }

@@ -124,6 +124,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CrossTest,
                                            CrossCase{"BoxCircleVelocity", true, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, LayersSetApartNeverReportEachOtherAndMeetAgainWhenJoined) {
+    constexpr int kFish = 8, kShot = 3;
+    world.SetLayerCollision(kFish, kFish, false);
+    EXPECT_FALSE(world.LayersCollide(kFish, kFish));
+    EXPECT_TRUE(world.LayersCollide(kFish, kShot));
+    EXPECT_TRUE(world.LayersCollide(kFish, 40)) << "a layer out of range meets everything";
+    auto* a = Circle("A", {0, 0}, 1);
+    auto* b = Circle("B", {0.5f, 0}, 1);
+    auto* ball = Circle("Ball", {-0.5f, 0}, 0.2f);
+    a->layer = b->layer = kFish;
+    ball->layer = kShot;
+    world.Step(kFrame);
+    Strings j = Take();
+    std::sort(j.begin(), j.end());
+    EXPECT_EQ(j, (Strings{"A enter Ball", "B enter Ball", "Ball enter A", "Ball enter B"}));
+    EXPECT_FALSE(world.IsTouching(a, b));
+
+    // Joined again, the pair that overlaps all along meets at the next step, and parts when
+    // one of them moves to a layer set apart.
+    world.SetLayerCollision(kFish, kFish, true);
+    world.Step(kFrame);
+    EXPECT_EQ(Take(), (Strings{"A enter B", "B enter A"}));
+    world.SetLayerCollision(kFish, 9, false);
+    b->layer = 9;
+    world.Step(kFrame);
+    EXPECT_EQ(Take(), (Strings{"A exit B", "B exit A"}));
+    EXPECT_TRUE(world.IsTouching(ball, b));
+}
+
 TEST_F(PhysicsTest, BodiesAtRestLongerThanSleepTimeStillReport) {
     CircleCollider2D* ball = Circle("Ball", {5, 0}, 0.3f);
     Circle("Fish", {0, 0}, 0.5f);

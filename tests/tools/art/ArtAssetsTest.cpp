@@ -245,6 +245,48 @@ TEST_F(ArtAssets, SeaPicturesOfBackdropsNetsToolsAndEffects) {
     Check(list);
 }
 
+// RGBA pixels of a decoded surface, row by row; empty when it did not decode.
+std::vector<Uint8> RgbaOf(SDL_Surface* loaded, int& w, int& h) {
+    std::vector<Uint8> px;
+    if (!loaded) return px;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return px;
+    w = s->w;
+    h = s->h;
+    for (int y = 0; y < h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        px.insert(px.end(), row, row + w * 4);
+    }
+    SDL_FreeSurface(s);
+    return px;
+}
+
+TEST_F(ArtAssets, SplashPicturesAreBuiltWithExactlyThePixelsTheirDrawingsDecodeTo) {
+    // The splash scene names the built pictures, and they must look as the SVGs did when the
+    // game decoded them itself: same size, same pixels.
+    const fs::path drawn = fs::path(TW_SOURCE_DIR) / "assets" / "Drawn" / "UI";
+    std::ifstream scene(fs::path(tw::test::kShippedAssets) / "Game" / "Scenes" / "Splash.json");
+    std::stringstream text;
+    text << scene.rdbuf();
+    for (const char* name : {"SplashBackground", "SplashEmblem", "SplashPanel", "SplashBarFrame", "SplashBarFill"}) {
+        SCOPED_TRACE(name);
+        const std::string asset = std::string("Game/Textures/UI/") + name + ".png";
+        EXPECT_NE(text.str().find("\"" + asset + "\""), std::string::npos) << "the splash scene does not use it";
+        int sw = 0, sh = 0, pw = 0, ph = 0;
+        SDL_RWops* rw = SDL_RWFromFile((drawn / (std::string(name) + ".svg")).string().c_str(), "rb");
+        ASSERT_NE(rw, nullptr) << SDL_GetError();
+        std::vector<Uint8> fromSvg = RgbaOf(IMG_LoadSizedSVG_RW(rw, 0, 0), sw, sh);
+        SDL_RWclose(rw);
+        std::vector<Uint8> fromPng = RgbaOf(IMG_Load((kAssetRoot / asset).string().c_str()), pw, ph);
+        ASSERT_FALSE(fromSvg.empty()) << IMG_GetError();
+        ASSERT_FALSE(fromPng.empty()) << "not built: " << IMG_GetError();
+        EXPECT_EQ(pw, sw);
+        EXPECT_EQ(ph, sh);
+        EXPECT_TRUE(fromPng == fromSvg) << "the built picture differs from its drawing";
+    }
+}
+
 TEST_F(ArtAssets, BackdropsDifferInMoodFromChapterToChapter) {
     // Mean brightness falls from the sunny reef to the abyss, so each chapter reads deeper.
     double last = 1e9;
