@@ -113,7 +113,10 @@ boosts=node("Panel_Boost",(0,0),(0,0),[],[
     boost("Button_DiamondBonus",-845,"Plate_Blue","Icon_Diamond","Free Diamonds","Main_DiamondBonus")],anchor=((0,0),(1,1)))
 def tool(i,icon,plate):
     return node(f"Image_ItemBase{i}",(0,-(i-1)*170),(130,130),[img("Item_Base",ray=False)],[
-        button(f"Image_Item{i}",(0,0),(110,110),plate,[node("Image_Icon",(0,0),(76,76),[img(icon,ray=False)])]),
+        # Armed (waiting for a touch on the sea) the button takes no presses; it keeps its colour
+        # rather than greying out, which would read as "not available".
+        node(f"Image_Item{i}",(0,0),(110,110),[img(plate),{"type":"Button","disabledColor":"#FFFFFFFF"}],
+             [node("Image_Icon",(0,0),(76,76),[img(icon,ray=False)])]),
         node("Image_Circle",(0,0),(130,130),[img("Glow",ray=False,color="#9FE6FF80")],active=False),
         node("Image_CDBlock",(0,0),(110,110),[img("Level_CDDisc",ray=False,imageType="Filled",fillMethod="Radial360",fillAmount=1.0)],[
            text("Text_CD",(0,0),(110,50),"",30)],active=False)])
