@@ -288,8 +288,6 @@ private:
     void OpenBoosts();
     void CloseBoosts();
     void WireAutoButton();
-    // Replaces the button's listeners with `action`.
-    void RewireButton(tw::Button* button, std::function<void()> action);
     // Boosts and tools take these GameFormEvent types; every other type is left alone.
     void OnBoostFormEvent(int eventType, const std::any& extra);
     void InitBoost(BoostKind kind, const char* durationParam, DateTime started);

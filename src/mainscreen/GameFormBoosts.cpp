@@ -139,14 +139,7 @@ void GameForm::OpenBoosts() {
     WireBoostButtons();
 }
 
-void GameForm::RewireButton(tw::Button* button, std::function<void()> action) {
-    // Every listener is replaced, never added to: reopening the form must not double a press.
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    AddButtonListener(button, std::move(action));
-}
-
-void GameForm::WireAutoButton() { RewireButton(AutoCompoundButton, [this] { OnAutoButtonClick(); }); }
+void GameForm::WireAutoButton() { ReplaceButtonListener(AutoCompoundButton, [this] { OnAutoButtonClick(); }); }
 
 void GameForm::CloseBoosts() {
     if (DiamondExchange) GameObject::Destroy(DiamondExchange);
@@ -162,13 +155,13 @@ void GameForm::CloseBoosts() {
 }
 
 void GameForm::WireBoostButtons() {
-    RewireButton(DiamondBonusButton, [] { OpenForm(UIFormId::DiamondExchange); });
-    RewireButton(FireDurationButton, [] { OpenForm(UIFormId::DoubleBullet); });
-    RewireButton(DoubleEarningButton, [] { OpenForm(UIFormId::DoubleEarningForm); });
-    RewireButton(MoreFishButton, [] { OpenForm(UIFormId::MoreFishForm); });
-    RewireButton(ElecToolButton, [this] { OnToolClick(ToolKind::Elec); });
-    RewireButton(LaserToolButton, [this] { OnToolClick(ToolKind::Laser); });
-    RewireButton(WeakToolButton, [this] { OnToolClick(ToolKind::Weak); });
+    ReplaceButtonListener(DiamondBonusButton, [] { OpenForm(UIFormId::DiamondExchange); });
+    ReplaceButtonListener(FireDurationButton, [] { OpenForm(UIFormId::DoubleBullet); });
+    ReplaceButtonListener(DoubleEarningButton, [] { OpenForm(UIFormId::DoubleEarningForm); });
+    ReplaceButtonListener(MoreFishButton, [] { OpenForm(UIFormId::MoreFishForm); });
+    ReplaceButtonListener(ElecToolButton, [this] { OnToolClick(ToolKind::Elec); });
+    ReplaceButtonListener(LaserToolButton, [this] { OnToolClick(ToolKind::Laser); });
+    ReplaceButtonListener(WeakToolButton, [this] { OnToolClick(ToolKind::Weak); });
 }
 
 void GameForm::OnBoostFormEvent(int eventType, const std::any& extra) {

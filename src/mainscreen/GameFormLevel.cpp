@@ -123,10 +123,7 @@ void GameForm::InitLevelPanel() {
     }
     SetShown(BossIndicator, Chapter->Type == LevelType::Boss);
     UpdateLevelText(Chapter);
-    if (LevelupButton) {
-        LevelupButton->onClick.RemoveAllListeners();
-        AddButtonListener(LevelupButton, [this] { OnLevelButtonClick(); });
-    }
+    ReplaceButtonListener(LevelupButton, [this] { OnLevelButtonClick(); });
     UpdateLevelPanel();
     UpdateBossIcon();
 }

@@ -91,19 +91,19 @@ void GameForm::SubscribeSale() {
 
 void GameForm::OpenPurchase() {
     BindPurchaseFields();
-    RewireButton(BuyButton, [this] { OnBuyButtonClick(); });
+    ReplaceButtonListener(BuyButton, [this] { OnBuyButtonClick(); });
     UpdateBuyButton();
     UpdateBuyBlock();
 }
 
 void GameForm::WireShopButton() {
     BindPurchaseFields();
-    RewireButton(ShopButton, [this] { OnShopButtonClick(); });
+    ReplaceButtonListener(ShopButton, [this] { OnShopButtonClick(); });
 }
 
 void GameForm::WireSaleButton() {
     BindPurchaseFields();
-    RewireButton(SaleButton, [this] { OnSaleButtonClick(); });
+    ReplaceButtonListener(SaleButton, [this] { OnSaleButtonClick(); });
 }
 
 void GameForm::ClosePurchase() {

@@ -11,10 +11,7 @@ namespace tw::game {
 void GameForm::WireSettingButton() {
     auto* button = FieldComponent<Button>("SettingButton");
     if (!button) return;
-    // The form reopens after every level change: the old listener goes first.
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this] {
-        PlaySound(Constant::Sound::ButtonTap);
+    ReplaceButtonListener(button, [] {
         if (GameEntry::UI) UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::SettingForm);
     });
 }

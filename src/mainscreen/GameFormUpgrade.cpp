@@ -11,11 +11,7 @@ namespace tw::game {
 void GameForm::WireUpgradeButton() {
     auto* button = FieldComponent<Button>("UpgradeButton");
     if (!button) return;
-    // Opening the upgrade screen is the button's only action; the form reopens after every level
-    // change, so the old listener goes first.
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this] {
-        PlaySound(Constant::Sound::ButtonTap);
+    ReplaceButtonListener(button, [] {
         if (GameEntry::UI) UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::UpgradeForm);
     });
 }

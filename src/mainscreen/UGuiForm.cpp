@@ -90,6 +90,12 @@ tw::Task UGuiForm::CloseCo(UGuiForm* form) {
 
 std::optional<int> UGuiForm::PlaySound(int soundId) { return SoundExtension::PlaySound(soundId); }
 
+void UGuiForm::ReplaceButtonListener(tw::Button* button, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    AddButtonListener(button, std::move(action));
+}
+
 int UGuiForm::AddButtonListener(tw::Button* button, std::function<void()> action) {
     if (!button) return 0;
     return button->onClick.AddListener([this, action = std::move(action)] {

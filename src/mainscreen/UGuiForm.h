@@ -37,6 +37,9 @@ public:
     // Adds a click listener that plays ButtonTap first, then acts; returns the listener id
     // (0 for a null button). Every button of a form is wired through here.
     int AddButtonListener(tw::Button* button, std::function<void()> action);
+    // The button's listeners replaced by `action` (with the tap sound): a form that wires its
+    // buttons at every opening never doubles a press.
+    void ReplaceButtonListener(tw::Button* button, std::function<void()> action);
 
     tw::Canvas* RootCanvas() const { return m_CachedCanvas; }
     tw::CanvasGroup* RootCanvasGroup() const { return m_CanvasGroup; }
