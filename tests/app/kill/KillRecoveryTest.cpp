@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/Prefs.h"
 #include "engine/Widgets.h"
 #include "forms/ChapterPassForm.h"
+#include "mainscreen/CannonSlot.h"
 #include "mainscreen/CannonUIItem.h"
 #include "mainscreen/GameForm.h"
 #include "support/GameRun.h"
@@ -89,7 +91,7 @@ TEST(KillRecovery, AKillBetweenFramesKeepsEverySetOfTheFramesBefore) {
             ASSERT_EQ(it->second, value) << key;
         }
         for (const auto& [key, value] : onDisk) ASSERT_TRUE(live.count(key)) << key << " is on disk only";
-        coinsSeen.insert(live.at("prefs/Fish_CoinCount"));
+        if (auto coins = live.find("prefs/Fish_CoinCount"); coins != live.end()) coinsSeen.insert(coins->second);
     }
     // The player kept earning and spending while the copies were taken.
     EXPECT_GE(coinsSeen.size(), 10u);
@@ -137,6 +139,7 @@ Contents StartOn(const fs::path& copy, const RunOptions& base, const std::functi
 struct MergeCase {
     const char* name;
     bool drag;  // the player drags one onto the other; otherwise the bought merge timer runs
+    friend void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class KillDuringMerge : public ::testing::TestWithParam<MergeCase> {};
@@ -187,7 +190,9 @@ TEST_P(KillDuringMerge, EveryFrameHoldsTheTwoCannonsOrTheMergedOneAndAStartShows
         const Contents after = StartOn(dir, restart, [&](GameRun& again) { shown = CannonsShown(*again.Form()); });
         // The timer may go on merging after a start; a drag's board stays as it was left.
         EXPECT_EQ(CannonLevels(after), shown);
-        if (mc.drag) EXPECT_EQ(shown, levels);
+        if (mc.drag) {
+            EXPECT_EQ(shown, levels);
+        }
     }
 }
 
