@@ -3,7 +3,8 @@
 
 Each round starts `tidewick --headless --fast --autoplay` on one data dir, kills it at a random
 (seeded) moment, then checks a copy of save.db as the kill left it (with its -wal and -shm):
-it opens, `PRAGMA integrity_check` says ok, and no value that only grows went back. Then a short
+it opens, `PRAGMA integrity_check` says ok, the board is one the game could have left, and no
+value that only grows went back. Then a short
 plain run on the real data dir must reach the main screen, exit 0 and leave the file in place.
 
   python3 tests/app/kill/kill_run.py --binary build/tidewick --kills 100 --seed 7
@@ -108,6 +109,26 @@ def compare(before, after, when):
         raise Failure(when + ": went back: " + ", ".join(went_back))
 
 
+def check_board(prefs):
+    """A board that the game itself could have left: every cannon within the best level reached,
+    none in a locked board slot, and a coin count that reads as a whole number of at least 0."""
+    best = as_int(prefs.get("CannonMaxLevel"), 1)
+    problems = []
+    for key, value in prefs.items():
+        m = re.fullmatch(r"(Slot)?CannonLevel_(\d+)", key)
+        if not m or not isinstance(value, int) or value <= 0:
+            continue
+        if value > best:
+            problems.append("%s is %d, above the best level %d" % (key, value, best))
+        if not m.group(1) and int(m.group(2)) >= 5 and prefs.get("SlotIsUnlock_" + m.group(2)) != 1:
+            problems.append("%s holds a cannon in a locked slot" % key)
+    coins = prefs.get("Fish_CoinCount")
+    if coins is not None and not (isinstance(coins, str) and coins.isdigit()):
+        problems.append("Fish_CoinCount is %r" % (coins,))
+    if problems:
+        raise Failure("board: " + "; ".join(problems))
+
+
 def moved_aside(data_dir):
     return sorted(f for f in os.listdir(data_dir) if ".corrupt-" in f)
 
@@ -184,6 +205,7 @@ def main():
                 if moved_aside(data_dir):
                     raise Failure("the store was moved aside: " + ", ".join(moved_aside(data_dir)))
                 if prefs is not None:
+                    check_board(prefs)
                     now = growing_values(prefs)
                     if best is not None:
                         compare(best, now, "after the kill")
