@@ -24,6 +24,8 @@ protected:
 private:
     void OpenGameForm();
     void ShowGameBackground();
+    // What the start found wrong with the save, told to the player once the main screen is up.
+    void ShowStoreNotice();
     void OnOpenUIFormSuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
     void OnBackgroundShown(const fw::EventSender& sender, const fw::GameEventArgs& e);
 

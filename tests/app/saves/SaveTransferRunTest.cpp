@@ -1,0 +1,184 @@
+// The save through a real game: a played save exported and imported into a new data folder is the
+// same game there, and a damaged save comes back from its backup with word to the player.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <map>
+#include <random>
+
+#include "core/DateTime.h"
+#include "core/GameEntry.h"
+#include "core/PersistentDataComponent.h"
+#include "core/SaveTransfer.h"
+#include "engine/Object.h"
+#include "engine/Prefs.h"
+#include "engine/Text.h"
+#include "mainscreen/GameForm.h"
+#include "mainscreen/TipMessageForm.h"
+#include "support/GameRun.h"
+
+namespace tw::test {
+namespace {
+
+using game::DateTime;
+
+SaveData ReadStore(const fs::path& dataDir) {
+    SaveData d;
+    std::string why;
+    EXPECT_TRUE(Storage::ReadFile((dataDir / "save.db").string(), d, &why)) << why;
+    return d;
+}
+
+void ExpectSameRows(const KeyValueStore::Table& want, const KeyValueStore::Table& got, const char* table) {
+    for (const auto& [key, value] : want) {
+        auto it = got.find(key);
+        if (it == got.end()) {
+            ADD_FAILURE() << table << " key '" << key << "' is missing";
+            continue;
+        }
+        EXPECT_TRUE(it->second == value) << table << " key '" << key << "' differs";
+    }
+    for (const auto& [key, value] : got)
+        if (!want.count(key)) ADD_FAILURE() << table << " key '" << key << "' was not in the export";
+}
+
+// Every text the main screen shows, by its object's path under the form.
+std::map<std::string, std::string> ShownTexts(GameObject& root) {
+    std::map<std::string, std::string> texts;
+    for (Text* t : root.GetComponentsInChildren<Text>()) {
+        GameObject* o = t->gameObject();
+        if (!o || !o->activeInHierarchy()) continue;
+        std::string path = o->name();
+        for (GameObject* p = o->parent(); p && p != &root; p = p->parent()) path = p->name() + "/" + path;
+        texts[path + "#" + std::to_string(texts.size())] = t->text();
+    }
+    return texts;
+}
+
+struct Screen {
+    std::map<std::string, std::string> texts;
+    std::string coins, level;
+    SaveData store;
+};
+
+// One start on dataDir up to the main screen, with the clock held still so timers read alike.
+Screen Start(const fs::path& dataDir, const DateTime& now) {
+    DateTime::SetNowProvider([now] { return now; });
+    Screen s;
+    {
+        GameRun run(RunOptions().Seed(11).LogAt("error").DataDir(dataDir));
+        game::GameForm* form = run.Start({}, 30);
+        EXPECT_NE(form, nullptr);
+        if (!form) return s;
+        s.texts = ShownTexts(*form->gameObject());
+        s.coins = game::GameEntry::PersistentData->GetCoinCount().ToString();
+        const auto level = game::GameEntry::PersistentData->GetCurrentLevel();
+        s.level = std::to_string(level.First) + "-" + std::to_string(level.Second);
+    }
+    DateTime::SetNowProvider({});
+    s.store = ReadStore(dataDir);
+    return s;
+}
+
+TEST(SaveTransferRun, ExportThenImportIntoANewDataFolderIsTheSameGame) {
+    TempDir root("transfer-run");
+    const fs::path played = root / "played", moved = root / "moved";
+    {
+        GameRun run(RunOptions().Seed(5).Ads(app::AdsMode::Complete).LogAt("error").Autoplay().DataDir(played));
+        ASSERT_TRUE(run.Boot());
+        run.RunSeconds(150);
+    }
+    const std::string file = (root / "save.json").string();
+    std::string error, backup;
+    ASSERT_TRUE(game::ExportSave(played.string(), file, &error)) << error;
+    ASSERT_TRUE(game::ImportSave(moved.string(), file, &error, &backup)) << error;
+    EXPECT_TRUE(backup.empty());  // nothing was there to replace
+
+    const SaveData original = ReadStore(played);
+    // The autoplayer got somewhere: a board, upgrades and timers to carry over.
+    ASSERT_GT(original.prefs.size(), 20u);
+    EXPECT_TRUE(original.prefs.count("CannonLevel_0"));
+    EXPECT_TRUE(original.prefs.count("AutoComTime"));
+    const SaveData imported = ReadStore(moved);
+    ExpectSameRows(original.prefs, imported.prefs, "prefs");
+    ExpectSameRows(original.settings, imported.settings, "settings");
+
+    const DateTime now = DateTime::Now();
+    const Screen a = Start(played, now);
+    const Screen b = Start(moved, now);
+    EXPECT_EQ(a.coins, b.coins);
+    EXPECT_EQ(a.level, b.level);
+    EXPECT_GT(a.texts.size(), 10u);
+    EXPECT_EQ(a.texts, b.texts);
+    ExpectSameRows(a.store.prefs, b.store.prefs, "prefs after a start");
+}
+
+struct NoticeCase {
+    const char* name;
+    bool goodBackup;
+    std::string (*expected)(const BackupInfo*);
+};
+
+std::string LocalTime(std::int64_t utcMillis) {
+    const std::time_t secs = static_cast<std::time_t>(utcMillis / 1000);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &local);
+    return buf;
+}
+
+class StoreNoticeRun : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(StoreNoticeRun, ADamagedSaveIsToldToThePlayerOnceTheMainScreenIsUp) {
+    TempDir root("notice");
+    const fs::path data = root / "data";
+    const std::string store = (data / "save.db").string();
+    const StorageOptions options{(data / "backups").string()};
+    for (int start = 0; start < 2; ++start) {  // the second start backs up the first one's coins
+        Storage s;
+        ASSERT_TRUE(s.Open(store, {}, options));
+        s.Prefs().SetString("Fish_CoinCount", "4321");
+    }
+    std::vector<BackupInfo> backups = Storage::ListBackups(options.backupDir);
+    ASSERT_EQ(backups.size(), 1u);
+    std::mt19937 rng(3);
+    std::string junk(8192, '\0');
+    for (char& c : junk) c = static_cast<char>(rng());
+    WriteFile(store, junk);
+    fs::remove(store + "-wal");
+    fs::remove(store + "-shm");
+    if (!GetParam().goodBackup) WriteFile(backups[0].path, junk);
+
+    GameRun run(RunOptions().LogAt("none").DataDir(data));
+    ASSERT_NE(run.UntilMainScreen(), nullptr);
+    game::TipMessageForm* tip = nullptr;
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return (tip = run.OpenForm<game::TipMessageForm>(game::UIFormId::TipMessageForm)) != nullptr; }, 30));
+    ASSERT_NE(tip->TextTip, nullptr);
+    EXPECT_EQ(tip->TextTip->text(), GetParam().expected(&backups[0]));
+    EXPECT_EQ(game::GameEntry::PersistentData->GetCoinCount().ToString() == "4321", GetParam().goodBackup);
+    // Once: after the toast has gone, no other comes.
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return run.OpenForm<game::TipMessageForm>(game::UIFormId::TipMessageForm) == nullptr; }, 300));
+    run.Run(60);
+    EXPECT_EQ(run.OpenForm<game::TipMessageForm>(game::UIFormId::TipMessageForm), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notice, StoreNoticeRun,
+    ::testing::Values(NoticeCase{"Restored", true,
+                                 [](const BackupInfo* b) {
+                                     return "Your save was damaged; progress from " + LocalTime(b->utcMillis) +
+                                            " was restored";
+                                 }},
+                      NoticeCase{"Fresh", false,
+                                 [](const BackupInfo*) {
+                                     return std::string(
+                                         "Your save was damaged and no backup could be used; a new game was "
+                                         "started.");
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tw::test
