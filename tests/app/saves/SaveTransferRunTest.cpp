@@ -13,9 +13,11 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
+#include "framework/LocalizationService.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/TipMessageForm.h"
 #include "support/GameRun.h"
+#include "support/LogCapture.h"
 
 namespace tw::test {
 namespace {
@@ -116,7 +118,6 @@ TEST(SaveTransferRun, ExportThenImportIntoANewDataFolderIsTheSameGame) {
 struct NoticeCase {
     const char* name;
     bool goodBackup;
-    std::string (*expected)(const BackupInfo*);
 };
 
 std::string LocalTime(std::int64_t utcMillis) {
@@ -139,6 +140,7 @@ TEST_P(StoreNoticeRun, ADamagedSaveIsToldToThePlayerOnceTheMainScreenIsUp) {
         Storage s;
         ASSERT_TRUE(s.Open(store, {}, options));
         s.Prefs().SetString("Fish_CoinCount", "4321");
+        s.Settings().SetString("Setting.Language", "English");
     }
     std::vector<BackupInfo> backups = Storage::ListBackups(options.backupDir);
     ASSERT_EQ(backups.size(), 1u);
@@ -156,7 +158,15 @@ TEST_P(StoreNoticeRun, ADamagedSaveIsToldToThePlayerOnceTheMainScreenIsUp) {
     ASSERT_TRUE(run.RunUntil(
         [&] { return (tip = run.OpenForm<game::TipMessageForm>(game::UIFormId::TipMessageForm)) != nullptr; }, 30));
     ASSERT_NE(tip->TextTip, nullptr);
-    EXPECT_EQ(tip->TextTip->text(), GetParam().expected(&backups[0]));
+    // A fresh store has lost the chosen language too: the game's first language, Simplified Chinese, speaks.
+    const std::string expected = GetParam().goodBackup
+                                     ? "Your save was damaged; progress from " + LocalTime(backups[0].utcMillis) +
+                                           " was restored"
+                                     : "\u5b58\u6863\u5df2\u635f\u574f\u4e14\u6ca1\u6709\u53ef\u7528\u7684\u5907"
+                                       "\u4efd\uff0c\u5df2\u5f00\u59cb\u65b0\u6e38\u620f";
+    EXPECT_EQ(game::GameEntry::Localization->GetLanguage(),
+              GetParam().goodBackup ? fw::Language::English : fw::Language::ChineseSimplified);
+    EXPECT_EQ(tip->TextTip->text(), expected);
     EXPECT_EQ(game::GameEntry::PersistentData->GetCoinCount().ToString() == "4321", GetParam().goodBackup);
     // Once: after the toast has gone, no other comes.
     ASSERT_TRUE(run.RunUntil(
@@ -165,20 +175,34 @@ TEST_P(StoreNoticeRun, ADamagedSaveIsToldToThePlayerOnceTheMainScreenIsUp) {
     EXPECT_EQ(run.OpenForm<game::TipMessageForm>(game::UIFormId::TipMessageForm), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notice, StoreNoticeRun,
-    ::testing::Values(NoticeCase{"Restored", true,
-                                 [](const BackupInfo* b) {
-                                     return "Your save was damaged; progress from " + LocalTime(b->utcMillis) +
-                                            " was restored";
-                                 }},
-                      NoticeCase{"Fresh", false,
-                                 [](const BackupInfo*) {
-                                     return std::string(
-                                         "Your save was damaged and no backup could be used; a new game was "
-                                         "started.");
-                                 }}),
+INSTANTIATE_TEST_SUITE_P(Notice, StoreNoticeRun,
+                         ::testing::Values(NoticeCase{"Restored", true}, NoticeCase{"Fresh", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// A data folder that is not there is made, parents and all; one that cannot be made stops the
+// start with a message naming it, before anything is written anywhere.
+TEST(DataFolderRun, AMissingFolderIsMadeAndAnImpossibleOneIsNamed) {
+    TempDir root("datadir");
+    {
+        GameRun run(RunOptions().LogAt("none").DataDir(root / "a" / "b" / "c"));
+        ASSERT_NE(run.UntilMainScreen(), nullptr);
+    }
+    EXPECT_TRUE(fs::is_regular_file(root / "a" / "b" / "c" / "save.db"));
+
+    WriteFile(root / "plain", "a file where a folder would go");
+    LogCapture log;
+    GameRun run(RunOptions().LogAt("none").DataDir(root / "plain" / "data"));
+    EXPECT_FALSE(run.Boot());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot create the data directory '" + (root / "plain" / "data").string()))
+        << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_EQ(ReadFile(root / "plain"), "a file where a folder would go");
+}
 
 }  // namespace
 }  // namespace tw::test

@@ -461,6 +461,8 @@ TEST_F(SaveTest, BigNumbersStoredWithAnotherTypeAreReadOrSetAside) {
         SCOPED_TRACE(c.sqlValue);
         Prefs().DeleteAll();
         StopEngine();
+        // The earlier cases' starts left backups that hold their numbers; this case has none.
+        fs::remove_all(dir / "data" / "backups");
         RawExec("INSERT INTO prefs(key, value) VALUES('Fish_CoinCount', " + std::string(c.sqlValue) +
                 "), ('BM_TotalScore', " + c.sqlValue + ")");
         StartEngine();

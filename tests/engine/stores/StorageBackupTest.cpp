@@ -48,7 +48,9 @@ TEST_F(BackupTest, EachCleanStartBacksUpTheStoreAsItWasAndKeepsTheLastThree) {
     const char* expected[] = {"5", "4", "3"};
     for (std::size_t i = 0; i < kept.size(); ++i) {
         SCOPED_TRACE(kept[i].path);
-        if (i > 0) EXPECT_LT(kept[i].utcMillis, kept[i - 1].utcMillis);
+        if (i > 0) {
+            EXPECT_LT(kept[i].utcMillis, kept[i - 1].utcMillis);
+        }
         SaveData data;
         std::string why;
         ASSERT_TRUE(Storage::ReadFile(kept[i].path, data, &why)) << why;
@@ -177,7 +179,8 @@ TEST_F(BackupTest, ReadOnlyStoreShowsItsValuesAndIsNeverWritten) {
     EXPECT_TRUE(s.MovedAsidePath().empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("kept in memory"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("read-only"), std::string::npos) << errors[0];
+    EXPECT_EQ(s.Prefs().GetString("Fish_CoinCount"), "55");
     s.Prefs().SetString("Fish_CoinCount", "56");
     EXPECT_EQ(s.Prefs().GetString("Fish_CoinCount"), "56");
     s.Close();
