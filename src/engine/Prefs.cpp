@@ -702,15 +702,16 @@ bool Storage::Open(const std::string& path, ErrorSink onError, StorageOptions op
         return a;
     };
 
-    // SQLite takes an empty file for a new database, but this store always writes its header when
-    // it opens: an empty save.db lost its content, and a backup may still hold it.
+    // SQLite takes an empty file for a new database. A process killed in its very first open leaves
+    // one, and that is just a new store; but once backups exist the store had content, so an empty
+    // file lost it, and a backup still holds it.
     Attempt first;
     {
         std::error_code ec;
         auto emptyFile = [&](const std::string& name) {
             return fs::is_regular_file(name, ec) && fs::file_size(name, ec) == 0 && !ec;
         };
-        if (emptyFile(path) && (!fs::exists(path + "-wal", ec) || emptyFile(path + "-wal"))) {
+        if (emptyFile(path) && (!fs::exists(path + "-wal", ec) || emptyFile(path + "-wal")) && !Backups().empty()) {
             first.result = OpenResult::Broken;
             first.message = "the file is empty";
         } else {

@@ -16,11 +16,11 @@ TEST(CommandLine, ParsesEveryOption) {
          "--report",   "/tmp/r", "--stats"},
         o, &err))
         << err;
-    Options transfer;
-    ASSERT_TRUE(ParseCommandLine({"--export-save", "out.json"}, transfer, &err)) << err;
-    EXPECT_EQ(transfer.exportSave, "out.json");
-    ASSERT_TRUE(ParseCommandLine({"--import-save", "in.json"}, transfer, &err)) << err;
-    EXPECT_EQ(transfer.importSave, "in.json");
+    Options exporting, importing;
+    ASSERT_TRUE(ParseCommandLine({"--export-save", "out.json"}, exporting, &err)) << err;
+    EXPECT_EQ(exporting.exportSave, "out.json");
+    ASSERT_TRUE(ParseCommandLine({"--import-save", "in.json"}, importing, &err)) << err;
+    EXPECT_EQ(importing.importSave, "in.json");
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.assetDirs, std::vector<std::string>{"/a"});
     EXPECT_TRUE(o.headless);

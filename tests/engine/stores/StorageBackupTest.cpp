@@ -127,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"Empty", [](const std::string& p) { fs::resize_file(p, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A kill in the very first open leaves an empty file: without backups that is just a new store.
+TEST_F(BackupTest, AnEmptyFileWithoutBackupsIsANewStore) {
+    std::ofstream(path, std::ios::binary).flush();
+    ASSERT_EQ(fs::file_size(path), 0u);
+    Storage s;
+    ASSERT_TRUE(OpenWithBackups(s));
+    EXPECT_EQ(s.LastOutcome(), Storage::Outcome::Opened);
+    EXPECT_TRUE(s.MovedAsidePath().empty());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(BackupTest, WithoutAGoodBackupADamagedStoreStartsFresh) {
     StartAndPlay("1");
     StartAndPlay("2");
