@@ -6,6 +6,8 @@
 #include <map>
 #include <random>
 
+#include <sqlite3.h>
+
 #include "core/DateTime.h"
 #include "core/GameEntry.h"
 #include "core/PersistentDataComponent.h"
@@ -202,6 +204,50 @@ TEST(DataFolderRun, AMissingFolderIsMadeAndAnImpossibleOneIsNamed) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot create the data directory '" + (root / "plain" / "data").string()))
         << (log.Errors().empty() ? "" : log.Errors().front());
     EXPECT_EQ(ReadFile(root / "plain"), "a file where a folder would go");
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// A save from a newer version of the game: this one plays in memory, says so, and leaves the file
+// exactly as it found it, with nothing moved aside and no backup made of it.
+TEST(NewerSaveRun, IsLeftUntouchedWhileTheGamePlaysInMemory) {
+    TempDir root("newer");
+    const fs::path data = root / "data";
+    const std::string store = (data / "save.db").string();
+    {
+        Storage s;
+        ASSERT_TRUE(s.Open(store));
+        s.Prefs().SetString("Fish_CoinCount", "999");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string bytes = ReadFile(store);
+    {
+        LogCapture log;
+        GameRun run(RunOptions().LogAt("none").DataDir(data));
+        ASSERT_NE(run.UntilMainScreen(), nullptr);
+        game::TipMessageForm* tip = nullptr;
+        ASSERT_TRUE(run.RunUntil(
+            [&] { return (tip = run.OpenForm<game::TipMessageForm>(game::UIFormId::TipMessageForm)) != nullptr; }, 30));
+        // The store is empty in memory, so the game's first language speaks.
+        EXPECT_EQ(tip->TextTip->text(),
+                  "\u6682\u65f6\u65e0\u6cd5\u4fdd\u5b58\u8fdb\u5ea6\uff0c\u672c\u6b21\u6e38\u620f\u53ea\u4fdd\u7559"
+                  "\u5728\u5185\u5b58\u4e2d");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "written by a newer version of the game (layout 2"));
+        run.Run(300);
+    }
+    EXPECT_EQ(ReadFile(store), bytes);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(data)) files += e.path().filename().string().rfind("save", 0) == 0;
+    EXPECT_EQ(files, 1);
+    EXPECT_FALSE(fs::exists(data / "backups"));
 }
 
 }  // namespace
