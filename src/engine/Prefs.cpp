@@ -440,6 +440,9 @@ std::int64_t NowUtcMillis() {
 bool CopyDatabase(sqlite3* from, const std::string& to, std::string* error) {
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // No syncs: they cost a start ~50 ms here, and a copy torn by a power cut fails its integrity
+    // check and is skipped like any damaged backup.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(dest, "main", from, "main");
         if (!b) {
