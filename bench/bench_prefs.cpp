@@ -94,7 +94,8 @@ void BM_OpenStore(benchmark::State& state) {
     {
         tw::Storage s;
         s.Open(path);
-        for (const auto& key : MakeKeys(static_cast<int>(state.range(0)))) s.Prefs().SetString(key, "12345678901234567890");
+        for (const auto& key : MakeKeys(static_cast<int>(state.range(0))))
+            s.Prefs().SetString(key, "12345678901234567890");
     }
     const tw::StorageOptions options{backups ? (dir / "backups").string() : std::string()};
     for (auto _ : state) {
@@ -105,7 +106,11 @@ void BM_OpenStore(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_OpenStore)->ArgsProduct({{200, 5000}, {0, 1}})->ArgNames({"rows", "backup"})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenStore)
+    ->ArgsProduct({{200, 5000}, {0, 1}})
+    ->ArgNames({"rows", "backup"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

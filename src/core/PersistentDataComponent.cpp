@@ -137,8 +137,8 @@ void PersistentDataComponent::SetAside(std::string_view key, const std::string& 
     Remove(key);
     constexpr std::size_t kShown = 200;
     std::string shown = badValue.size() > kShown ? badValue.substr(0, kShown) + "..." : badValue;
-    Log::Error(Format("Saved value '{0}' is '{1}', which is not {2}; kept it as '{3}' and {4}.", key, shown,
-                      expected, backup, instead));
+    Log::Error(Format("Saved value '{0}' is '{1}', which is not {2}; kept it as '{3}' and {4}.", key, shown, expected,
+                      backup, instead));
 }
 
 DateTime PersistentDataComponent::GetDate(std::string_view key) {
@@ -185,8 +185,8 @@ std::optional<BigInteger> PersistentDataComponent::SetAsideBigInteger(std::strin
         SaveData data;
         std::string why;
         if (!Storage::ReadFile(backup.path, data, &why)) {
-            Log::Warning(Format("Backup '{0}' cannot be read ({1}); looking for '{2}' in an older one.", backup.path,
-                                why, key));
+            Log::Warning(
+                Format("Backup '{0}' cannot be read ({1}); looking for '{2}' in an older one.", backup.path, why, key));
             continue;
         }
         auto it = data.prefs.find(k);
@@ -197,8 +197,7 @@ std::optional<BigInteger> PersistentDataComponent::SetAsideBigInteger(std::strin
         } else if (const auto* text = std::get_if<std::string>(&it->second)) {
             try {
                 found = BigInteger(*text);
-            } catch (const BigIntegerException&) {
-            }
+            } catch (const BigIntegerException&) {}
         }
         if (!found) continue;
         const std::string value = found->ToString();

@@ -96,7 +96,8 @@ std::string Problem(const KnownKey& k, const KeyValueStore::Value& v) {
     switch (k.expect) {
         case Expect::Int:
             if (!i) return "must be an integer row";
-            if (*i < INT_MIN || *i > INT_MAX) return "is " + std::to_string(*i) + ", outside the range of a whole number";
+            if (*i < INT_MIN || *i > INT_MAX)
+                return "is " + std::to_string(*i) + ", outside the range of a whole number";
             return {};
         case Expect::BigNumber:
             if (i) return *i >= 0 ? std::string() : "is negative";
@@ -214,9 +215,9 @@ bool ImportSave(const std::string& dataDir, const std::string& file, std::string
     Storage storage;
     const std::string backupDir = (fs::path(dataDir) / "backups").string();
     // The backup is made here rather than by the open, so that a failed one stops the import.
-    const bool open = storage.Open((fs::path(dataDir) / "save.db").string(),
-                                   [&](const std::string& m) { reports.push_back(m); },
-                                   StorageOptions{backupDir, 3, false});
+    const bool open =
+        storage.Open((fs::path(dataDir) / "save.db").string(), [&](const std::string& m) { reports.push_back(m); },
+                     StorageOptions{backupDir, 3, false});
     auto joined = [&]() {
         std::string all;
         for (const std::string& r : reports) all += (all.empty() ? "" : "; ") + r;

@@ -325,7 +325,8 @@ struct Attempt {
 // Reads one table of an open connection into `out`; a table that is not there reads as empty.
 int ReadTable(sqlite3* db, const char* name, KeyValueStore::Table& out) {
     sqlite3_stmt* s = nullptr;
-    const std::string exists = std::string("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") + name + "'";
+    const std::string exists =
+        std::string("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") + name + "'";
     int rc = sqlite3_prepare_v2(db, exists.c_str(), -1, &s, nullptr);
     if (rc != SQLITE_OK) return rc;
     rc = sqlite3_step(s);
@@ -724,7 +725,8 @@ bool Storage::Open(const std::string& path, ErrorSink onError, StorageOptions op
     if (first.result == OpenResult::Ok) {
         impl.outcome = Outcome::Opened;
         // An empty store has nothing worth a backup slot.
-        if (!impl.options.backupDir.empty() && impl.options.backupOnOpen && !(m_Prefs.m_Cache.empty() && m_Settings.m_Cache.empty()))
+        if (!impl.options.backupDir.empty() && impl.options.backupOnOpen &&
+            !(m_Prefs.m_Cache.empty() && m_Settings.m_Cache.empty()))
             MakeBackup();
         return true;
     }

@@ -58,7 +58,8 @@ std::string ToBase64(const std::string& bytes) {
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t n = (static_cast<unsigned char>(bytes[i]) << 16) |
-                                (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+                                (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                                static_cast<unsigned char>(bytes[i + 2]);
         for (int shift : {18, 12, 6, 0}) out += kBase64[(n >> shift) & 63];
     }
     if (i < bytes.size()) {
@@ -158,10 +159,10 @@ bool RowFromJson(const Json& row, KeyValueStore::Value& out, std::string* why) {
         return false;
     }
     if (t == "integer") {
-        if (v->is_number_integer() && (v->is_number_unsigned() ? v->get<std::uint64_t>() <=
-                                                                     static_cast<std::uint64_t>(
-                                                                         std::numeric_limits<std::int64_t>::max())
-                                                               : true)) {
+        if (v->is_number_integer() &&
+            (v->is_number_unsigned()
+                 ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                 : true)) {
             out = v->get<std::int64_t>();
             return true;
         }
@@ -243,7 +244,8 @@ bool SaveFromJson(const std::string& text, const std::string& fileName, SaveData
                                      : format->get<std::int64_t>();
     if (version > kSaveFormat)
         return failWith("is in save format " + std::to_string(version) + ", newer than format " +
-                        std::to_string(kSaveFormat) + " that this version of the game reads; update the game to import it");
+                        std::to_string(kSaveFormat) +
+                        " that this version of the game reads; update the game to import it");
     if (version < 1) return failWith("has the unknown save format " + std::to_string(version));
     for (const auto& [member, unused] : root.items())
         if (member != "format" && member != kTableNames[0] && member != kTableNames[1])
@@ -259,7 +261,8 @@ bool SaveFromJson(const std::string& text, const std::string& fileName, SaveData
             if (key.empty()) return failWith(std::string(kTableNames[t]) + ": a key is empty");
             std::string why;
             KeyValueStore::Value value;
-            if (!RowFromJson(row, value, &why)) return failWith(std::string(kTableNames[t]) + " key '" + key + "' " + why);
+            if (!RowFromJson(row, value, &why))
+                return failWith(std::string(kTableNames[t]) + " key '" + key + "' " + why);
             tables[t]->emplace(key, std::move(value));
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The toast. User data: a term (std::string), a Pair<int, std::string> (term with parameter
-// "Int"), a TipWithText (term with parameter "String"), or an int (diamonds gained, "+{0}"). It closes itself when "Tips_Out" completes.
+// "Int"), a TipWithText (term with parameter "String"), or an int (diamonds gained, "+{0}"). It closes itself when
+// "Tips_Out" completes.
 //
 // Template fields: "TextTip" (localized Text), "TextResource" (Text), "ImgDiamond" (Image).
 #include <string>

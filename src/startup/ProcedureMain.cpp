@@ -104,8 +104,7 @@ void ProcedureMain::ShowStoreNotice() {
             localtime_r(&secs, &local);
             char when[32];
             std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
-            UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::TipMessageForm,
-                                    TipWithText{"Tips_SaveRestored", when});
+            UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::TipMessageForm, TipWithText{"Tips_SaveRestored", when});
             return;
         }
         case Storage::Outcome::Fresh:

@@ -161,11 +161,11 @@ TEST_P(StoreNoticeRun, ADamagedSaveIsToldToThePlayerOnceTheMainScreenIsUp) {
         [&] { return (tip = run.OpenForm<game::TipMessageForm>(game::UIFormId::TipMessageForm)) != nullptr; }, 30));
     ASSERT_NE(tip->TextTip, nullptr);
     // A fresh store has lost the chosen language too: the game's first language, Simplified Chinese, speaks.
-    const std::string expected = GetParam().goodBackup
-                                     ? "Your save was damaged; progress from " + LocalTime(backups[0].utcMillis) +
-                                           " was restored"
-                                     : "\u5b58\u6863\u5df2\u635f\u574f\u4e14\u6ca1\u6709\u53ef\u7528\u7684\u5907"
-                                       "\u4efd\uff0c\u5df2\u5f00\u59cb\u65b0\u6e38\u620f";
+    const std::string expected =
+        GetParam().goodBackup
+            ? "Your save was damaged; progress from " + LocalTime(backups[0].utcMillis) + " was restored"
+            : "\u5b58\u6863\u5df2\u635f\u574f\u4e14\u6ca1\u6709\u53ef\u7528\u7684\u5907"
+              "\u4efd\uff0c\u5df2\u5f00\u59cb\u65b0\u6e38\u620f";
     EXPECT_EQ(game::GameEntry::Localization->GetLanguage(),
               GetParam().goodBackup ? fw::Language::English : fw::Language::ChineseSimplified);
     EXPECT_EQ(tip->TextTip->text(), expected);
@@ -179,7 +179,7 @@ TEST_P(StoreNoticeRun, ADamagedSaveIsToldToThePlayerOnceTheMainScreenIsUp) {
 
 INSTANTIATE_TEST_SUITE_P(Notice, StoreNoticeRun,
                          ::testing::Values(NoticeCase{"Restored", true}, NoticeCase{"Fresh", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tw::test
@@ -201,7 +201,8 @@ TEST(DataFolderRun, AMissingFolderIsMadeAndAnImpossibleOneIsNamed) {
     LogCapture log;
     GameRun run(RunOptions().LogAt("none").DataDir(root / "plain" / "data"));
     EXPECT_FALSE(run.Boot());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot create the data directory '" + (root / "plain" / "data").string()))
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Cannot create the data directory '" + (root / "plain" / "data").string()))
         << (log.Errors().empty() ? "" : log.Errors().front());
     EXPECT_EQ(ReadFile(root / "plain"), "a file where a folder would go");
 }

@@ -94,8 +94,7 @@ TEST(SaveFile, AnythingWrongIsRefusedNamingTheFileAndThePlace) {
         {"BadBase64",
          "{\"format\": 1, \"prefs\": {\"k\": {\"type\": \"blob\", \"base64\": \"@@@=\"}}, \"settings\": {}}",
          "has no valid \"base64\""},
-        {"ExtraRowMember",
-         "{\"format\": 1, \"prefs\": {\"k\": {\"type\": \"null\", \"value\": 1}}, \"settings\": {}}",
+        {"ExtraRowMember", "{\"format\": 1, \"prefs\": {\"k\": {\"type\": \"null\", \"value\": 1}}, \"settings\": {}}",
          "has \"value\", which a null row does not take"},
     };
     for (const BadFile& c : cases) {

@@ -25,7 +25,8 @@ protected:
     std::string backups = (dir / "backups").string();
 
     bool OpenWithBackups(Storage& s) {
-        return s.Open(path, [this](const std::string& e) { errors.push_back(e); }, StorageOptions{backups});
+        return s.Open(
+            path, [this](const std::string& e) { errors.push_back(e); }, StorageOptions{backups});
     }
     // One start of the game that leaves `coins` committed.
     void StartAndPlay(const std::string& coins) {
@@ -120,12 +121,12 @@ TEST_P(RecoveryTest, DamagedStoreIsMovedAsideAndTheNewestGoodBackupRestored) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, RecoveryTest,
-    ::testing::Values(DamageCase{"RandomBytes", Garbage},
-                      DamageCase{"Truncated", [](const std::string& p) { fs::resize_file(p, 1000); }},
-                      DamageCase{"Empty", [](const std::string& p) { fs::resize_file(p, 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, RecoveryTest,
+                         ::testing::Values(DamageCase{"RandomBytes", Garbage},
+                                           DamageCase{"Truncated",
+                                                      [](const std::string& p) { fs::resize_file(p, 1000); }},
+                                           DamageCase{"Empty", [](const std::string& p) { fs::resize_file(p, 0); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A kill in the very first open leaves an empty file: without backups that is just a new store.
 TEST_F(BackupTest, AnEmptyFileWithoutBackupsIsANewStore) {
