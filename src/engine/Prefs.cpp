@@ -55,6 +55,7 @@ struct Storage::Impl {
     bool inTransaction = false;
     bool needReplay = false;
     bool writeFailing = false;
+    int writeFailures = 0;
 
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
@@ -301,6 +302,7 @@ Storage::~Storage() { Close(); }
 
 bool Storage::IsOpen() const { return m_Impl->db != nullptr; }
 bool Storage::HasUnsavedChanges() const { return m_Impl->inTransaction || m_Impl->needReplay; }
+int Storage::WriteFailureCount() const { return m_Impl->writeFailures; }
 KeyValueStore& Storage::Prefs() { return m_Prefs; }
 KeyValueStore& Storage::Settings() { return m_Settings; }
 std::string Storage::MovedAsidePath() const { return m_Impl->movedAside; }
@@ -846,6 +848,7 @@ void Storage::CommitNow() {
     }
     if (!impl.writeFailing) {
         impl.writeFailing = true;
+        ++impl.writeFailures;
         Report("Store '" + impl.path + "': commit failed (" + impl.ErrorText(rc) + "); retrying at the next frame");
     }
 }
@@ -861,6 +864,7 @@ void Storage::WriteFailed(int rc, const std::string& what) {
     impl.needReplay = true;
     if (!impl.writeFailing) {
         impl.writeFailing = true;
+        ++impl.writeFailures;
         Report("Store '" + impl.path + "': " + what + " failed (" + impl.ErrorText(rc) +
                "); values are kept in memory and written again at the next commit");
     }

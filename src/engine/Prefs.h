@@ -158,6 +158,9 @@ public:
     // True while something set is not yet committed to the file: after a failed commit it stays
     // true until a commit succeeds, so nothing reports a failed frame as saved.
     bool HasUnsavedChanges() const;
+    // How many times writing has started to fail (a full disk, a lost lock): each new failure after
+    // a good commit counts once, so the game can tell the player once per episode.
+    int WriteFailureCount() const;
     KeyValueStore& Prefs();
     KeyValueStore& Settings();
     // Where a damaged file was moved by the last Open, empty if none.

@@ -40,7 +40,19 @@ void ProcedureMain::OnEnter() {
     OpenGameForm();
 }
 
-void ProcedureMain::OnUpdate(float elapsed, float realElapsed) { ProcedureBase::OnUpdate(elapsed, realElapsed); }
+void ProcedureMain::OnUpdate(float elapsed, float realElapsed) {
+    ProcedureBase::OnUpdate(elapsed, realElapsed);
+    CheckStoreWrites();
+}
+
+void ProcedureMain::CheckStoreWrites() {
+    Engine* engine = Engine::Current();
+    if (!engine || !m_GameForm || !GameEntry::UI) return;
+    const int failures = engine->storage().WriteFailureCount();
+    if (failures == m_SeenWriteFailures) return;
+    m_SeenWriteFailures = failures;
+    UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::TipMessageForm, std::string("Tips_SaveNotKept"));
+}
 
 void ProcedureMain::OnLeave(bool isShutdown) {
     ProcedureBase::OnLeave(isShutdown);

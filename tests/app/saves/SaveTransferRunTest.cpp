@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include "core/BigInteger.h"
 #include "core/DateTime.h"
 #include "core/GameEntry.h"
 #include "core/PersistentDataComponent.h"
@@ -18,6 +19,7 @@
 #include "framework/LocalizationService.h"
 #include "mainscreen/GameForm.h"
 #include "mainscreen/TipMessageForm.h"
+#include "support/FaultVfs.h"
 #include "support/GameRun.h"
 #include "support/LogCapture.h"
 
@@ -25,6 +27,22 @@ namespace tw::test {
 namespace {
 
 using game::DateTime;
+
+// One value read with a connection of its own, as another process would see the file.
+std::string RawQuery(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out = "<error>";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+            const auto* t = sqlite3_column_text(s, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "<null>";
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
 
 SaveData ReadStore(const fs::path& dataDir) {
     SaveData d;
@@ -249,6 +267,49 @@ TEST(NewerSaveRun, IsLeftUntouchedWhileTheGamePlaysInMemory) {
     for (const auto& e : fs::directory_iterator(data)) files += e.path().filename().string().rfind("save", 0) == 0;
     EXPECT_EQ(files, 1);
     EXPECT_FALSE(fs::exists(data / "backups"));
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// The disk fills up mid-game: play goes on, the player is told once, the file keeps its last good
+// commit, and once there is room again everything since is written.
+TEST(FullDiskRun, PlayGoesOnThePlayerIsToldAndNothingIsLost) {
+    TempDir root("full");
+    const fs::path data = root / "data";
+    const std::string store = (data / "save.db").string();
+    FaultVfs vfs;
+    GameRun run(RunOptions().LogAt("none").DataDir(data));
+    run.SeedSave([](KeyValueStore& prefs, KeyValueStore& settings) {
+        prefs.SetString("Fish_CoinCount", "1000");
+        settings.SetString("Setting.Language", "English");
+    });
+    ASSERT_NE(run.UntilMainScreen(), nullptr);
+    run.Run(10);
+    auto tip = [&] { return run.OpenForm<game::TipMessageForm>(game::UIFormId::TipMessageForm); };
+    ASSERT_EQ(tip(), nullptr);
+    const std::string committed = RawQuery(store, "SELECT value FROM prefs WHERE key = 'Fish_CoinCount'");
+
+    FaultVfs::diskFull = true;
+    for (int i = 1; i <= 3; ++i) {
+        game::GameEntry::PersistentData->SetCoinCount(game::BigInteger(5000 + i));
+        run.Run(5);
+    }
+    ASSERT_TRUE(run.RunUntil([&] { return tip() != nullptr; }, 30));
+    EXPECT_EQ(tip()->TextTip->text(), "Your progress cannot be saved right now; this session is kept in memory only.");
+    EXPECT_TRUE(run.engine().storage().HasUnsavedChanges());
+    EXPECT_EQ(game::GameEntry::PersistentData->GetCoinCount(), game::BigInteger(5003));
+    FaultVfs::diskFull = false;
+    EXPECT_EQ(RawQuery(store, "SELECT value FROM prefs WHERE key = 'Fish_CoinCount'"), committed);
+    // Told once for the episode, not every frame.
+    ASSERT_TRUE(run.RunUntil([&] { return tip() == nullptr; }, 300));
+    run.Run(30);
+    EXPECT_EQ(tip(), nullptr);
+    EXPECT_FALSE(run.engine().storage().HasUnsavedChanges());
+    EXPECT_EQ(RawQuery(store, "SELECT value FROM prefs WHERE key = 'Fish_CoinCount'"), "5003");
 }
 
 }  // namespace

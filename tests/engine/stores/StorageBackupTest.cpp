@@ -3,7 +3,7 @@
 #include <functional>
 #include <random>
 
-#include "FaultVfs.h"
+#include "support/FaultVfs.h"
 #include "StoreTestUtil.h"
 
 namespace tw::test {
