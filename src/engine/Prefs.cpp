@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -708,6 +709,20 @@ bool Storage::Open(const std::string& path, ErrorSink onError, StorageOptions op
         return a;
     };
 
+    {
+        // A restore cut short: a finished copy without a store is the store; a copy beside a store
+        // was never finished.
+        std::error_code ec;
+        const std::string restoring = path + ".restoring";
+        if (fs::exists(restoring, ec)) {
+            if (!fs::exists(path, ec) && !fs::exists(restoring + "-journal", ec)) {
+                fs::rename(restoring, path, ec);
+                if (!ec) Report("Store '" + path + "': finished a restore that was cut short");
+            } else {
+                for (const char* suffix : {"", "-journal"}) fs::remove(restoring + suffix, ec);
+            }
+        }
+    }
     // SQLite takes an empty file for a new database. A process killed in its very first open leaves
     // one, and that is just a new store; but once backups exist the store had content, so an empty
     // file lost it, and a backup still holds it.
@@ -739,41 +754,13 @@ bool Storage::Open(const std::string& path, ErrorSink onError, StorageOptions op
         return false;
     }
 
-    // Damaged: keep the file for inspection under a new name, then put the newest good backup in
-    // its place, or start fresh.
-    std::string aside = path + ".corrupt-" + Timestamp();
-    {
-        std::error_code ec;
-        const std::string base = aside;
-        auto taken = [&](const std::string& name) {
-            return fs::exists(name, ec) || fs::exists(name + "-wal", ec) || fs::exists(name + "-shm", ec) ||
-                   fs::exists(name + "-journal", ec);
-        };
-        for (int n = 1; taken(aside); ++n) {
-            aside = base + "-" + std::to_string(n);
-        }
-    }
+    // Damaged: the newest good backup is copied beside the file first, then the damaged file is
+    // moved aside for inspection and the copy takes its place. A kill at any point leaves either
+    // the damaged file (the next start does it again) or the finished copy (the next start uses it).
+    const std::string restoring = path + ".restoring";
     std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) {
-        Report("Store '" + path + "' is damaged (" + first.message + ") and cannot be moved aside (" + ec.message() +
-               "); progress is kept in memory only");
-        return false;
-    }
-    // A stale WAL or journal beside a fresh file would be replayed into it, so a failure here also stops us.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const std::string from = path + suffix;
-        if (!fs::exists(from, ec)) continue;
-        fs::rename(from, aside + suffix, ec);
-        if (ec) {
-            Report("Store '" + path + "' is damaged (" + first.message + ") and '" + from +
-                   "' cannot be moved aside (" + ec.message() + "); progress is kept in memory only");
-            return false;
-        }
-    }
-    impl.movedAside = aside;
-
     std::vector<std::string> skipped;
+    std::optional<BackupInfo> chosen;
     for (const BackupInfo& backup : Backups()) {
         SaveData probe;
         std::string why;
@@ -787,20 +774,66 @@ bool Storage::Open(const std::string& path, ErrorSink onError, StorageOptions op
             continue;
         }
         sqlite3* src = nullptr;
-        bool copied = sqlite3_open_v2(backup.path.c_str(), &src, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                      CopyDatabase(src, path, &why);
+        const bool copied = sqlite3_open_v2(backup.path.c_str(), &src, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                            CopyDatabase(src, restoring, &why);
         sqlite3_close_v2(src);
-        Attempt restored = copied ? attempt() : Attempt{OpenResult::Broken, why, {}};
+        if (copied) {
+            chosen = backup;
+            break;
+        }
+        skipped.push_back(Quoted(backup.path) + " (" + why + ")");
+        for (const char* suffix : {"", "-journal"}) fs::remove(restoring + suffix, ec);
+    }
+
+    std::string aside = path + ".corrupt-" + Timestamp();
+    {
+        const std::string base = aside;
+        auto taken = [&](const std::string& name) {
+            return fs::exists(name, ec) || fs::exists(name + "-wal", ec) || fs::exists(name + "-shm", ec) ||
+                   fs::exists(name + "-journal", ec);
+        };
+        for (int n = 1; taken(aside); ++n) {
+            aside = base + "-" + std::to_string(n);
+        }
+    }
+    auto dropCopy = [&] {
+        for (const char* suffix : {"", "-journal"}) fs::remove(restoring + suffix, ec);
+    };
+    fs::rename(path, aside, ec);
+    if (ec) {
+        Report("Store '" + path + "' is damaged (" + first.message + ") and cannot be moved aside (" + ec.message() +
+               "); progress is kept in memory only");
+        dropCopy();
+        return false;
+    }
+    // A stale WAL or journal beside a fresh file would be replayed into it, so a failure here also stops us.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string from = path + suffix;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, aside + suffix, ec);
+        if (ec) {
+            Report("Store '" + path + "' is damaged (" + first.message + ") and '" + from +
+                   "' cannot be moved aside (" + ec.message() + "); progress is kept in memory only");
+            dropCopy();
+            return false;
+        }
+    }
+    impl.movedAside = aside;
+
+    if (chosen) {
+        fs::rename(restoring, path, ec);
+        Attempt restored = ec ? Attempt{OpenResult::Broken, ec.message(), {}} : attempt();
         if (restored.result == OpenResult::Ok) {
             impl.outcome = Outcome::Restored;
-            impl.restored = backup;
+            impl.restored = *chosen;
             std::string message = "Store '" + path + "' is damaged (" + first.message + "); moved it to '" + aside +
-                                  "' and restored the backup '" + backup.path + "'";
+                                  "' and restored the backup '" + chosen->path + "'";
             for (const std::string& s : skipped) message += "; skipped the damaged backup " + s;
             Report(message);
             return true;
         }
-        skipped.push_back(Quoted(backup.path) + " (" + restored.message + ")");
+        skipped.push_back(Quoted(chosen->path) + " (" + restored.message + ")");
+        dropCopy();
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
     }
 

@@ -139,6 +139,32 @@ TEST_F(BackupTest, AnEmptyFileWithoutBackupsIsANewStore) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A kill in the middle of a restore: after the damaged file went aside, the finished copy is the
+// store; a copy still beside the store was never finished and goes.
+TEST_F(BackupTest, ARestoreCutShortIsFinishedOrUndoneAtTheNextOpen) {
+    StartAndPlay("31");
+    StartAndPlay("32");
+    const std::string copy = path + ".restoring";
+    fs::copy_file(Storage::ListBackups(backups).front().path, copy);
+    fs::rename(path, path + ".corrupt-x");
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    errors.clear();
+    {
+        Storage s;
+        ASSERT_TRUE(OpenWithBackups(s));
+        EXPECT_EQ(s.Prefs().GetString("Fish_CoinCount"), "31");
+        EXPECT_TRUE(Contains(errors, "finished a restore that was cut short"));
+    }
+    EXPECT_FALSE(fs::exists(copy));
+
+    std::ofstream(copy, std::ios::binary) << "half a copy";
+    Storage s;
+    ASSERT_TRUE(OpenWithBackups(s));
+    EXPECT_EQ(s.Prefs().GetString("Fish_CoinCount"), "31");
+    EXPECT_FALSE(fs::exists(copy));
+}
+
 TEST_F(BackupTest, WithoutAGoodBackupADamagedStoreStartsFresh) {
     StartAndPlay("1");
     StartAndPlay("2");
