@@ -156,8 +156,9 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
                 fail("coordinates must be numbers, got " + Quote(args[0]) + " " + Quote(args[1]));
                 ok = false;
             } else if (ok && (std::fabs(cmd.point.x) > kMaxCoordinate || std::fabs(cmd.point.y) > kMaxCoordinate)) {
-                fail("coordinates " + std::string(args[0]) + " " + std::string(args[1]) + " are out of range (at most " +
-                     std::to_string(static_cast<int>(kMaxCoordinate)) + " reference pixels either way)");
+                fail("coordinates " + std::string(args[0]) + " " + std::string(args[1]) +
+                     " are out of range (at most " + std::to_string(static_cast<int>(kMaxCoordinate)) +
+                     " reference pixels either way)");
                 ok = false;
             }
         } else if (verb == "tap") {

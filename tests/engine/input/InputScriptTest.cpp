@@ -122,7 +122,8 @@ TEST(InputScriptParse, AFileThatIsNoScriptGivesAFewShortErrors) {
     std::vector<std::string> errors;
     // Binary: one error, at the line of the first NUL byte.
     EXPECT_FALSE(InputScript::Parse(std::string("0 tap @A\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 20), "shot.png", s, errors));
-    EXPECT_EQ(errors, (std::vector<std::string>{"shot.png:4: not a text file (a NUL byte); an input script is lines of text"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"shot.png:4: not a text file (a NUL byte); an input script is lines of text"}));
     EXPECT_TRUE(s.Commands().empty());
 
     // Many bad lines: the first twenty, then a count; a long word is cut in its message.

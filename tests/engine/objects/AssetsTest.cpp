@@ -107,7 +107,7 @@ TEST_F(TwoRoots, NamesThatLeaveTheRootsAreRefusedEvenWhereTheFileExists) {
 TEST_F(TwoRoots, SymbolicLinksOutOfTheirRootAreRefusedAndThoseInsideItLoad) {
     fs::create_symlink(dir / "outside.txt", first / "Game/Leak.txt");
     fs::create_directory_symlink(dir.path(), first / "Game/Up");
-    fs::create_directory_symlink("../../..", second / "Game/Folder/Back");  // relative, to the scratch folder
+    fs::create_directory_symlink("../../..", second / "Game/Folder/Back");        // relative, to the scratch folder
     fs::create_symlink(first / "Game/OnlyFirst.txt", second / "Game/Cross.txt");  // into the other root
     fs::create_symlink("OnlyFirst.txt", first / "Game/Alias.txt");
     fs::create_directory_symlink(first / "Game/Textures", first / "Game/Pictures");

@@ -1,7 +1,8 @@
-// Broken shipped tables in the real game. A table that does not read stops the start: the run
-// ends as a failure naming file, line and column. A table that reads but lacks rows or parameter
-// keys is played around with the game's fallbacks (the built-in player was run on each of these
-// by hand for three minutes without a fault). Neither touches the player's save.
+// Broken shipped tables in the real game. A table (or the launch configuration) that does not
+// read stops the start: the run ends as a failure naming file, line and column. A table that
+// reads but lacks rows or parameter keys is played around with the game's fallbacks (the
+// built-in player was run on each of these by hand for three minutes without a fault). Neither
+// touches the player's save.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,7 +79,7 @@ std::string StoredCoins(const fs::path& dataDir) {
 
 struct Broken {
     const char* what;
-    const char* table;
+    std::string file;  // a table or the launch configuration
     // Edits the table's lines; returns the 1-based file line the error must name (0: none).
     std::function<int(Lines&)> edit;
     std::string message;  // a regex for the rest of the error after "<file>:<line>: "
@@ -86,39 +87,46 @@ struct Broken {
 
 TEST(BadTableRun, ATableThatDoesNotReadEndsTheStartWithItsFileAndLine) {
     const Broken cases[] = {
-        {"a row with too few columns", "Cannon",
+        {"a row with too few columns", "Game/DataTables/Cannon.txt",
          [](Lines& l) {
              int i = DataLine(l, 2);
              l[i] = l[i].substr(0, l[i].find('\t', l[i].find('\t', 1) + 1));  // the id and one more field
              return i + 1;
          },
          R"(column \d+: missing \(the row has 3 columns\))"},
-        {"a word for a number", "Fish",
+        {"a word for a number", "Game/DataTables/Fish.txt",
          [](Lines& l) {
              int i = DataLine(l, 3);
              l[i] = WithField(l[i], 1, "12abc");
              return i + 1;
          },
          "column 1: '12abc' is not an integer"},
-        {"an id used twice", "Chapter",
+        {"an id used twice", "Game/DataTables/Chapter.txt",
          [](Lines& l) {
              int i = DataLine(l, 1);
              l.push_back(l[i]);
              return static_cast<int>(l.size());
          },
          R"(column 1: id 101 is already used on line \d+)"},
-        {"a line of binary", "Scene",
+        {"a line of binary", "Game/DataTables/Scene.txt",
          [](Lines& l) {
              l.push_back(std::string("\t\x89PNG\r\x1a\0\x01", 8));
              return static_cast<int>(l.size());
          },
          "column 1: .* is not an integer"},
-        {"no file at all", "Upgrade", [](Lines&) { return 0; }, "not found"},
+        {"no file at all", "Game/DataTables/Upgrade.txt", [](Lines&) { return 0; }, "not found"},
+        {"a configuration without its value", "Game/Configs/DefaultConfig.txt",
+         [](Lines& l) {
+             int i = DataLine(l, 1);
+             l[i] = "\tScene.Main";
+             return i + 1;
+         },
+         "column 2: value of config 'Scene.Main' is missing"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);
         CopiedAssets assets;
-        const std::string file = std::string("Game/DataTables/") + c.table + ".txt";
+        const std::string& file = c.file;
         Lines lines = Split(assets.Read(file));
         const int line = c.edit(lines);
         if (line > 0) assets.Write(file, Join(lines));
@@ -132,8 +140,8 @@ TEST(BadTableRun, ATableThatDoesNotReadEndsTheStartWithItsFileAndLine) {
         EXPECT_FALSE(run.RunUntil([] { return false; }, 600)) << "the run did not end";
         EXPECT_TRUE(run.In<ProcedurePreload>());
         const std::string where = line > 0 ? file + ":" + std::to_string(line) + ": " : file;
-        const std::regex expected("The game cannot start: .*" + std::regex_replace(where, std::regex(R"(\.)"), R"(\.)") +
-                                  ".*" + c.message + ".*");
+        const std::regex expected("The game cannot start: .*" +
+                                  std::regex_replace(where, std::regex(R"(\.)"), R"(\.)") + ".*" + c.message + ".*");
         EXPECT_EQ(log.CountMatching(LogLevel::Error, expected), 1)
             << (log.Errors().empty() ? "no error" : log.Errors().back());
         EXPECT_EQ(run.runner().Finish(), 1);

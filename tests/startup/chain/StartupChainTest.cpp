@@ -206,9 +206,8 @@ TEST(StartupChain, ABrokenTableStopsTheRunInPreloadAndTheSplashNamesFileAndLine)
         1);
     // Headless, nothing would ever leave the splash: the run ends as a failure that names the line.
     EXPECT_FALSE(run.Frame());
-    EXPECT_EQ(log.CountMatching(LogLevel::Error,
-                                std::regex("The game cannot start: .*Game/DataTables/Sound\\.txt:" +
-                                           std::to_string(badLine) + ": column 1: .*--check-data.*")),
+    EXPECT_EQ(log.CountMatching(LogLevel::Error, std::regex("The game cannot start: .*Game/DataTables/Sound\\.txt:" +
+                                                            std::to_string(badLine) + ": column 1: .*--check-data.*")),
               1);
 
     ASSERT_NE(progress.slider, nullptr);
