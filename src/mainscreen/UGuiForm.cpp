@@ -38,9 +38,12 @@ GameObject* UGuiForm::FieldObject(const char* member) const {
 
 void UGuiForm::ReportField(const char* member, const std::string& what) const {
     if (!m_ReportedFields.insert(member).second) return;
+    Log::Warning(Format("{0}: field '{1}' {2}; {3} goes on without it.", TemplateName(), member, what, TypeName()));
+}
+
+std::string UGuiForm::TemplateName() const {
     const fw::UIForm* form = gameObject() ? gameObject()->GetComponent<fw::UIForm>() : nullptr;
-    const std::string where = form ? form->UIFormAssetName() : gameObject() ? gameObject()->name() : TypeName();
-    Log::Warning(Format("{0}: field '{1}' {2}; {3} goes on without it.", where, member, what, TypeName()));
+    return form ? form->UIFormAssetName() : gameObject() ? gameObject()->name() : TypeName();
 }
 
 void UGuiForm::OnInit(const fw::UserData& userData) {

@@ -73,6 +73,8 @@ protected:
         return component;
     }
     GameObject* FieldObject(const char* member) const;
+    // The form's template asset, for messages about it (the object's name before it has one).
+    std::string TemplateName() const;
 
     tw::Canvas* m_CachedCanvas = nullptr;
     tw::CanvasGroup* m_CanvasGroup = nullptr;
