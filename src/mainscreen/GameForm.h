@@ -187,7 +187,7 @@ public:
     // Boosts, tools, auto-merge and the upgrade badge (GameFormBoosts.cpp, GameFormTools.cpp,
     // GameFormAutoMerge.cpp). Every timer is rebuilt at open from its stored start time.
     tw::Button* DiamondBonusButton = nullptr;
-    int DiamondCd = 0;                      // seconds the bonus button stays away after use
+    int DiamondCd = 0;                    // seconds the bonus button stays away after use
     GameObject* DiamondExchange = nullptr;  // the diamond flight, made on first use
     tw::Button* FireDurationButton = nullptr;
     tw::Image* FireDurationSlider = nullptr;
@@ -330,6 +330,7 @@ private:
     SequenceId m_BossCDCor = 0;
     // The tools' availability after a level pass: built with the boosts and tools.
     void CheckToolAvailability(DRUpgrade::UpCategory tool);
+
 
     void BindPurchaseFields();
     bool m_PurchaseBound = false;
