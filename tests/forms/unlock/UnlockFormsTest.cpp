@@ -357,7 +357,7 @@ TEST(EarlyUnlockGame, VideoCountsAddUpAcrossOpenings) {
 // The platform side may call back again without a new request: one press, one video counted.
 TEST(EarlyUnlockGame, ARepeatedVideoCallbackCountsOnce) {
     const std::string script = std::to_string(kTap) + " tap " + kSlot7 + "\n" +  //
-                               std::to_string(kTap + 30) + " tap @AdButton\n" +    // 1/3
+                               std::to_string(kTap + 30) + " tap @AdButton\n" +  // 1/3
                                std::to_string(kTap + 60) + " message SDKManager OnRewardVideoCompleted 0\n" +
                                std::to_string(kTap + 61) + " message SDKManager OnRewardVideoCompleted 0\n" +
                                std::to_string(kTap + 90) + " tap @AdButton\n";  // 2/3
