@@ -179,6 +179,9 @@ private:
     std::map<SequenceId, Sequence> m_Sequences;
     std::vector<Waiter> m_FrameWaiters;
     std::vector<Waiter> m_EndWaiters;
+    std::vector<Waiter> m_SpareCurrent, m_SpareKept, m_SpareEnd;
+    static constexpr std::size_t kFreeNodes = 512;
+    std::vector<std::map<SequenceId, Sequence>::node_type> m_FreeNodes;
     std::uint64_t m_Epoch = 0;
     bool m_FrameOpen = false;  // ResumeFrame ran and ResumeEndOfFrame has not yet
 };

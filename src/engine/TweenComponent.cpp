@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Scratch.h"
 
 namespace tw {
 
@@ -180,7 +181,9 @@ TweenComponent* TweenComponent::Find(GameObject* obj, const std::string& id) {
 
 TweenComponent* TweenComponent::FindInChildren(GameObject* obj, const std::string& id, bool includeInactive) {
     if (!obj) return nullptr;
-    for (auto* t : obj->GetComponentsInChildren<TweenComponent>(includeInactive))
+    Scratch<TweenComponent*> all;
+    obj->GetComponentsInChildren<TweenComponent>(*all, includeInactive);
+    for (auto* t : *all)
         if (t->id == id) return t;
     return nullptr;
 }
@@ -197,10 +200,15 @@ namespace {
 template <class F>
 int ForEachTween(GameObject* obj, const std::string& id, F f) {
     // By instance id: an action may start linked tweens or change the hierarchy.
-    std::vector<InstanceId> ids;
-    for (auto* t : TweenComponent::FindAll(obj, id, true)) ids.push_back(t->GetInstanceId());
+    Scratch<InstanceId> ids;
+    if (obj) {
+        Scratch<TweenComponent*> all;
+        obj->GetComponentsInChildren<TweenComponent>(*all, true);
+        for (auto* t : *all)
+            if (id.empty() || t->id == id) ids->push_back(t->GetInstanceId());
+    }
     int n = 0;
-    for (InstanceId i : ids)
+    for (InstanceId i : *ids)
         if (auto* t = dynamic_cast<TweenComponent*>(GameObject::ComponentFromId(i))) {
             f(t);
             ++n;
