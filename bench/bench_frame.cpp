@@ -10,7 +10,7 @@
 //   taskset -c 3 build/bench_frame --benchmark_repetitions=5
 //
 // Where the allocations come from: TW_ALLOC_TRACE=N records the call stack of every allocation
-// in N steady frames after the warm-up and prints the stacks, most frequent first, with the
+// in the last N of the measured frames and prints the stacks, most frequent first, with the
 // number per frame (symbolised with addr2line).
 //
 //   TW_ALLOC_TRACE=30 build/bench_frame
@@ -132,6 +132,7 @@ void PrintTrace(int frames) {
 
 constexpr int kFish = 150;
 constexpr int kWarmupFrames = 150;
+constexpr int kMeasuredFrames = 900;
 
 class BusySea {
 public:
@@ -226,6 +227,8 @@ void BM_BusySeaFrame(benchmark::State& state) {
         g_Trace = buffer.data();
         void* warm[4];
         backtrace(warm, 4);  // loads the unwinder before the trace starts
+        // The last frames of the measured stretch: by then every kind of fish has been built once.
+        for (int i = frames; i < kMeasuredFrames; ++i) sea.Frame();
         g_Tracing = true;
         for (int i = 0; i < frames; ++i) sea.Frame();
         g_Tracing = false;
@@ -262,7 +265,7 @@ void BM_BusySeaFrame(benchmark::State& state) {
     state.counters["shots"] = static_cast<double>(entities.GetEntityGroup("Battery")->GetAllEntities().size());
     state.counters["tips"] = static_cast<double>(entities.GetEntityGroup("Tip")->GetAllEntities().size());
 }
-BENCHMARK(BM_BusySeaFrame)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusySeaFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

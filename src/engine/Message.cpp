@@ -47,6 +47,8 @@ int MessageBus::Deliver() {
     std::deque<Pending> batch;
     {
         std::lock_guard lock(m_Mutex);
+        // An empty queue is the usual frame; swapping would build a deque for nothing.
+        if (m_Queue.empty()) return 0;
         batch.swap(m_Queue);
     }
     int refused = 0;

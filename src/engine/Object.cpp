@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/Scratch.h"
+
 namespace tw {
 
 namespace {
@@ -162,10 +164,9 @@ void GameObject::DeliverEnable(bool on) {
         // A hook may have deactivated us again; stop delivering stale state.
         if (on && !activeInHierarchy()) return;
     }
-    std::vector<GameObject*> kids;
-    kids.reserve(m_Children.size());
-    for (auto& ch : m_Children) kids.push_back(ch.get());
-    for (GameObject* ch : kids)
+    Scratch<GameObject*> kids;
+    for (auto& ch : m_Children) kids->push_back(ch.get());
+    for (GameObject* ch : *kids)
         if (ch->m_Parent == this && ch->m_Active && !ch->m_Destroyed) ch->DeliverEnable(on);
 }
 

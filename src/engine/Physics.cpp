@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Scratch.h"
 #include "engine/Template.h"
 
 namespace tw {
@@ -182,10 +183,10 @@ struct PhysicsWorld::Impl {
         GameObject* go = recv->gameObject();
         if (!go || !go->activeInHierarchy()) return;
         const InstanceId goId = go->GetInstanceId();
-        std::vector<InstanceId> handlers;
+        Scratch<InstanceId> handlers;
         for (auto& comp : go->components())
-            if (dynamic_cast<ITriggerHandler*>(comp.get())) handlers.push_back(comp->GetInstanceId());
-        for (InstanceId hid : handlers) {
+            if (dynamic_cast<ITriggerHandler*>(comp.get())) handlers->push_back(comp->GetInstanceId());
+        for (InstanceId hid : *handlers) {
             GameObject* owner = GameObject::FromId(goId);
             if (!owner || !owner->activeInHierarchy()) return;
             auto* other = dynamic_cast<Collider2D*>(GameObject::ComponentFromId(otherId));
@@ -370,17 +371,19 @@ void PhysicsWorld::Step(float dt) {
 
 namespace {
 
+// Collects the fixtures that pass the test into a list the caller owns.
+template <class Test>
 class QueryCollect : public b2QueryCallback {
 public:
-    explicit QueryCollect(std::function<bool(b2Fixture*)> test) : m_Test(std::move(test)) {}
+    QueryCollect(Test test, std::vector<Collider2D*>& out) : m_Test(std::move(test)), m_Out(out) {}
     bool ReportFixture(b2Fixture* f) override {
-        if (m_Test(f)) found.push_back(ColliderOf(f));
+        if (m_Test(f)) m_Out.push_back(ColliderOf(f));
         return true;
     }
-    std::vector<Collider2D*> found;
 
 private:
-    std::function<bool(b2Fixture*)> m_Test;
+    Test m_Test;
+    std::vector<Collider2D*>& m_Out;
 };
 
 bool LayerSelected(const Collider2D* c, int mask) {
@@ -388,15 +391,21 @@ bool LayerSelected(const Collider2D* c, int mask) {
     return (static_cast<unsigned>(mask) >> c->layer) & 1u;
 }
 
-std::vector<Collider2D*> Sorted(std::vector<Collider2D*> v) {
+void SortByCreation(std::vector<Collider2D*>& v) {
     std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) { return a->GetInstanceId() < b->GetInstanceId(); });
-    return v;
 }
 
 }  // namespace
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, int layerMask) {
-    if (!Finite(center) || !std::isfinite(radius)) return {};
+    std::vector<Collider2D*> out;
+    OverlapCircle(center, radius, out, layerMask);
+    return out;
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out, int layerMask) {
+    out.clear();
+    if (!Finite(center) || !std::isfinite(radius)) return;
     radius = std::max(0.0f, radius);
     m_Impl->SyncAll();
     b2CircleShape probe;
@@ -404,27 +413,31 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
     probe.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
-    QueryCollect q([&](b2Fixture* f) {
+    auto test = [&](b2Fixture* f) {
         return LayerSelected(ColliderOf(f), layerMask) &&
                b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
-    });
+    };
+    QueryCollect<decltype(test)> q(test, out);
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
     m_Impl->world.QueryAABB(&q, box);
-    return Sorted(std::move(q.found));
+    SortByCreation(out);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, int layerMask) {
-    if (!Finite(point)) return {};
+    std::vector<Collider2D*> out;
+    if (!Finite(point)) return out;
     m_Impl->SyncAll();
     const b2Vec2 p(point.x, point.y);
-    QueryCollect q([&](b2Fixture* f) { return LayerSelected(ColliderOf(f), layerMask) && f->TestPoint(p); });
+    auto test = [&](b2Fixture* f) { return LayerSelected(ColliderOf(f), layerMask) && f->TestPoint(p); };
+    QueryCollect<decltype(test)> q(test, out);
     b2AABB box;
     box.lowerBound.Set(point.x - kMinExtent, point.y - kMinExtent);
     box.upperBound.Set(point.x + kMinExtent, point.y + kMinExtent);
     m_Impl->world.QueryAABB(&q, box);
-    return Sorted(std::move(q.found));
+    SortByCreation(out);
+    return out;
 }
 
 // ---- components ----

@@ -10,15 +10,14 @@ template <class T>
 class Scratch {
 public:
     Scratch() {
-        auto& free = FreeList();
-        if (!free.empty()) {
-            m_Items = std::move(free.back());
-            free.pop_back();
+        if (auto* free = FreeList(); free && !free->empty()) {
+            m_Items = std::move(free->back());
+            free->pop_back();
         }
     }
     ~Scratch() {
         m_Items.clear();
-        FreeList().push_back(std::move(m_Items));
+        if (auto* free = FreeList()) free->push_back(std::move(m_Items));
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
@@ -27,9 +26,17 @@ public:
     std::vector<T>* operator->() { return &m_Items; }
 
 private:
-    static std::vector<std::vector<T>>& FreeList() {
-        static thread_local std::vector<std::vector<T>> free;
-        return free;
+    // nullptr once the thread's list is gone: objects destroyed at exit still borrow safely.
+    static std::vector<std::vector<T>>* FreeList() {
+        static thread_local bool gone = false;
+        if (gone) return nullptr;
+        struct List {
+            std::vector<std::vector<T>> free;
+            bool& gone;
+            ~List() { gone = true; }
+        };
+        static thread_local List list{{}, gone};
+        return &list.free;
     }
     std::vector<T> m_Items;
 };

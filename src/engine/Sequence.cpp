@@ -23,6 +23,58 @@ std::string Describe(std::exception_ptr e) {
 
 // ---- Task ----
 
+namespace {
+// Frame sizes rounded up to 64 bytes; frames above the largest class go to the heap as usual.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 32;
+constexpr std::size_t kFramesKept = 256;  // per class
+
+// nullptr once the thread's lists are gone (frames freed by destructors that run at exit).
+std::vector<void*>* FreeFrames(std::size_t cls) {
+    static thread_local bool gone = false;
+    if (gone) return nullptr;
+    struct Lists {
+        std::vector<void*> free[kFrameClasses];
+        bool& gone;
+        ~Lists() {
+            gone = true;
+            for (auto& list : free)
+                for (void* frame : list) ::operator delete(frame);
+        }
+    };
+    static thread_local Lists lists{{}, gone};
+    return &lists.free[cls];
+}
+std::size_t FrameClass(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass; }
+}  // namespace
+
+void* Task::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = FrameClass(size);
+    if (cls >= kFrameClasses) return ::operator new(size);
+    if (auto* free = FreeFrames(cls); free && !free->empty()) {
+        void* frame = free->back();
+        free->pop_back();
+        return frame;
+    }
+    return ::operator new(cls * kFrameClass);
+}
+
+void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t cls = FrameClass(size);
+    if (cls >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    if (auto* free = FreeFrames(cls); free && free->size() < kFramesKept) {
+        try {
+            free->push_back(frame);
+            return;
+        } catch (...) {
+        }
+    }
+    ::operator delete(frame);
+}
+
 void Task::promise_type::unhandled_exception() noexcept {
     if (continuation) {
         error = std::current_exception();

@@ -28,6 +28,7 @@
 // that point, so return right away. An exception escaping a sequence is logged as an error and
 // ends that sequence only.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -59,6 +60,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+
+        // Frames come from free lists by size, so sequences started every frame (a fish's swim,
+        // a hit's flash) reuse the memory of those that ended.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Scheduler* scheduler = nullptr;
         SequenceId sequence = 0;

@@ -6,6 +6,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Scratch.h"
+#include "engine/StableSort.h"
 #include "engine/Template.h"
 
 namespace tw::fw {
@@ -504,7 +505,7 @@ void EntityManager::Update(float dt, float realDt) {
     // Shows requested during this batch wait for the next Update.
     // The batch takes the queue's buffer and hands its own (empty, with its capacity) back.
     m_Batch.swap(m_Loading);
-    std::stable_sort(m_Batch.begin(), m_Batch.end(),
+    StableSort(m_Batch.begin(), m_Batch.end(),
                      [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (std::size_t i = 0; i < m_Batch.size(); ++i) {
         if (m_Batch[i].cancelled) continue;
@@ -516,7 +517,7 @@ void EntityManager::Update(float dt, float realDt) {
 
     Scratch<EntityGroup*> groups;
     for (auto& g : m_Groups) groups->push_back(g.get());
-    std::stable_sort(groups->begin(), groups->end(), [](auto* a, auto* b) { return a->m_Priority > b->m_Priority; });
+    StableSort(groups->begin(), groups->end(), [](auto* a, auto* b) { return a->m_Priority > b->m_Priority; });
     Scratch<std::pair<int, fw::Entity*>> live;
     for (EntityGroup* g : *groups)
         for (fw::Entity* e : g->m_Shown) live->emplace_back(e->m_Id, e);

@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/StableSort.h"
 
 namespace tw::fw {
 
@@ -329,7 +330,7 @@ void SoundService::Update(float, float realDt) {
 
     // The batch takes the queue's buffer and hands its own (empty, with its capacity) back.
     m_Batch.swap(m_Loading);
-    std::stable_sort(m_Batch.begin(), m_Batch.end(),
+    StableSort(m_Batch.begin(), m_Batch.end(),
                      [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (std::size_t i = 0; i < m_Batch.size(); ++i) {
         if (m_Batch[i].cancelled) continue;

@@ -8,6 +8,7 @@
 #include "engine/Graphic.h"
 #include "engine/Log.h"
 #include "engine/Scratch.h"
+#include "engine/StableSort.h"
 #include "engine/Template.h"
 
 namespace tw::fw {
@@ -379,7 +380,7 @@ void UIManager::TopFormsFirst(std::vector<fw::UIForm*>& out) const {
     for (auto& g : m_Groups) groups->push_back(g.get());
     // Equal depths: the later group draws later, so it counts as above.
     std::reverse(groups->begin(), groups->end());
-    std::stable_sort(groups->begin(), groups->end(), [](auto* a, auto* b) { return a->m_Depth > b->m_Depth; });
+    StableSort(groups->begin(), groups->end(), [](auto* a, auto* b) { return a->m_Depth > b->m_Depth; });
     for (UIGroup* g : *groups)
         for (auto it = g->m_Forms.rbegin(); it != g->m_Forms.rend(); ++it) out.push_back(*it);
 }
@@ -626,7 +627,7 @@ void UIManager::Update(float dt, float realDt) {
     // Opens requested during this batch wait for the next Update.
     m_Batch = std::move(m_Loading);
     m_Loading.clear();
-    std::stable_sort(m_Batch.begin(), m_Batch.end(),
+    StableSort(m_Batch.begin(), m_Batch.end(),
                      [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (std::size_t i = 0; i < m_Batch.size(); ++i) {
         if (m_Batch[i].cancelled) continue;
