@@ -162,7 +162,7 @@ public:
     // Keeps the sea full: fish, a boss, a laser, a net and a cloud; then one frame.
     bool Frame() {
         fw::EntityManager& entities = m_Run.entities();
-        int fish = static_cast<int>(entities.GetEntityGroup("Fish")->GetAllEntities().size());
+        int fish = entities.GetEntityGroup("Fish")->EntityCount();
         if (!entities.HasEntity(m_BossId)) m_BossId = ShowFish(m_Boss);
         for (; fish < kFish; ++fish) ShowFish(m_Rows[m_Next++ % m_Rows.size()]);
         if (m_Run.FrameIndex() % 90 == 0) ShowTools();

@@ -44,11 +44,14 @@ bool MessageBus::Send(const std::string& object, const std::string& method, cons
 }
 
 int MessageBus::Deliver() {
+    // An empty queue is the usual frame; even an empty deque allocates, so none is built then.
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Queue.empty()) return 0;
+    }
     std::deque<Pending> batch;
     {
         std::lock_guard lock(m_Mutex);
-        // An empty queue is the usual frame; swapping would build a deque for nothing.
-        if (m_Queue.empty()) return 0;
         batch.swap(m_Queue);
     }
     int refused = 0;

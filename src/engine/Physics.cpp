@@ -83,6 +83,21 @@ struct PhysicsWorld::Impl {
     std::vector<Entry> entries;  // registration order
     std::vector<Rigidbody2D*> rigidbodies;
     std::set<PairKey> touching;         // pairs whose enter has been delivered
+    // Nodes of pairs that ended, reused by the next enters so a steady step allocates nothing.
+    std::vector<std::set<PairKey>::node_type> freePairs;
+    void Forget(std::set<PairKey>::iterator it) {
+        auto node = touching.extract(it);
+        if (freePairs.size() < 1024) freePairs.push_back(std::move(node));
+    }
+    bool Touch(const PairKey& k) {
+        if (freePairs.empty()) return touching.insert(k).second;
+        if (touching.count(k)) return false;
+        auto node = std::move(freePairs.back());
+        freePairs.pop_back();
+        node.value() = k;
+        touching.insert(std::move(node));
+        return true;
+    }
     std::vector<PairKey> pendingExits;  // pairs broken by a collider leaving the world
     bool delivering = false;
     // Scratch of each step, kept so that a step allocates nothing once the sea is busy.
@@ -356,13 +371,16 @@ void PhysicsWorld::Step(float dt) {
     im.delivering = true;
     im.DrainPendingExits();
     for (const auto& k : exits)
-        if (im.touching.erase(k)) im.DeliverPair(k, false);
+        if (auto it = im.touching.find(k); it != im.touching.end()) {
+            im.Forget(it);
+            im.DeliverPair(k, false);
+        }
     for (const auto& k : enters) {
         auto* a = dynamic_cast<Collider2D*>(GameObject::ComponentFromId(k.first));
         auto* b = dynamic_cast<Collider2D*>(GameObject::ComponentFromId(k.second));
         // A handler earlier in this delivery may have taken one of them out of the world.
         if (!Impl::Registered(a, this) || !Impl::Registered(b, this)) continue;
-        if (!im.touching.insert(k).second) continue;
+        if (!im.Touch(k)) continue;
         im.DeliverPair(k, true);
     }
     im.DrainPendingExits();

@@ -105,9 +105,9 @@ void TweenComponent::Fire(InstanceId self, int which) {
     TweenComponent* c = resolve();
     if (!c) return;
     TweenCallbacks& list = which == 0 ? c->OnStart : which == 1 ? c->OnStep : c->OnComplete;
-    std::vector<int> handles;
-    for (auto& [h, fn] : list.m_List) handles.push_back(h);
-    for (int h : handles) {
+    Scratch<int> handles;
+    for (auto& [h, fn] : list.m_List) handles->push_back(h);
+    for (int h : *handles) {
         // A callback may remove later ones, or destroy the tween's object.
         c = resolve();
         if (!c) return;
@@ -124,8 +124,9 @@ void TweenComponent::Fire(InstanceId self, int which) {
 void TweenComponent::TriggerFollowers(Link kind) {
     if (m_Triggering || m_Followers.empty()) return;
     m_Triggering = true;
-    auto followers = m_Followers;
-    for (auto& [fid, k] : followers)
+    Scratch<std::pair<InstanceId, Link>> followers;
+    followers->assign(m_Followers.begin(), m_Followers.end());
+    for (auto& [fid, k] : *followers)
         if (k == kind)
             if (auto* f = dynamic_cast<TweenComponent*>(GameObject::ComponentFromId(fid))) f->Restart();
     m_Triggering = false;

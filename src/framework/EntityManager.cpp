@@ -493,7 +493,7 @@ void EntityManager::Load(Request& r) {
     auto ev = m_Events->Acquire<ShowEntitySuccessEventArgs>();
     ev->Entity = e;
     ev->Duration = static_cast<float>(m_Time - r.requestTime);
-    ev->UserData = r.userData;
+    ev->UserData = std::move(r.userData);  // the request ends here
     m_Events->Fire(this, std::move(ev));
 }
 
