@@ -477,6 +477,7 @@ void GameObject::UpdateTree(float dt) {
         c->Update(dt);
         if (!m_Active || m_Destroyed) return;
     }
+    if (m_Children.empty()) return;  // most objects are leaves
     ChildrenAsNow kids(m_Children);
     for (std::size_t i = kids.begin; i < kids.end; ++i)
         if (GameObject* ch = kids[i]; ch->m_Parent == this) ch->UpdateTree(dt);
@@ -489,6 +490,7 @@ void GameObject::LateUpdateTree(float dt) {
         if (c->m_Awoken && c->m_Enabled && c->m_Started && c->WantsUpdate()) c->LateUpdate(dt);
         if (!m_Active || m_Destroyed) return;
     }
+    if (m_Children.empty()) return;
     ChildrenAsNow kids(m_Children);
     for (std::size_t i = kids.begin; i < kids.end; ++i)
         if (GameObject* ch = kids[i]; ch->m_Parent == this) ch->LateUpdateTree(dt);
