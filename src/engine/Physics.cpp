@@ -303,7 +303,7 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     for (auto it = t.begin(); it != t.end();) {
         if (it->first == id || it->second == id) {
             m_Impl->pendingExits.push_back(*it);
-            it = t.erase(it);
+            m_Impl->Forget(it++);
         } else {
             ++it;
         }
