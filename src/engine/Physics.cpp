@@ -82,7 +82,7 @@ struct PhysicsWorld::Impl {
     b2World world{b2Vec2(0, 0)};
     std::vector<Entry> entries;  // registration order
     std::vector<Rigidbody2D*> rigidbodies;
-    std::set<PairKey> touching;         // pairs whose enter has been delivered
+    std::set<PairKey> touching;  // pairs whose enter has been delivered
     // Nodes of pairs that ended, reused by the next enters so a steady step allocates nothing.
     std::vector<std::set<PairKey>::node_type> freePairs;
     void Forget(std::set<PairKey>::iterator it) {

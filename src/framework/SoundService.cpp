@@ -331,7 +331,7 @@ void SoundService::Update(float, float realDt) {
     // The batch takes the queue's buffer and hands its own (empty, with its capacity) back.
     m_Batch.swap(m_Loading);
     StableSort(m_Batch.begin(), m_Batch.end(),
-                     [](const Request& a, const Request& b) { return a.priority > b.priority; });
+               [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (std::size_t i = 0; i < m_Batch.size(); ++i) {
         if (m_Batch[i].cancelled) continue;
         Request r = std::move(m_Batch[i]);

@@ -628,7 +628,7 @@ void UIManager::Update(float dt, float realDt) {
     m_Batch = std::move(m_Loading);
     m_Loading.clear();
     StableSort(m_Batch.begin(), m_Batch.end(),
-                     [](const Request& a, const Request& b) { return a.priority > b.priority; });
+               [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (std::size_t i = 0; i < m_Batch.size(); ++i) {
         if (m_Batch[i].cancelled) continue;
         Request r = std::move(m_Batch[i]);
