@@ -46,6 +46,11 @@ bool MessageBus::Send(const std::string& object, const std::string& method, cons
 }
 
 int MessageBus::Deliver() {
+    // An empty queue is the usual frame; even an empty deque allocates, so none is built then.
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Queue.empty()) return 0;
+    }
     std::deque<Pending> batch;
     {
         std::lock_guard lock(m_Mutex);
