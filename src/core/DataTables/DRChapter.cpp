@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "core/DataTables/DRFish.h"
 #include "core/DataTables/DataTableExtension.h"
@@ -24,7 +26,10 @@ const DRFish* FetchFrom(const DRChapter::ChapterTable& chapters, const DRChapter
                         bool small) {
     const DRChapter* row = chapters.GetDataRow(level);
     if (!row) {
-        Log::Warning(Format("Can not find chapter '{0}' to pick a fish from.", level));
+        // The sea asks many times a second; one line per missing chapter says it all.
+        static std::set<std::pair<const void*, int>> warned;
+        if (warned.emplace(&chapters, level).second)
+            Log::Warning(Format("Can not find chapter '{0}' to pick a fish from.", level));
         return nullptr;
     }
     return small ? DRChapter::PickFish(row->SFish, row->SFishFac, fish, r, level)

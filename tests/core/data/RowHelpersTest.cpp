@@ -119,6 +119,7 @@ TEST_F(RowHelpers, FetchUsesTheChapterRow) {
     EXPECT_EQ(Id(DRChapter::FetchMFish(102, 0.4f)), 5);
     EXPECT_EQ(DRChapter::FetchMFish(*chapters_, *fish_, 102, 0.41f), nullptr);  // falls on "no mid fish"
     EXPECT_EQ(DRChapter::FetchSFish(106, 0.1f), nullptr);
+    EXPECT_EQ(DRChapter::FetchMFish(106, 0.1f), nullptr);  // asked again: said once
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_EQ(log.Warnings()[0], "Can not find chapter '106' to pick a fish from.");
 }
