@@ -32,6 +32,12 @@ endif()
 set(TW_DRAWN_SRC ${TW_ART_ROOT}/assets/Drawn)
 file(GLOB_RECURSE TW_DRAWN_SVGS CONFIGURE_DEPENDS ${TW_DRAWN_SRC}/*.svg)
 
+if(TW_ASSETS_FROM)
+  add_custom_target(tw_art ALL
+    COMMAND ${CMAKE_COMMAND} -DDIR=${TW_ART_OUT} -DWHAT=Pictures -P ${TW_ART_ROOT}/cmake/CheckAssets.cmake
+    COMMENT "Using the pictures of ${TW_ASSETS_FROM}"
+    VERBATIM)
+else()
 # Always considered out of date, so a deleted PNG comes back on the next build; the tool's own
 # time-stamp check keeps that cheap.
 add_custom_target(tw_art ALL
@@ -40,6 +46,7 @@ add_custom_target(tw_art ALL
   DEPENDS rasterize_svg ${TW_ART_SVGS} ${TW_DRAWN_SVGS}
   COMMENT "Rasterising the game's pictures"
   VERBATIM)
+endif()
 
 # Contact sheets of every built picture and a mock 1080 x 1920 sea frame, to look at:
 #   cmake --build BUILD --target art_preview    (writes BUILD/art_preview/*.png)

@@ -23,6 +23,9 @@ target_compile_options(synth_sounds PRIVATE -O2)
 set(TW_SOUND_TABLE ${TW_SOUNDS_ROOT}/assets/Game/DataTables/Sound.txt)
 set(TW_MUSIC_TABLE ${TW_SOUNDS_ROOT}/assets/Game/DataTables/Music.txt)
 set(TW_SOUND_WAV_DIR ${CMAKE_BINARY_DIR}/synth)
+if(TW_ASSETS_FROM)
+  set(TW_SOUND_WAV_DIR ${TW_ASSETS_FROM}/synth)
+endif()
 if(NOT DEFINED TW_GENERATED_ASSETS)
   set(TW_GENERATED_ASSETS ${CMAKE_BINARY_DIR}/assets)
 endif()
@@ -61,6 +64,15 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TW_SOUND_TABLE}
 tw_table_asset_names(${TW_SOUND_TABLE} TW_SOUND_NAMES)
 tw_table_asset_names(${TW_MUSIC_TABLE} TW_MUSIC_NAMES)
 
+if(TW_ASSETS_FROM)
+  # Only the tests of this tree need the tool; it makes no sounds here.
+  set_target_properties(synth_sounds PROPERTIES EXCLUDE_FROM_ALL ON)
+  add_custom_target(tw_sounds ALL
+    COMMAND ${CMAKE_COMMAND} -DDIR=${TW_SOUND_ASSET_DIR}/Sounds -DWHAT=Sounds -P ${TW_SOUNDS_ROOT}/cmake/CheckAssets.cmake
+    COMMAND ${CMAKE_COMMAND} -DDIR=${TW_SOUND_ASSET_DIR}/Music -DWHAT=Music -P ${TW_SOUNDS_ROOT}/cmake/CheckAssets.cmake
+    COMMENT "Using the sounds and music of ${TW_ASSETS_FROM}"
+    VERBATIM)
+else()
 set(tw_wavs)
 set(tw_mp3s)
 foreach(kind Sounds Music)
@@ -99,10 +111,12 @@ add_custom_command(OUTPUT ${tw_wavs}
   VERBATIM)
 
 add_custom_target(tw_sounds ALL DEPENDS ${tw_mp3s})
+endif()
 
 if(TARGET tests_tools_sounds)
   target_include_directories(tests_tools_sounds PRIVATE ${TW_SOUNDS_ROOT}/tools)
   target_link_libraries(tests_tools_sounds PRIVATE SDL2_mixer::SDL2_mixer SDL2::SDL2)
+  target_compile_definitions(tests_tools_sounds PRIVATE TW_SYNTH_DIR="${TW_SOUND_WAV_DIR}")
   # The tests decode the encoded files, so build them first.
   add_dependencies(tests_tools_sounds tw_sounds)
 endif()

@@ -1,6 +1,8 @@
 # Sourced by run.sh and test.sh: installs what is missing, then configures and builds.
-# BUILD_DIR, TW_SANITIZE (0/1), TW_WERROR (0/1), BUILD_TYPE and TW_COMPILER (gcc or clang) may be
-# set by the caller.
+# BUILD_DIR, TW_SANITIZE (0/1), TW_WERROR (0/1), BUILD_TYPE, TW_COMPILER (gcc or clang), TW_LINKER
+# (lld unless set; empty for the compiler's default), TW_DEBUG_LEVEL (-g level, empty for the build
+# type's) and TW_ASSETS_FROM (a built tree whose pictures and sounds this one uses) may be set by
+# the caller.
 set -euo pipefail
 
 PACKAGES=(
@@ -9,7 +11,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libboost-dev libpixman-1-dev
-  lame python3 gnuplot-nox
+  lame python3 gnuplot-nox lld
 )
 # Unset keeps the system's default compiler (g++); gcc or clang picks one explicitly, which also
 # switches an existing build directory over (CMake starts its cache afresh).
@@ -48,7 +50,9 @@ WERR=OFF; { [ "${TW_WERROR:-0}" = "1" ] || [ "${CI:-}" = "true" ]; } && WERR=ON
 mkdir -p "$BUILD_DIR"
 CONFIGURE_LOG="$BUILD_DIR/configure.log"
 cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${COMPILER_ARGS[@]}" \
-  -DTW_SANITIZE="$SAN" -DTW_WERROR="$WERR" -DTW_BENCH="${TW_BENCH:-ON}" > "$CONFIGURE_LOG" 2>&1 || {
+  -DTW_SANITIZE="$SAN" -DTW_WERROR="$WERR" -DTW_BENCH="${TW_BENCH:-ON}" \
+  -DTW_LINKER="${TW_LINKER-lld}" -DTW_DEBUG_LEVEL="${TW_DEBUG_LEVEL:-}" \
+  -DTW_ASSETS_FROM="${TW_ASSETS_FROM:-}" > "$CONFIGURE_LOG" 2>&1 || {
   cat "$CONFIGURE_LOG"; exit 1; }
 # Warnings are worth seeing even when the configure step succeeds.
 if grep -q "CMake Warning" "$CONFIGURE_LOG"; then cat "$CONFIGURE_LOG"; fi

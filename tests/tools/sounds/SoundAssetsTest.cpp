@@ -178,7 +178,7 @@ TEST_F(SoundAssets, EveryMusicIsALongMp3HoldingExactlyItsSeamlessLoop) {
 
         // Both ends match the lossless loop the build encoded: nothing shifted, no codec smear
         // at the loop point.
-        const fs::path wav = fs::path(TW_BINARY_DIR) / "synth" / "Music" / (row.AssetName + ".wav");
+        const fs::path wav = fs::path(TW_SYNTH_DIR) / "Music" / (row.AssetName + ".wav");
         if (!fs::exists(wav)) continue;
         synth::Buffer source;
         std::string error;
