@@ -409,13 +409,55 @@ private:
         const Limb m = b.m_Inline[0];
         Limb* z = r.m_Inline;
         Limb carry = 0;
-        for (std::uint32_t i = 0; i < W; ++i) {
-            z[i] = bigint_detail::MulAddAdd(a.m_Inline[i], m, carry, 0, carry);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        if constexpr (W == 4) {
+            // The four products are independent; only the adds form a chain, one carry per limb.
+            // Written out because g++ routes the carries of the loop through setb and a register.
+            const Limb* x = a.m_Inline;
+            Limb l1;
+            Limb h0;
+            Limb l2;
+            Limb h1;
+            Limb l3;
+            Limb h2;
+            __asm__(
+                "movq (%[x]), %%rax\n\t"
+                "mulq %[m]\n\t"
+                "movq %%rax, (%[z])\n\t"
+                "movq %%rdx, %[h0]\n\t"
+                "movq 8(%[x]), %%rax\n\t"
+                "mulq %[m]\n\t"
+                "movq %%rax, %[l1]\n\t"
+                "movq %%rdx, %[h1]\n\t"
+                "movq 16(%[x]), %%rax\n\t"
+                "mulq %[m]\n\t"
+                "movq %%rax, %[l2]\n\t"
+                "movq %%rdx, %[h2]\n\t"
+                "movq 24(%[x]), %%rax\n\t"
+                "mulq %[m]\n\t"
+                "addq %[h0], %[l1]\n\t"
+                "adcq %[h1], %[l2]\n\t"
+                "adcq %[h2], %%rax\n\t"
+                "adcq $0, %%rdx\n\t"
+                "movq %[l1], 8(%[z])\n\t"
+                "movq %[l2], 16(%[z])\n\t"
+                "movq %%rax, 24(%[z])\n\t"
+                : "=&d"(carry), [l1] "=&r"(l1), [h0] "=&r"(h0), [l2] "=&r"(l2), [h1] "=&r"(h1), [l3] "=&a"(l3),
+                  [h2] "=&r"(h2), "=m"(*reinterpret_cast<Limb(*)[4]>(z))
+                : [x] "r"(x), [m] "r"(m), [z] "r"(z), "m"(*reinterpret_cast<const Limb(*)[4]>(x))
+                : "cc");
+        } else
+#endif
+        {
+            for (std::uint32_t i = 0; i < W; ++i) {
+                z[i] = bigint_detail::MulAddAdd(a.m_Inline[i], m, carry, 0, carry);
+            }
         }
         z[W] = carry;
         for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
             z[i] = 0;
         }
+        // Limbs above the size are zero, so the carry out of limb n - 1 is the only one set.
         const std::uint32_t n = a.m_Size;
         r.m_Size = m == 0 ? 1 : n + (z[n] != 0 ? 1 : 0);
         r.m_Negative = a.m_Negative != b.m_Negative && m != 0 && !a.IsZero();
