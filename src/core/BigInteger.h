@@ -65,6 +65,41 @@ inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
     return lo;
 }
 
+// Carry chains for the fixed-width paths: on x86-64 the compiler's add-with-carry builtins become
+// one adc/sbb per limb and keep the carry in the flags; elsewhere plain compares do the same job.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+using Carry = unsigned char;
+inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    unsigned long long r;
+    c = __builtin_ia32_addcarryx_u64(c, a, b, &r);
+    out = r;
+    return c;
+}
+inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    unsigned long long r;
+#if defined(__clang__)
+    c = __builtin_ia32_subborrow_u64(c, a, b, &r);
+#else
+    c = __builtin_ia32_sbb_u64(c, a, b, &r);
+#endif
+    out = r;
+    return c;
+}
+#else
+using Carry = Limb;
+inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    const Limb s = a + b;
+    const Limb r = s + c;
+    out = r;
+    return static_cast<Carry>((s < a) | (r < s));
+}
+inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    const Limb d = a - b;
+    out = d - c;
+    return static_cast<Carry>((a < b) | (d < c));
+}
+#endif
+
 }  // namespace bigint_detail
 
 // Immutable arbitrary-precision signed integer for coins, costs, damage and hit points.
@@ -327,13 +362,85 @@ private:
         return r;
     }
 
-    // a + (bNegative ? -|b| : |b|) for values of at most W limbs, W being 2 or kSmallLimbs. Defined
-    // in BigIntegerArithmetic.cpp beside the carry-chain intrinsics: g++ kept it out of line at
-    // every call site when it was defined here, so callers still make the same one call.
+    // a + (bNegative ? -|b| : |b|) for values of at most W limbs, W being 2 or 4. Limbs above the
+    // size are zero, so one fixed carry chain serves every size up to W. Inlined into the
+    // operators and written out limb by limb: the call and the second size dispatch cost more
+    // than the chain, and g++ keeps neither lambdas nor arrays in registers at this size. Each
+    // limb goes straight into the result (a stack copy read back with wider loads stalls store
+    // forwarding).
     template <std::uint32_t W>
-    static void AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
+    [[gnu::always_inline]] static void AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b,
+                                                bool bNegative) noexcept {
+        static_assert(W == 2 || W == 4);
+        using bigint_detail::Adc;
+        using bigint_detail::Carry;
+        using bigint_detail::Sbb;
+        const Limb* x = a.m_Inline;
+        const Limb* y = b.m_Inline;
+        Limb* out = r.m_Inline;
+        Limb z0;
+        Limb z1;
+        Limb z2 = 0;
+        Limb z3 = 0;
+        Limb top = 0;
+        bool negative;
+        if (a.m_Negative == bNegative) {
+            Carry c = Adc(0, x[0], y[0], z0);
+            c = Adc(c, x[1], y[1], z1);
+            if constexpr (W == 4) {
+                c = Adc(c, x[2], y[2], z2);
+                c = Adc(c, x[3], y[3], z3);
+            }
+            top = c;
+            negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
+        } else {
+            // Both differences side by side, then a select: no branch on which magnitude is larger,
+            // and the two chains run in parallel.
+            Limb d0;
+            Limb d1;
+            Limb d2 = 0;
+            Limb d3 = 0;
+            Limb e0;
+            Limb e1;
+            Limb e2 = 0;
+            Limb e3 = 0;
+            Carry borrow = Sbb(0, x[0], y[0], d0);
+            borrow = Sbb(borrow, x[1], y[1], d1);
+            if constexpr (W == 4) {
+                borrow = Sbb(borrow, x[2], y[2], d2);
+                borrow = Sbb(borrow, x[3], y[3], d3);
+            }
+            Carry other = Sbb(0, y[0], x[0], e0);
+            other = Sbb(other, y[1], x[1], e1);
+            if constexpr (W == 4) {
+                other = Sbb(other, y[2], x[2], e2);
+                other = Sbb(other, y[3], x[3], e3);
+            }
+            const bool swapped = borrow != 0;
+            z0 = swapped ? e0 : d0;
+            z1 = swapped ? e1 : d1;
+            z2 = swapped ? e2 : d2;
+            z3 = swapped ? e3 : d3;
+            negative = (swapped ? bNegative : a.m_Negative) && (z0 | z1 | z2 | z3) != 0;
+        }
+        out[0] = z0;
+        out[1] = z1;
+        if constexpr (W == 4) {
+            out[2] = z2;
+            out[3] = z3;
+        }
+        out[W] = top;
+        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
+            out[i] = 0;
+        }
+        std::uint32_t n = z1 != 0 ? 2 : 1;
+        n = z2 != 0 ? 3 : n;
+        n = z3 != 0 ? 4 : n;
+        r.m_Size = top != 0 ? W + 1 : n;
+        r.m_Negative = negative;
+    }
 
-    static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
+    [[gnu::always_inline]] static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
         BigInteger r(Uninitialised{});
         if ((a.m_Size | b.m_Size) <= 2) {
             AddFixed<2>(r, a, b, bNegative);

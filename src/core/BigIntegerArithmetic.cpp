@@ -384,16 +384,6 @@ void DivLimbs(Limb* q, const Limb* a, std::uint32_t na, const Limb* b, std::uint
     }
 }
 
-// Size of a value whose limbs above z4 are zero, without reading the limbs back from memory.
-std::uint32_t SizeOfFive(Limb z1, Limb z2, Limb z3, Limb z4) noexcept {
-    std::uint32_t n = 1;
-    n = z1 != 0 ? 2 : n;
-    n = z2 != 0 ? 3 : n;
-    n = z3 != 0 ? 4 : n;
-    n = z4 != 0 ? 5 : n;
-    return n;
-}
-
 }  // namespace
 
 // ---- storage and hashing ----------------------------------------------------------------------
@@ -428,54 +418,6 @@ std::size_t BigInteger::Hash() const noexcept {
 }
 
 // ---- arithmetic -------------------------------------------------------------------------------
-
-// a + (bNegative ? -|b| : |b|) for values of at most W limbs. Limbs above the size are zero,
-// so one fixed carry chain serves every size up to W. The limbs stay in registers and go
-// straight into the result: a stack copy read back with wider loads stalls store forwarding.
-template <std::uint32_t W>
-void BigInteger::AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
-    using bigint_detail::Adc;
-    using bigint_detail::Carry;
-    using bigint_detail::Sbb;
-    const Limb* x = a.m_Inline;
-    const Limb* y = b.m_Inline;
-    Limb z[W];
-    Limb top = 0;
-    bool negative;
-    if (a.m_Negative == bNegative) {
-        Carry c = 0;
-        Unrolled<W>([&](auto i) { c = Adc(c, x[i], y[i], z[i]); });
-        top = c;
-        negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
-    } else {
-        Carry borrow = 0;
-        Unrolled<W>([&](auto i) { borrow = Sbb(borrow, x[i], y[i], z[i]); });
-        if (borrow != 0) {
-            // |a| < |b|: the difference wrapped, so negate it.
-            Carry c = 0;
-            Unrolled<W>([&](auto i) { c = Sbb(c, 0, z[i], z[i]); });
-        }
-        Limb any = 0;
-        Unrolled<W>([&](auto i) { any |= z[i]; });
-        negative = (borrow != 0 ? bNegative : a.m_Negative) && any != 0;
-    }
-    Limb* out = r.m_Inline;
-    Unrolled<W>([&](auto i) { out[i] = z[i]; });
-    out[W] = top;
-    for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
-        out[i] = 0;
-    }
-    if constexpr (W == 2) {
-        r.m_Size = SizeOfFive(z[1], top, 0, 0);
-    } else {
-        r.m_Size = SizeOfFive(z[1], z[2], z[3], top);
-    }
-    r.m_Negative = negative;
-}
-
-template void BigInteger::AddFixed<2>(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
-template void BigInteger::AddFixed<BigInteger::kSmallLimbs>(BigInteger& r, const BigInteger& a, const BigInteger& b,
-                                                            bool bNegative) noexcept;
 
 int BigInteger::CompareMagnitude(const BigInteger& a, const BigInteger& b) noexcept {
     return CompareLimbs(a.Data(), a.m_Size, b.Data(), b.m_Size);

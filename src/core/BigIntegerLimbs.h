@@ -8,10 +8,6 @@
 #include <type_traits>
 #include <utility>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
 #include "core/BigInteger.h"
 
 namespace tw::game {
@@ -76,37 +72,6 @@ inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
     borrow = b1 | (d < borrow);
     return r;
 }
-
-// Carry chains for the fixed-width paths: the x86-64 intrinsics become one adc/sbb per limb and
-// keep the carry in the flags; elsewhere plain compares do the same job.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-using Carry = unsigned char;
-inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    unsigned long long r;
-    c = _addcarry_u64(c, a, b, &r);
-    out = r;
-    return c;
-}
-inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    unsigned long long r;
-    c = _subborrow_u64(c, a, b, &r);
-    out = r;
-    return c;
-}
-#else
-using Carry = Limb;
-inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    const Limb s = a + b;
-    const Limb r = s + c;
-    out = r;
-    return static_cast<Carry>((s < a) | (r < s));
-}
-inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    const Limb d = a - b;
-    out = d - c;
-    return static_cast<Carry>((a < b) | (d < c));
-}
-#endif
 
 inline Limb MulWide(Limb a, Limb b, Limb& hi) noexcept { return MulAddAdd(a, b, 0, 0, hi); }
 
