@@ -107,107 +107,12 @@ Limb MulFixed(Limb* out, const Limb* xp, const Limb* yp) noexcept {
     return c0;
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TW_BIGINT_MUL4_ASM 1
-// One limb product x[i] * y[j] added into the three-limb column accumulator (c0, c1, c2).
-#define TW_MUL_ACC(i, j, c0, c1, c2)         \
-    "movq 8*" #i "(%[x]), %%rax\n\t"         \
-    "mulq 8*" #j "(%[y])\n\t"                \
-    "addq %%rax, %[" #c0 "]\n\t"             \
-    "adcq %%rdx, %[" #c1 "]\n\t"             \
-    "adcq $0, %[" #c2 "]\n\t"
-// Column k is finished: its low limb is stored and the register starts over as the next top one.
-#define TW_MUL_COLUMN(k, c0) "movq %[" #c0 "], 8*" #k "(%[z])\n\t" "xorl %k[" #c0 "], %k[" #c0 "]\n\t"
-
-// z[0..6] = the low seven limbs of x * y for four-limb x and y; returns the eighth. g++ turns the
-// same column sums written in C++ into flag spills (setb, movzx) and stack traffic; written out,
-// the carries stay in the flags and the accumulators in three rotating registers.
-Limb Mul4x4(Limb* z, const Limb* x, const Limb* y) noexcept {
-    Limb a;
-    Limb b;
-    Limb c;
-    __asm__(
-        "movq (%[x]), %%rax\n\t"
-        "mulq (%[y])\n\t"
-        "movq %%rax, (%[z])\n\t"
-        "movq %%rdx, %[b]\n\t"
-        "xorl %k[a], %k[a]\n\t"
-        "xorl %k[c], %k[c]\n\t"
-        TW_MUL_ACC(0, 1, b, c, a) TW_MUL_ACC(1, 0, b, c, a) TW_MUL_COLUMN(1, b)
-        TW_MUL_ACC(0, 2, c, a, b) TW_MUL_ACC(1, 1, c, a, b) TW_MUL_ACC(2, 0, c, a, b) TW_MUL_COLUMN(2, c)
-        TW_MUL_ACC(0, 3, a, b, c) TW_MUL_ACC(1, 2, a, b, c) TW_MUL_ACC(2, 1, a, b, c) TW_MUL_ACC(3, 0, a, b, c)
-        TW_MUL_COLUMN(3, a)
-        TW_MUL_ACC(1, 3, b, c, a) TW_MUL_ACC(2, 2, b, c, a) TW_MUL_ACC(3, 1, b, c, a) TW_MUL_COLUMN(4, b)
-        TW_MUL_ACC(2, 3, c, a, b) TW_MUL_ACC(3, 2, c, a, b) TW_MUL_COLUMN(5, c)
-        // The last column cannot carry out of the eight limbs.
-        "movq 8*3(%[x]), %%rax\n\t"
-        "mulq 8*3(%[y])\n\t"
-        "addq %%rax, %[a]\n\t"
-        "adcq %%rdx, %[b]\n\t"
-        "movq %[a], 8*6(%[z])\n\t"
-        : [a] "=&r"(a), [b] "=&r"(b), [c] "=&r"(c), "=m"(*reinterpret_cast<Limb(*)[7]>(z))
-        : [x] "r"(x), [y] "r"(y), [z] "r"(z), "m"(*reinterpret_cast<const Limb(*)[4]>(x)),
-          "m"(*reinterpret_cast<const Limb(*)[4]>(y))
-        : "rax", "rdx", "cc");
-    return b;
-}
-#undef TW_MUL_ACC
-
-// The same product with mulx and the two independent carry chains of adcx (low halves) and adox
-// (high halves), row by row: about two thirds of the instructions. Needs BMI2 and ADX.
-#define TW_MULX_STEP(i, lo_into, hi_into)      \
-    "mulxq 8*" #i "(%[x]), %[lo], %[hi]\n\t"  \
-    "adcxq %[lo], %[" #lo_into "]\n\t"        \
-    "adoxq %[hi], %[" #hi_into "]\n\t"
-// Row j adds x * y[j] into t[j..j+4]; t[j + 4] starts at zero (the xor also clears both carries).
-#define TW_MULX_ROW(j, t0, t1, t2, t3, t4)                                                              \
-    "movq 8*" #j "(%[y]), %%rdx\n\t"                                                                  \
-    "xorl %k[" #t4 "], %k[" #t4 "]\n\t"                                                              \
-    TW_MULX_STEP(0, t0, t1) TW_MULX_STEP(1, t1, t2) TW_MULX_STEP(2, t2, t3) TW_MULX_STEP(3, t3, t4) \
-    "adcq $0, %[" #t4 "]\n\t"                                                                        \
-    "movq %[" #t0 "], 8*" #j "(%[z])\n\t"
-
-Limb Mul4x4Mulx(Limb* z, const Limb* x, const Limb* y) noexcept {
-    Limb r0;
-    Limb r1;
-    Limb r2;
-    Limb r3;
-    Limb r4;
-    Limb lo;
-    Limb hi;
-    __asm__(
-        "movq (%[y]), %%rdx\n\t"
-        "mulxq (%[x]), %[r0], %[r1]\n\t"
-        "mulxq 8(%[x]), %[lo], %[r2]\n\t"
-        "addq %[lo], %[r1]\n\t"
-        "mulxq 16(%[x]), %[lo], %[r3]\n\t"
-        "adcq %[lo], %[r2]\n\t"
-        "mulxq 24(%[x]), %[lo], %[r4]\n\t"
-        "adcq %[lo], %[r3]\n\t"
-        "adcq $0, %[r4]\n\t"
-        "movq %[r0], (%[z])\n\t"
-        TW_MULX_ROW(1, r1, r2, r3, r4, r0)
-        TW_MULX_ROW(2, r2, r3, r4, r0, r1)
-        TW_MULX_ROW(3, r3, r4, r0, r1, r2)
-        "movq %[r4], 8*4(%[z])\n\t"
-        "movq %[r0], 8*5(%[z])\n\t"
-        "movq %[r1], 8*6(%[z])\n\t"
-        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4), [lo] "=&r"(lo),
-          [hi] "=&r"(hi), "=m"(*reinterpret_cast<Limb(*)[7]>(z))
-        : [x] "r"(x), [y] "r"(y), [z] "r"(z), "m"(*reinterpret_cast<const Limb(*)[4]>(x)),
-          "m"(*reinterpret_cast<const Limb(*)[4]>(y))
-        : "rdx", "cc");
-    return r2;
-}
-#undef TW_MULX_STEP
-#undef TW_MULX_ROW
-
+#ifdef TW_BIGINT_MUL4_ASM
 // Checked once; before that (static initialisation elsewhere) the plain version runs.
 const bool g_HasMulx = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
 }();
-#undef TW_MUL_COLUMN
 #endif
 
 // The game divides by the same values again and again (a hit-point maximum, a price), so the
