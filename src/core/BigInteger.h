@@ -575,6 +575,9 @@ private:
     static BigInteger AddSigned(const BigInteger& a, const BigInteger& b, bool negateB);
     static BigInteger Multiply(const BigInteger& a, const BigInteger& b);
     static BigInteger Divide(const BigInteger& a, const BigInteger& b);
+    static BigInteger DivideLong(const BigInteger& a, const BigInteger& b);
+    static BigInteger DivideFourByOne(const BigInteger& a, const BigInteger& b) noexcept;
+    static BigInteger DivideFourByTwo(const BigInteger& a, const BigInteger& b) noexcept;
     static int CompareMagnitude(const BigInteger& a, const BigInteger& b) noexcept;
 
     friend struct BigIntegerText;

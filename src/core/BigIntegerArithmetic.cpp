@@ -134,6 +134,31 @@ Limb CachedReciprocal(Limb d) noexcept {
     return last.reciprocal;
 }
 
+// The last two-limb divisor of the four-by-two path, with both of its reciprocals.
+struct LastWideDivisor {
+    Limb d1 = 0;
+    Limb d0 = 0;
+    Limb reciprocal = 0;
+    Limb wide1 = 0;
+    Limb wide0 = 0;
+};
+thread_local LastWideDivisor t_LastWide;
+
+const LastWideDivisor& CachedWideReciprocal(Limb d1, Limb d0) noexcept {
+    LastWideDivisor& last = t_LastWide;
+    if (last.d1 != d1 || last.d0 != d0) {
+        // floor((2^256 - 1) / D) = 2^128 + (wide1:wide0) for a normalised D.
+        const Limb v = Reciprocal3By2(d1, d0);
+        const Limb ones[4] = {~Limb{0}, ~Limb{0}, ~Limb{0}, ~Limb{0}};
+        Limb q[3];
+        Limb r1;
+        Limb r0;
+        DivByTwoLimbs(q, ones, 4, {0, d1, d0, v}, r1, r0);
+        last = {d1, d0, v, q[1], q[0]};
+    }
+    return last;
+}
+
 Limb CachedReciprocal3By2(Limb d1, Limb d0) noexcept {
     LastDivisor& last = t_LastTwoLimbs;
     if (last.d1 != d1 || last.d0 != d0) {
@@ -459,14 +484,45 @@ BigInteger BigInteger::Divide(const BigInteger& a, const BigInteger& b) {
         throw BigIntegerException("Cannot divide by zero.",
                                   std::make_exception_ptr(std::domain_error("Attempted to divide by zero.")));
     }
+    // Only prvalues are returned here, so each path builds its quotient in place; returning a
+    // named value on one path and a call's result on another made g++ copy the quotient out of a
+    // just-written stack slot (a store-forwarding stall).
+    if (CompareLimbs(a.Data(), a.m_Size, b.Data(), b.m_Size) < 0) {
+        return BigInteger();
+    }
+    if (a.m_Size <= kSmallLimbs) {
+        if (b.m_Size == 1) {
+            return DivideFourByOne(a, b);
+        }
+        if (b.m_Size == 2) {
+            return DivideFourByTwo(a, b);
+        }
+    }
+    return DivideLong(a, b);
+}
+
+// |a| >= |b|, a of at most four limbs and b of one: the amount scaled down by a factor.
+BigInteger BigInteger::DivideFourByOne(const BigInteger& a, const BigInteger& b) noexcept {
+    const std::uint32_t na = a.m_Size;
+    BigInteger q(Uninitialised{});
+    Limb* z = q.m_Inline;
+    for (std::uint32_t i = na; i < kInlineLimbs; ++i) {
+        z[i] = 0;
+    }
+    DivRemLimb(z, a.m_Inline, na, b.m_Inline[0]);
+    // |a| >= |b| leaves a non-zero quotient, one limb shorter at most.
+    q.m_Size = z[na - 1] != 0 ? na : na - 1;
+    q.m_Negative = a.m_Negative != b.m_Negative;
+    return q;
+}
+
+// |a| >= |b| > 0.
+BigInteger BigInteger::DivideLong(const BigInteger& a, const BigInteger& b) {
     const Limb* ap = a.Data();
     const Limb* bp = b.Data();
     const std::uint32_t na = a.m_Size;
     const std::uint32_t nb = b.m_Size;
     BigInteger q;
-    if (CompareLimbs(ap, na, bp, nb) < 0) {
-        return q;
-    }
     const bool negative = a.m_Negative != b.m_Negative;
     std::uint32_t n = na - nb + 1;
     Limb* qp = q.Allocate(n);
@@ -487,6 +543,58 @@ BigInteger BigInteger::Divide(const BigInteger& a, const BigInteger& b) {
         return q;
     }
     q.Finish(n, negative);
+    return q;
+}
+
+// |a| >= |b|, a of at most four limbs and b of two, the game's amount over a price or a maximum.
+// The zero limbs above a's size make one straight-line sequence serve every size: the limbs and
+// the divisor stay in registers (the general loop reloaded the divisor and spilled on its
+// dependency chain), a top quotient limb of zero costs no step, and the lower two quotient limbs
+// come out of one four-by-two step.
+BigInteger BigInteger::DivideFourByTwo(const BigInteger& a, const BigInteger& b) noexcept {
+    const Limb* x = a.m_Inline;
+    const Limb b1 = b.m_Inline[1];
+    const Limb b0 = b.m_Inline[0];
+    const int s = std::countl_zero(b1);
+    // Two shifts, so that s == 0 shifts by 64 nowhere.
+    const auto high = [s](Limb v) noexcept { return (v >> 1) >> (63 - s); };
+    const Limb d1 = (b1 << s) | high(b0);
+    const Limb d0 = b0 << s;
+    const LastWideDivisor& reciprocals = CachedWideReciprocal(d1, d0);
+    const Limb v = reciprocals.reciprocal;
+    const Limb u3 = (x[3] << s) | high(x[2]);
+    const Limb u2 = (x[2] << s) | high(x[1]);
+    const Limb u1 = (x[1] << s) | high(x[0]);
+    const Limb u0 = x[0] << s;
+    // The running remainder starts as the top two limbs of the shifted dividend, below the divisor.
+    Limb r1 = high(x[3]);
+    Limb r0 = u3;
+    const auto step = [&](Limb next) noexcept {
+        if (r1 == 0 && r0 < d1) {
+            // (r0:next) < (d1:0): the quotient limb is zero and the remainder moves down a limb.
+            r1 = r0;
+            r0 = next;
+            return Limb{0};
+        }
+        return Div3By2(r1, r0, next, d1, d0, v, r1, r0);
+    };
+    const Limb q2 = step(u2);
+    // (r1:r0) is now below the divisor, so the last two quotient limbs come out of one step.
+    Limb q1;
+    Limb q0;
+    Div4By2(r1, r0, u1, u0, d1, d0, reciprocals.wide1, reciprocals.wide0, q1, q0, r1, r0);
+    BigInteger q(Uninitialised{});
+    Limb* z = q.m_Inline;
+    z[0] = q0;
+    z[1] = q1;
+    z[2] = q2;
+    for (std::uint32_t i = 3; i < kInlineLimbs; ++i) {
+        z[i] = 0;
+    }
+    std::uint32_t n = q1 != 0 ? 2 : 1;
+    n = q2 != 0 ? 3 : n;
+    q.m_Size = n;
+    q.m_Negative = a.m_Negative != b.m_Negative && (q0 | q1 | q2) != 0;
     return q;
 }
 

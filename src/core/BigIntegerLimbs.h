@@ -367,6 +367,70 @@ inline void DivByTwoLimbs(Limb* q, const Limb* a, std::uint32_t na, const TwoLim
     rem1 = r1 >> s;
 }
 
+// (n3:n2:n1:n0) / (d1:d0) for a normalised divisor D = (d1:d0) and (n3:n2) < D, with (v1:v0) ==
+// floor((2^256 - 1) / D) - 2^128; the remainder goes to (r1:r0). The two-by-one step of
+// Div2By1 on 128-bit halves: both quotient limbs come out of one chain of multiplies instead of
+// two dependent 3-by-2 steps.
+inline void Div4By2(Limb n3, Limb n2, Limb n1, Limb n0, Limb d1, Limb d0, Limb v1, Limb v0, Limb& q1, Limb& q0,
+                    Limb& r1, Limb& r0) noexcept {
+    // V * (n3:n2): four independent products summed column by column.
+    Limb a1;
+    const Limb a0 = MulWide(v0, n2, a1);
+    Limb b1;
+    const Limb b0 = MulWide(v0, n3, b1);
+    Limb c1;
+    const Limb c0 = MulWide(v1, n2, c1);
+    Limb e1;
+    const Limb e0 = MulWide(v1, n3, e1);
+    Limb p1;
+    Limb p2;
+    Limb p3;
+    Carry c = Adc(0, a1, b0, p1);
+    c = Adc(c, b1, c1, p2);
+    Adc(c, e1, 0, p3);
+    c = Adc(0, p1, c0, p1);
+    c = Adc(c, p2, e0, p2);
+    Adc(c, p3, 0, p3);
+    // (Q1:Q0) = V * N1 + (N1:N0), then Q1 + 1.
+    Limb x0;
+    Limb x1;
+    Limb y0;
+    Limb y1;
+    c = Adc(0, a0, n0, x0);
+    c = Adc(c, p1, n1, x1);
+    c = Adc(c, p2, n2, y0);
+    Adc(c, p3, n3, y1);
+    c = Adc(0, y0, 1, y0);
+    Adc(c, y1, 0, y1);
+    // R = (n1:n0) - Q1 * D modulo 2^128.
+    Limb m1;
+    const Limb m0 = MulWide(y0, d0, m1);
+    m1 += y0 * d1 + y1 * d0;
+    Limb s0;
+    Limb s1;
+    c = Sbb(0, n0, m0, s0);
+    Sbb(c, n1, m1, s1);
+    // R > Q0 about half the time on random data, so masks instead of a branch.
+    Limb t;
+    c = Sbb(0, x0, s0, t);
+    c = Sbb(c, x1, s1, t);
+    const Limb over = Limb{0} - static_cast<Limb>(c);
+    c = Sbb(0, y0, over & 1, y0);
+    Sbb(c, y1, 0, y1);
+    c = Adc(0, s0, over & d0, s0);
+    Adc(c, s1, over & d1, s1);
+    if (s1 > d1 || (s1 == d1 && s0 >= d0)) [[unlikely]] {
+        c = Adc(0, y0, 1, y0);
+        Adc(c, y1, 0, y1);
+        c = Sbb(0, s0, d0, s0);
+        Sbb(c, s1, d1, s1);
+    }
+    q1 = y1;
+    q0 = y0;
+    r1 = s1;
+    r0 = s0;
+}
+
 // The game scales amounts by powers of ten; their reciprocals are known at compile time.
 struct Pow10Divisor {
     int shift;

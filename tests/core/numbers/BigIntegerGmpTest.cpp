@@ -160,6 +160,27 @@ TEST(BigIntegerAgainstGmp, DivisionBySmallAndEdgeDivisors) {
     }
 }
 
+// Up to four limbs over two: every normalising shift, remainders next to the divisor (all-ones
+// and top-bit limbs), quotients of one to three limbs.
+TEST(BigIntegerAgainstGmp, FourLimbsOverTwo) {
+    std::mt19937_64 rng(77);
+    for (int round = 0; round < 20000; ++round) {
+        Mpz x;
+        Mpz y;
+        RandomMpz(rng, 2 + static_cast<int>(rng() % 3), x);
+        RandomMpz(rng, 2, y);
+        // Random shifts of the divisor's top limb, so every normalising shift is taken.
+        mpz_tdiv_q_2exp(y.get(), y.get(), rng() % 64);
+        if (mpz_sizeinbase(y.get(), 2) <= 64) {
+            continue;
+        }
+        ExpectSameAsGmp(kOperations[3], x, y);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 TEST(BigIntegerAgainstGmp, LargestNumberAndCarriesAcrossEveryLimb) {
     Mpz largest;
     mpz_ui_pow_ui(largest.get(), 2, kMaxBits);
