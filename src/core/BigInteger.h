@@ -491,21 +491,59 @@ private:
         const Limb* x = a.m_Inline;
         const Limb* y = b.m_Inline;
         Limb* z = r.m_Inline;
+        Limb z0;
+        Limb z1;
+        Limb z2;
+        Limb z3;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        // Column by column with the carries in the flags; g++ spills them through setb otherwise.
+        Limb h;
+        __asm__(
+            "movq (%[x]), %%rax\n\t"
+            "mulq (%[y])\n\t"
+            "movq %%rax, %[z0]\n\t"
+            "movq %%rdx, %[z1]\n\t"
+            "movq (%[x]), %%rax\n\t"
+            "mulq 8(%[y])\n\t"
+            "xorl %k[z2], %k[z2]\n\t"
+            "xorl %k[z3], %k[z3]\n\t"
+            "addq %%rax, %[z1]\n\t"
+            "movq %%rdx, %[h]\n\t"
+            "movq 8(%[x]), %%rax\n\t"
+            "adcq $0, %[h]\n\t"
+            "mulq (%[y])\n\t"
+            "addq %%rax, %[z1]\n\t"
+            "adcq %%rdx, %[h]\n\t"
+            "adcq $0, %[z3]\n\t"
+            "movq 8(%[x]), %%rax\n\t"
+            "mulq 8(%[y])\n\t"
+            "addq %[h], %%rax\n\t"
+            "adcq %%rdx, %[z3]\n\t"
+            "movq %%rax, %[z2]\n\t"
+            : [z0] "=&r"(z0), [z1] "=&r"(z1), [z2] "=&r"(z2), [z3] "=&r"(z3), [h] "=&r"(h)
+            : [x] "r"(x), [y] "r"(y), "m"(*reinterpret_cast<const Limb(*)[2]>(x)),
+              "m"(*reinterpret_cast<const Limb(*)[2]>(y))
+            : "rax", "rdx", "cc");
+#else
         Limb c0;
         Limb c1;
-        z[0] = MulAddAdd(x[0], y[0], 0, 0, c0);
+        z0 = MulAddAdd(x[0], y[0], 0, 0, c0);
         const Limb t1 = MulAddAdd(x[1], y[0], c0, 0, c0);
-        z[1] = MulAddAdd(x[0], y[1], t1, 0, c1);
-        z[2] = MulAddAdd(x[1], y[1], c0, c1, z[3]);
+        z1 = MulAddAdd(x[0], y[1], t1, 0, c1);
+        z2 = MulAddAdd(x[1], y[1], c0, c1, z3);
+#endif
+        z[0] = z0;
+        z[1] = z1;
+        z[2] = z2;
+        z[3] = z3;
         for (std::uint32_t i = 4; i < kInlineLimbs; ++i) {
             z[i] = 0;
         }
-        std::uint32_t n = 4;
-        while (n > 1 && z[n - 1] == 0) {
-            --n;
-        }
+        std::uint32_t n = z1 != 0 ? 2 : 1;
+        n = z2 != 0 ? 3 : n;
+        n = z3 != 0 ? 4 : n;
         r.m_Size = n;
-        r.m_Negative = a.m_Negative != b.m_Negative && !r.IsZero();
+        r.m_Negative = a.m_Negative != b.m_Negative && (z0 | z1 | z2 | z3) != 0;
         return r;
     }
 
