@@ -546,7 +546,8 @@ BigInteger BigInteger::DivideLong(const BigInteger& a, const BigInteger& b) {
     return q;
 }
 
-// |a| >= |b|, a of at most four limbs and b of two, the game's amount over a price or a maximum.
+// a of at most four limbs over b of two, the game's amount over a price or a maximum; |a| < |b|
+// comes out as zero.
 // The zero limbs above a's size make one straight-line sequence serve every size: the limbs and
 // the divisor stay in registers (the general loop reloaded the divisor and spilled on its
 // dependency chain), a top quotient limb of zero costs no step, and the lower two quotient limbs
