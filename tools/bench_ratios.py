@@ -6,6 +6,8 @@ prints each cell's ratio of our median time to GMP's median time in the same run
 
 Several binaries (say a build before and after a change) run back to back on each core, so their
 ratios share the machine's state; absolute times on a shared machine drift, ratios much less.
+Times are CPU times of the benchmark thread: on a machine with more runnable processes than cores,
+wall time also counts the stretches in which the pinned process waits for its core.
 """
 import collections
 import json
@@ -18,7 +20,7 @@ def medians(binary, core, repetitions, pattern):
                           '--benchmark_repetitions=' + repetitions, '--benchmark_min_time=0.05',
                           '--benchmark_report_aggregates_only=true', '--benchmark_format=json'],
                          capture_output=True, text=True, check=True).stdout
-    return {b['run_name']: b['real_time'] for b in json.loads(out)['benchmarks']
+    return {b['run_name']: b['cpu_time'] for b in json.loads(out)['benchmarks']
             if b.get('aggregate_name') == 'median'}
 
 

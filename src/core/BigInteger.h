@@ -65,6 +65,41 @@ inline Limb MulAddAdd(Limb a, Limb b, Limb c, Limb d, Limb& hi) noexcept {
     return lo;
 }
 
+// Carry chains for the fixed-width paths: on x86-64 the compiler's add-with-carry builtins become
+// one adc/sbb per limb and keep the carry in the flags; elsewhere plain compares do the same job.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+using Carry = unsigned char;
+inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    unsigned long long r;
+    c = __builtin_ia32_addcarryx_u64(c, a, b, &r);
+    out = r;
+    return c;
+}
+inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    unsigned long long r;
+#if defined(__clang__)
+    c = __builtin_ia32_subborrow_u64(c, a, b, &r);
+#else
+    c = __builtin_ia32_sbb_u64(c, a, b, &r);
+#endif
+    out = r;
+    return c;
+}
+#else
+using Carry = Limb;
+inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    const Limb s = a + b;
+    const Limb r = s + c;
+    out = r;
+    return static_cast<Carry>((s < a) | (r < s));
+}
+inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
+    const Limb d = a - b;
+    out = d - c;
+    return static_cast<Carry>((a < b) | (d < c));
+}
+#endif
+
 }  // namespace bigint_detail
 
 // Immutable arbitrary-precision signed integer for coins, costs, damage and hit points.
@@ -224,6 +259,15 @@ public:
         if ((a.m_Size | b.m_Size) == 1 && b.m_Inline[0] != 0) {
             return BigInteger(Magnitude{}, a.m_Inline[0] / b.m_Inline[0], a.m_Negative != b.m_Negative);
         }
+        // Straight to the fixed-width paths: one call level less is a tenth of their time.
+        if (a.m_Size <= kSmallLimbs) {
+            if (b.m_Size == 1 && b.m_Inline[0] != 0) {
+                return DivideFourByOne(a, b);  // a has two limbs or more here, so |a| > |b|
+            }
+            if (b.m_Size == 2) {
+                return DivideFourByTwo(a, b);
+            }
+        }
         return Divide(a, b);
     }
 
@@ -327,13 +371,85 @@ private:
         return r;
     }
 
-    // a + (bNegative ? -|b| : |b|) for values of at most W limbs, W being 2 or kSmallLimbs. Defined
-    // in BigIntegerArithmetic.cpp beside the carry-chain intrinsics: g++ kept it out of line at
-    // every call site when it was defined here, so callers still make the same one call.
+    // a + (bNegative ? -|b| : |b|) for values of at most W limbs, W being 2 or 4. Limbs above the
+    // size are zero, so one fixed carry chain serves every size up to W. Inlined into the
+    // operators and written out limb by limb: the call and the second size dispatch cost more
+    // than the chain, and g++ keeps neither lambdas nor arrays in registers at this size. Each
+    // limb goes straight into the result (a stack copy read back with wider loads stalls store
+    // forwarding).
     template <std::uint32_t W>
-    static void AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
+    [[gnu::always_inline]] static void AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b,
+                                                bool bNegative) noexcept {
+        static_assert(W == 2 || W == 4);
+        using bigint_detail::Adc;
+        using bigint_detail::Carry;
+        using bigint_detail::Sbb;
+        const Limb* x = a.m_Inline;
+        const Limb* y = b.m_Inline;
+        Limb* out = r.m_Inline;
+        Limb z0;
+        Limb z1;
+        Limb z2 = 0;
+        Limb z3 = 0;
+        Limb top = 0;
+        bool negative;
+        if (a.m_Negative == bNegative) {
+            Carry c = Adc(0, x[0], y[0], z0);
+            c = Adc(c, x[1], y[1], z1);
+            if constexpr (W == 4) {
+                c = Adc(c, x[2], y[2], z2);
+                c = Adc(c, x[3], y[3], z3);
+            }
+            top = c;
+            negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
+        } else {
+            // Both differences side by side, then a select: no branch on which magnitude is larger,
+            // and the two chains run in parallel.
+            Limb d0;
+            Limb d1;
+            Limb d2 = 0;
+            Limb d3 = 0;
+            Limb e0;
+            Limb e1;
+            Limb e2 = 0;
+            Limb e3 = 0;
+            Carry borrow = Sbb(0, x[0], y[0], d0);
+            borrow = Sbb(borrow, x[1], y[1], d1);
+            if constexpr (W == 4) {
+                borrow = Sbb(borrow, x[2], y[2], d2);
+                borrow = Sbb(borrow, x[3], y[3], d3);
+            }
+            Carry other = Sbb(0, y[0], x[0], e0);
+            other = Sbb(other, y[1], x[1], e1);
+            if constexpr (W == 4) {
+                other = Sbb(other, y[2], x[2], e2);
+                other = Sbb(other, y[3], x[3], e3);
+            }
+            const bool swapped = borrow != 0;
+            z0 = swapped ? e0 : d0;
+            z1 = swapped ? e1 : d1;
+            z2 = swapped ? e2 : d2;
+            z3 = swapped ? e3 : d3;
+            negative = (swapped ? bNegative : a.m_Negative) && (z0 | z1 | z2 | z3) != 0;
+        }
+        out[0] = z0;
+        out[1] = z1;
+        if constexpr (W == 4) {
+            out[2] = z2;
+            out[3] = z3;
+        }
+        out[W] = top;
+        for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
+            out[i] = 0;
+        }
+        std::uint32_t n = z1 != 0 ? 2 : 1;
+        n = z2 != 0 ? 3 : n;
+        n = z3 != 0 ? 4 : n;
+        r.m_Size = top != 0 ? W + 1 : n;
+        r.m_Negative = negative;
+    }
 
-    static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
+    [[gnu::always_inline]] static BigInteger AddSmall(const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
         BigInteger r(Uninitialised{});
         if ((a.m_Size | b.m_Size) <= 2) {
             AddFixed<2>(r, a, b, bNegative);
@@ -384,21 +500,59 @@ private:
         const Limb* x = a.m_Inline;
         const Limb* y = b.m_Inline;
         Limb* z = r.m_Inline;
+        Limb z0;
+        Limb z1;
+        Limb z2;
+        Limb z3;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        // Column by column with the carries in the flags; g++ spills them through setb otherwise.
+        Limb h;
+        __asm__(
+            "movq (%[x]), %%rax\n\t"
+            "mulq (%[y])\n\t"
+            "movq %%rax, %[z0]\n\t"
+            "movq %%rdx, %[z1]\n\t"
+            "movq (%[x]), %%rax\n\t"
+            "mulq 8(%[y])\n\t"
+            "xorl %k[z2], %k[z2]\n\t"
+            "xorl %k[z3], %k[z3]\n\t"
+            "addq %%rax, %[z1]\n\t"
+            "movq %%rdx, %[h]\n\t"
+            "movq 8(%[x]), %%rax\n\t"
+            "adcq $0, %[h]\n\t"
+            "mulq (%[y])\n\t"
+            "addq %%rax, %[z1]\n\t"
+            "adcq %%rdx, %[h]\n\t"
+            "adcq $0, %[z3]\n\t"
+            "movq 8(%[x]), %%rax\n\t"
+            "mulq 8(%[y])\n\t"
+            "addq %[h], %%rax\n\t"
+            "adcq %%rdx, %[z3]\n\t"
+            "movq %%rax, %[z2]\n\t"
+            : [z0] "=&r"(z0), [z1] "=&r"(z1), [z2] "=&r"(z2), [z3] "=&r"(z3), [h] "=&r"(h)
+            : [x] "r"(x), [y] "r"(y), "m"(*reinterpret_cast<const Limb(*)[2]>(x)),
+              "m"(*reinterpret_cast<const Limb(*)[2]>(y))
+            : "rax", "rdx", "cc");
+#else
         Limb c0;
         Limb c1;
-        z[0] = MulAddAdd(x[0], y[0], 0, 0, c0);
+        z0 = MulAddAdd(x[0], y[0], 0, 0, c0);
         const Limb t1 = MulAddAdd(x[1], y[0], c0, 0, c0);
-        z[1] = MulAddAdd(x[0], y[1], t1, 0, c1);
-        z[2] = MulAddAdd(x[1], y[1], c0, c1, z[3]);
+        z1 = MulAddAdd(x[0], y[1], t1, 0, c1);
+        z2 = MulAddAdd(x[1], y[1], c0, c1, z3);
+#endif
+        z[0] = z0;
+        z[1] = z1;
+        z[2] = z2;
+        z[3] = z3;
         for (std::uint32_t i = 4; i < kInlineLimbs; ++i) {
             z[i] = 0;
         }
-        std::uint32_t n = 4;
-        while (n > 1 && z[n - 1] == 0) {
-            --n;
-        }
+        std::uint32_t n = z1 != 0 ? 2 : 1;
+        n = z2 != 0 ? 3 : n;
+        n = z3 != 0 ? 4 : n;
         r.m_Size = n;
-        r.m_Negative = a.m_Negative != b.m_Negative && !r.IsZero();
+        r.m_Negative = a.m_Negative != b.m_Negative && (z0 | z1 | z2 | z3) != 0;
         return r;
     }
 
@@ -409,13 +563,55 @@ private:
         const Limb m = b.m_Inline[0];
         Limb* z = r.m_Inline;
         Limb carry = 0;
-        for (std::uint32_t i = 0; i < W; ++i) {
-            z[i] = bigint_detail::MulAddAdd(a.m_Inline[i], m, carry, 0, carry);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        if constexpr (W == 4) {
+            // The four products are independent; only the adds form a chain, one carry per limb.
+            // Written out because g++ routes the carries of the loop through setb and a register.
+            const Limb* x = a.m_Inline;
+            Limb l1;
+            Limb h0;
+            Limb l2;
+            Limb h1;
+            Limb l3;
+            Limb h2;
+            __asm__(
+                "movq (%[x]), %%rax\n\t"
+                "mulq %[m]\n\t"
+                "movq %%rax, (%[z])\n\t"
+                "movq %%rdx, %[h0]\n\t"
+                "movq 8(%[x]), %%rax\n\t"
+                "mulq %[m]\n\t"
+                "movq %%rax, %[l1]\n\t"
+                "movq %%rdx, %[h1]\n\t"
+                "movq 16(%[x]), %%rax\n\t"
+                "mulq %[m]\n\t"
+                "movq %%rax, %[l2]\n\t"
+                "movq %%rdx, %[h2]\n\t"
+                "movq 24(%[x]), %%rax\n\t"
+                "mulq %[m]\n\t"
+                "addq %[h0], %[l1]\n\t"
+                "adcq %[h1], %[l2]\n\t"
+                "adcq %[h2], %%rax\n\t"
+                "adcq $0, %%rdx\n\t"
+                "movq %[l1], 8(%[z])\n\t"
+                "movq %[l2], 16(%[z])\n\t"
+                "movq %%rax, 24(%[z])\n\t"
+                : "=&d"(carry), [l1] "=&r"(l1), [h0] "=&r"(h0), [l2] "=&r"(l2), [h1] "=&r"(h1), [l3] "=&a"(l3),
+                  [h2] "=&r"(h2), "=m"(*reinterpret_cast<Limb(*)[4]>(z))
+                : [x] "r"(x), [m] "r"(m), [z] "r"(z), "m"(*reinterpret_cast<const Limb(*)[4]>(x))
+                : "cc");
+        } else
+#endif
+        {
+            for (std::uint32_t i = 0; i < W; ++i) {
+                z[i] = bigint_detail::MulAddAdd(a.m_Inline[i], m, carry, 0, carry);
+            }
         }
         z[W] = carry;
         for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
             z[i] = 0;
         }
+        // Limbs above the size are zero, so the carry out of limb n - 1 is the only one set.
         const std::uint32_t n = a.m_Size;
         r.m_Size = m == 0 ? 1 : n + (z[n] != 0 ? 1 : 0);
         r.m_Negative = a.m_Negative != b.m_Negative && m != 0 && !a.IsZero();
@@ -426,6 +622,9 @@ private:
     static BigInteger AddSigned(const BigInteger& a, const BigInteger& b, bool negateB);
     static BigInteger Multiply(const BigInteger& a, const BigInteger& b);
     static BigInteger Divide(const BigInteger& a, const BigInteger& b);
+    static BigInteger DivideLong(const BigInteger& a, const BigInteger& b);
+    static BigInteger DivideFourByOne(const BigInteger& a, const BigInteger& b) noexcept;
+    static BigInteger DivideFourByTwo(const BigInteger& a, const BigInteger& b) noexcept;
     static int CompareMagnitude(const BigInteger& a, const BigInteger& b) noexcept;
 
     friend struct BigIntegerText;

@@ -107,6 +107,14 @@ Limb MulFixed(Limb* out, const Limb* xp, const Limb* yp) noexcept {
     return c0;
 }
 
+#ifdef TW_BIGINT_MUL4_ASM
+// Checked once; before that (static initialisation elsewhere) the plain version runs.
+const bool g_HasMulx = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+}();
+#endif
+
 // The game divides by the same values again and again (a hit-point maximum, a price), so the
 // reciprocal of the last normalised divisor is kept per thread rather than worked out per call.
 // A normalised divisor has its top bit set, so the zero start never matches.
@@ -124,6 +132,31 @@ Limb CachedReciprocal(Limb d) noexcept {
         last = {d, 0, ReciprocalFast(d)};
     }
     return last.reciprocal;
+}
+
+// The last two-limb divisor of the four-by-two path, with both of its reciprocals.
+struct LastWideDivisor {
+    Limb d1 = 0;
+    Limb d0 = 0;
+    Limb reciprocal = 0;
+    Limb wide1 = 0;
+    Limb wide0 = 0;
+};
+thread_local LastWideDivisor t_LastWide;
+
+const LastWideDivisor& CachedWideReciprocal(Limb d1, Limb d0) noexcept {
+    LastWideDivisor& last = t_LastWide;
+    if (last.d1 != d1 || last.d0 != d0) {
+        // floor((2^256 - 1) / D) = 2^128 + (wide1:wide0) for a normalised D.
+        const Limb v = Reciprocal3By2(d1, d0);
+        const Limb ones[4] = {~Limb{0}, ~Limb{0}, ~Limb{0}, ~Limb{0}};
+        Limb q[3];
+        Limb r1;
+        Limb r0;
+        DivByTwoLimbs(q, ones, 4, {0, d1, d0, v}, r1, r0);
+        last = {d1, d0, v, q[1], q[0]};
+    }
+    return last;
 }
 
 Limb CachedReciprocal3By2(Limb d1, Limb d0) noexcept {
@@ -281,16 +314,6 @@ void DivLimbs(Limb* q, const Limb* a, std::uint32_t na, const Limb* b, std::uint
     }
 }
 
-// Size of a value whose limbs above z4 are zero, without reading the limbs back from memory.
-std::uint32_t SizeOfFive(Limb z1, Limb z2, Limb z3, Limb z4) noexcept {
-    std::uint32_t n = 1;
-    n = z1 != 0 ? 2 : n;
-    n = z2 != 0 ? 3 : n;
-    n = z3 != 0 ? 4 : n;
-    n = z4 != 0 ? 5 : n;
-    return n;
-}
-
 }  // namespace
 
 // ---- storage and hashing ----------------------------------------------------------------------
@@ -325,54 +348,6 @@ std::size_t BigInteger::Hash() const noexcept {
 }
 
 // ---- arithmetic -------------------------------------------------------------------------------
-
-// a + (bNegative ? -|b| : |b|) for values of at most W limbs. Limbs above the size are zero,
-// so one fixed carry chain serves every size up to W. The limbs stay in registers and go
-// straight into the result: a stack copy read back with wider loads stalls store forwarding.
-template <std::uint32_t W>
-void BigInteger::AddFixed(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept {
-    using bigint_detail::Adc;
-    using bigint_detail::Carry;
-    using bigint_detail::Sbb;
-    const Limb* x = a.m_Inline;
-    const Limb* y = b.m_Inline;
-    Limb z[W];
-    Limb top = 0;
-    bool negative;
-    if (a.m_Negative == bNegative) {
-        Carry c = 0;
-        Unrolled<W>([&](auto i) { c = Adc(c, x[i], y[i], z[i]); });
-        top = c;
-        negative = a.m_Negative;  // |a| + |b| is zero only when a is, and zero is positive
-    } else {
-        Carry borrow = 0;
-        Unrolled<W>([&](auto i) { borrow = Sbb(borrow, x[i], y[i], z[i]); });
-        if (borrow != 0) {
-            // |a| < |b|: the difference wrapped, so negate it.
-            Carry c = 0;
-            Unrolled<W>([&](auto i) { c = Sbb(c, 0, z[i], z[i]); });
-        }
-        Limb any = 0;
-        Unrolled<W>([&](auto i) { any |= z[i]; });
-        negative = (borrow != 0 ? bNegative : a.m_Negative) && any != 0;
-    }
-    Limb* out = r.m_Inline;
-    Unrolled<W>([&](auto i) { out[i] = z[i]; });
-    out[W] = top;
-    for (std::uint32_t i = W + 1; i < kInlineLimbs; ++i) {
-        out[i] = 0;
-    }
-    if constexpr (W == 2) {
-        r.m_Size = SizeOfFive(z[1], top, 0, 0);
-    } else {
-        r.m_Size = SizeOfFive(z[1], z[2], z[3], top);
-    }
-    r.m_Negative = negative;
-}
-
-template void BigInteger::AddFixed<2>(BigInteger& r, const BigInteger& a, const BigInteger& b, bool bNegative) noexcept;
-template void BigInteger::AddFixed<BigInteger::kSmallLimbs>(BigInteger& r, const BigInteger& a, const BigInteger& b,
-                                                            bool bNegative) noexcept;
 
 int BigInteger::CompareMagnitude(const BigInteger& a, const BigInteger& b) noexcept {
     return CompareLimbs(a.Data(), a.m_Size, b.Data(), b.m_Size);
@@ -442,7 +417,11 @@ BigInteger BigInteger::MultiplySmall(const BigInteger& a, const BigInteger& b) {
         case 4 * 8 + 1: top = MulFixed<4, 1>(z, x, y); break;
         case 4 * 8 + 2: top = MulFixed<4, 2>(z, x, y); break;
         case 4 * 8 + 3: top = MulFixed<4, 3>(z, x, y); break;
+#ifdef TW_BIGINT_MUL4_ASM
+        default: top = g_HasMulx ? Mul4x4Mulx(z, x, y) : Mul4x4(z, x, y); break;
+#else
         default: top = MulFixed<4, 4>(z, x, y); break;
+#endif
     }
     const std::uint32_t n = na + nb;
     r.m_Negative = a.m_Negative != b.m_Negative;
@@ -505,14 +484,45 @@ BigInteger BigInteger::Divide(const BigInteger& a, const BigInteger& b) {
         throw BigIntegerException("Cannot divide by zero.",
                                   std::make_exception_ptr(std::domain_error("Attempted to divide by zero.")));
     }
+    // Only prvalues are returned here, so each path builds its quotient in place; returning a
+    // named value on one path and a call's result on another made g++ copy the quotient out of a
+    // just-written stack slot (a store-forwarding stall).
+    if (CompareLimbs(a.Data(), a.m_Size, b.Data(), b.m_Size) < 0) {
+        return BigInteger();
+    }
+    if (a.m_Size <= kSmallLimbs) {
+        if (b.m_Size == 1) {
+            return DivideFourByOne(a, b);
+        }
+        if (b.m_Size == 2) {
+            return DivideFourByTwo(a, b);
+        }
+    }
+    return DivideLong(a, b);
+}
+
+// |a| >= |b|, a of at most four limbs and b of one: the amount scaled down by a factor.
+BigInteger BigInteger::DivideFourByOne(const BigInteger& a, const BigInteger& b) noexcept {
+    const std::uint32_t na = a.m_Size;
+    BigInteger q(Uninitialised{});
+    Limb* z = q.m_Inline;
+    for (std::uint32_t i = na; i < kInlineLimbs; ++i) {
+        z[i] = 0;
+    }
+    DivRemLimb(z, a.m_Inline, na, b.m_Inline[0]);
+    // |a| >= |b| leaves a non-zero quotient, one limb shorter at most.
+    q.m_Size = z[na - 1] != 0 ? na : na - 1;
+    q.m_Negative = a.m_Negative != b.m_Negative;
+    return q;
+}
+
+// |a| >= |b| > 0.
+BigInteger BigInteger::DivideLong(const BigInteger& a, const BigInteger& b) {
     const Limb* ap = a.Data();
     const Limb* bp = b.Data();
     const std::uint32_t na = a.m_Size;
     const std::uint32_t nb = b.m_Size;
     BigInteger q;
-    if (CompareLimbs(ap, na, bp, nb) < 0) {
-        return q;
-    }
     const bool negative = a.m_Negative != b.m_Negative;
     std::uint32_t n = na - nb + 1;
     Limb* qp = q.Allocate(n);
@@ -533,6 +543,59 @@ BigInteger BigInteger::Divide(const BigInteger& a, const BigInteger& b) {
         return q;
     }
     q.Finish(n, negative);
+    return q;
+}
+
+// a of at most four limbs over b of two, the game's amount over a price or a maximum; |a| < |b|
+// comes out as zero.
+// The zero limbs above a's size make one straight-line sequence serve every size: the limbs and
+// the divisor stay in registers (the general loop reloaded the divisor and spilled on its
+// dependency chain), a top quotient limb of zero costs no step, and the lower two quotient limbs
+// come out of one four-by-two step.
+BigInteger BigInteger::DivideFourByTwo(const BigInteger& a, const BigInteger& b) noexcept {
+    const Limb* x = a.m_Inline;
+    const Limb b1 = b.m_Inline[1];
+    const Limb b0 = b.m_Inline[0];
+    const int s = std::countl_zero(b1);
+    // Two shifts, so that s == 0 shifts by 64 nowhere.
+    const auto high = [s](Limb v) noexcept { return (v >> 1) >> (63 - s); };
+    const Limb d1 = (b1 << s) | high(b0);
+    const Limb d0 = b0 << s;
+    const LastWideDivisor& reciprocals = CachedWideReciprocal(d1, d0);
+    const Limb v = reciprocals.reciprocal;
+    const Limb u3 = (x[3] << s) | high(x[2]);
+    const Limb u2 = (x[2] << s) | high(x[1]);
+    const Limb u1 = (x[1] << s) | high(x[0]);
+    const Limb u0 = x[0] << s;
+    // The running remainder starts as the top two limbs of the shifted dividend, below the divisor.
+    Limb r1 = high(x[3]);
+    Limb r0 = u3;
+    const auto step = [&](Limb next) noexcept {
+        if (r1 == 0 && r0 < d1) {
+            // (r0:next) < (d1:0): the quotient limb is zero and the remainder moves down a limb.
+            r1 = r0;
+            r0 = next;
+            return Limb{0};
+        }
+        return Div3By2(r1, r0, next, d1, d0, v, r1, r0);
+    };
+    const Limb q2 = step(u2);
+    // (r1:r0) is now below the divisor, so the last two quotient limbs come out of one step.
+    Limb q1;
+    Limb q0;
+    Div4By2(r1, r0, u1, u0, d1, d0, reciprocals.wide1, reciprocals.wide0, q1, q0, r1, r0);
+    BigInteger q(Uninitialised{});
+    Limb* z = q.m_Inline;
+    z[0] = q0;
+    z[1] = q1;
+    z[2] = q2;
+    for (std::uint32_t i = 3; i < kInlineLimbs; ++i) {
+        z[i] = 0;
+    }
+    std::uint32_t n = q1 != 0 ? 2 : 1;
+    n = q2 != 0 ? 3 : n;
+    q.m_Size = n;
+    q.m_Negative = a.m_Negative != b.m_Negative && (q0 | q1 | q2) != 0;
     return q;
 }
 

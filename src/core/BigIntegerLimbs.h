@@ -8,10 +8,6 @@
 #include <type_traits>
 #include <utility>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
 #include "core/BigInteger.h"
 
 namespace tw::game {
@@ -77,37 +73,6 @@ inline Limb SubBorrow(Limb a, Limb b, Limb& borrow) noexcept {
     return r;
 }
 
-// Carry chains for the fixed-width paths: the x86-64 intrinsics become one adc/sbb per limb and
-// keep the carry in the flags; elsewhere plain compares do the same job.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-using Carry = unsigned char;
-inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    unsigned long long r;
-    c = _addcarry_u64(c, a, b, &r);
-    out = r;
-    return c;
-}
-inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    unsigned long long r;
-    c = _subborrow_u64(c, a, b, &r);
-    out = r;
-    return c;
-}
-#else
-using Carry = Limb;
-inline Carry Adc(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    const Limb s = a + b;
-    const Limb r = s + c;
-    out = r;
-    return static_cast<Carry>((s < a) | (r < s));
-}
-inline Carry Sbb(Carry c, Limb a, Limb b, Limb& out) noexcept {
-    const Limb d = a - b;
-    out = d - c;
-    return static_cast<Carry>((a < b) | (d < c));
-}
-#endif
-
 inline Limb MulWide(Limb a, Limb b, Limb& hi) noexcept { return MulAddAdd(a, b, 0, 0, hi); }
 
 // (u1:u0) / v for a normalised v (top bit set) and u1 < v, with 32-bit half-limb steps.
@@ -155,6 +120,104 @@ inline Limb DivWideHardware(Limb u1, Limb u0, Limb d, Limb& rem) noexcept {
     rem = r;
     return q;
 }
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TW_BIGINT_MUL4_ASM 1
+// One limb product x[i] * y[j] added into the three-limb column accumulator (c0, c1, c2).
+#define TW_MUL_ACC(i, j, c0, c1, c2)         \
+    "movq 8*" #i "(%[x]), %%rax\n\t"         \
+    "mulq 8*" #j "(%[y])\n\t"                \
+    "addq %%rax, %[" #c0 "]\n\t"             \
+    "adcq %%rdx, %[" #c1 "]\n\t"             \
+    "adcq $0, %[" #c2 "]\n\t"
+// Column k is finished: its low limb is stored and the register starts over as the next top one.
+#define TW_MUL_COLUMN(k, c0) "movq %[" #c0 "], 8*" #k "(%[z])\n\t" "xorl %k[" #c0 "], %k[" #c0 "]\n\t"
+
+// z[0..6] = the low seven limbs of x * y for four-limb x and y; returns the eighth. g++ turns the
+// same column sums written in C++ into flag spills (setb, movzx) and stack traffic; written out,
+// the carries stay in the flags and the accumulators in three rotating registers.
+inline Limb Mul4x4(Limb* z, const Limb* x, const Limb* y) noexcept {
+    Limb a;
+    Limb b;
+    Limb c;
+    __asm__(
+        "movq (%[x]), %%rax\n\t"
+        "mulq (%[y])\n\t"
+        "movq %%rax, (%[z])\n\t"
+        "movq %%rdx, %[b]\n\t"
+        "xorl %k[a], %k[a]\n\t"
+        "xorl %k[c], %k[c]\n\t"
+        TW_MUL_ACC(0, 1, b, c, a) TW_MUL_ACC(1, 0, b, c, a) TW_MUL_COLUMN(1, b)
+        TW_MUL_ACC(0, 2, c, a, b) TW_MUL_ACC(1, 1, c, a, b) TW_MUL_ACC(2, 0, c, a, b) TW_MUL_COLUMN(2, c)
+        TW_MUL_ACC(0, 3, a, b, c) TW_MUL_ACC(1, 2, a, b, c) TW_MUL_ACC(2, 1, a, b, c) TW_MUL_ACC(3, 0, a, b, c)
+        TW_MUL_COLUMN(3, a)
+        TW_MUL_ACC(1, 3, b, c, a) TW_MUL_ACC(2, 2, b, c, a) TW_MUL_ACC(3, 1, b, c, a) TW_MUL_COLUMN(4, b)
+        TW_MUL_ACC(2, 3, c, a, b) TW_MUL_ACC(3, 2, c, a, b) TW_MUL_COLUMN(5, c)
+        // The last column cannot carry out of the eight limbs.
+        "movq 8*3(%[x]), %%rax\n\t"
+        "mulq 8*3(%[y])\n\t"
+        "addq %%rax, %[a]\n\t"
+        "adcq %%rdx, %[b]\n\t"
+        "movq %[a], 8*6(%[z])\n\t"
+        : [a] "=&r"(a), [b] "=&r"(b), [c] "=&r"(c), "=m"(*reinterpret_cast<Limb(*)[7]>(z))
+        : [x] "r"(x), [y] "r"(y), [z] "r"(z), "m"(*reinterpret_cast<const Limb(*)[4]>(x)),
+          "m"(*reinterpret_cast<const Limb(*)[4]>(y))
+        : "rax", "rdx", "cc");
+    return b;
+}
+#undef TW_MUL_ACC
+
+// The same product with mulx and the two independent carry chains of adcx (low halves) and adox
+// (high halves), row by row: about two thirds of the instructions. Needs BMI2 and ADX.
+#define TW_MULX_STEP(i, lo_into, hi_into)      \
+    "mulxq 8*" #i "(%[x]), %[lo], %[hi]\n\t"  \
+    "adcxq %[lo], %[" #lo_into "]\n\t"        \
+    "adoxq %[hi], %[" #hi_into "]\n\t"
+// Row j adds x * y[j] into t[j..j+4]; t[j + 4] starts at zero (the xor also clears both carries).
+#define TW_MULX_ROW(j, t0, t1, t2, t3, t4)                                                              \
+    "movq 8*" #j "(%[y]), %%rdx\n\t"                                                                  \
+    "xorl %k[" #t4 "], %k[" #t4 "]\n\t"                                                              \
+    TW_MULX_STEP(0, t0, t1) TW_MULX_STEP(1, t1, t2) TW_MULX_STEP(2, t2, t3) TW_MULX_STEP(3, t3, t4) \
+    "adcq $0, %[" #t4 "]\n\t"                                                                        \
+    "movq %[" #t0 "], 8*" #j "(%[z])\n\t"
+
+inline Limb Mul4x4Mulx(Limb* z, const Limb* x, const Limb* y) noexcept {
+    Limb r0;
+    Limb r1;
+    Limb r2;
+    Limb r3;
+    Limb r4;
+    Limb lo;
+    Limb hi;
+    __asm__(
+        "movq (%[y]), %%rdx\n\t"
+        "mulxq (%[x]), %[r0], %[r1]\n\t"
+        "mulxq 8(%[x]), %[lo], %[r2]\n\t"
+        "addq %[lo], %[r1]\n\t"
+        "mulxq 16(%[x]), %[lo], %[r3]\n\t"
+        "adcq %[lo], %[r2]\n\t"
+        "mulxq 24(%[x]), %[lo], %[r4]\n\t"
+        "adcq %[lo], %[r3]\n\t"
+        "adcq $0, %[r4]\n\t"
+        "movq %[r0], (%[z])\n\t"
+        TW_MULX_ROW(1, r1, r2, r3, r4, r0)
+        TW_MULX_ROW(2, r2, r3, r4, r0, r1)
+        TW_MULX_ROW(3, r3, r4, r0, r1, r2)
+        "movq %[r4], 8*4(%[z])\n\t"
+        "movq %[r0], 8*5(%[z])\n\t"
+        "movq %[r1], 8*6(%[z])\n\t"
+        : [r0] "=&r"(r0), [r1] "=&r"(r1), [r2] "=&r"(r2), [r3] "=&r"(r3), [r4] "=&r"(r4), [lo] "=&r"(lo),
+          [hi] "=&r"(hi), "=m"(*reinterpret_cast<Limb(*)[7]>(z))
+        : [x] "r"(x), [y] "r"(y), [z] "r"(z), "m"(*reinterpret_cast<const Limb(*)[4]>(x)),
+          "m"(*reinterpret_cast<const Limb(*)[4]>(y))
+        : "rdx", "cc");
+    return r2;
+}
+#undef TW_MULX_STEP
+#undef TW_MULX_ROW
+
+#undef TW_MUL_COLUMN
 #endif
 
 // floor((2^19 - 3 * 2^8) / d9) for the nine top bits d9 of a normalised divisor: the first
@@ -276,7 +339,12 @@ struct TwoLimbDivisor {
 // limb comes from one 3-by-2 step on a running two-limb remainder.
 inline void DivByTwoLimbs(Limb* q, const Limb* a, std::uint32_t na, const TwoLimbDivisor& d, Limb& rem1,
                           Limb& rem0) noexcept {
+    // Locals, not d's fields: the stores to q could alias them, and reloading them every step put
+    // memory loads on the dependency chain.
     const int s = d.shift;
+    const Limb d1 = d.d1;
+    const Limb d0 = d.d0;
+    const Limb v = d.reciprocal;
     // Two shifts, so that s == 0 shifts by 64 nowhere.
     const auto shifted = [a, s](std::uint32_t k) noexcept {
         return (a[k] << s) | (k > 0 ? (a[k - 1] >> 1) >> (63 - s) : 0);
@@ -285,7 +353,7 @@ inline void DivByTwoLimbs(Limb* q, const Limb* a, std::uint32_t na, const TwoLim
     Limb r1 = (a[na - 1] >> 1) >> (63 - s);
     Limb r0 = shifted(na - 1);
     std::uint32_t i = na - 1;
-    if (r1 == 0 && r0 < d.d1) {
+    if (r1 == 0 && r0 < d1) {
         // The top quotient limb is zero: one step less on the dependency chain.
         --i;
         q[i] = 0;
@@ -293,10 +361,74 @@ inline void DivByTwoLimbs(Limb* q, const Limb* a, std::uint32_t na, const TwoLim
         r0 = shifted(i);
     }
     while (i-- > 0) {
-        q[i] = Div3By2(r1, r0, shifted(i), d.d1, d.d0, d.reciprocal, r1, r0);
+        q[i] = Div3By2(r1, r0, shifted(i), d1, d0, v, r1, r0);
     }
     rem0 = (r0 >> s) | ((r1 << 1) << (63 - s));
     rem1 = r1 >> s;
+}
+
+// (n3:n2:n1:n0) / (d1:d0) for a normalised divisor D = (d1:d0) and (n3:n2) < D, with (v1:v0) ==
+// floor((2^256 - 1) / D) - 2^128; the remainder goes to (r1:r0). The two-by-one step of
+// Div2By1 on 128-bit halves: both quotient limbs come out of one chain of multiplies instead of
+// two dependent 3-by-2 steps.
+inline void Div4By2(Limb n3, Limb n2, Limb n1, Limb n0, Limb d1, Limb d0, Limb v1, Limb v0, Limb& q1, Limb& q0,
+                    Limb& r1, Limb& r0) noexcept {
+    // V * (n3:n2): four independent products summed column by column.
+    Limb a1;
+    const Limb a0 = MulWide(v0, n2, a1);
+    Limb b1;
+    const Limb b0 = MulWide(v0, n3, b1);
+    Limb c1;
+    const Limb c0 = MulWide(v1, n2, c1);
+    Limb e1;
+    const Limb e0 = MulWide(v1, n3, e1);
+    Limb p1;
+    Limb p2;
+    Limb p3;
+    Carry c = Adc(0, a1, b0, p1);
+    c = Adc(c, b1, c1, p2);
+    Adc(c, e1, 0, p3);
+    c = Adc(0, p1, c0, p1);
+    c = Adc(c, p2, e0, p2);
+    Adc(c, p3, 0, p3);
+    // (Q1:Q0) = V * N1 + (N1:N0), then Q1 + 1.
+    Limb x0;
+    Limb x1;
+    Limb y0;
+    Limb y1;
+    c = Adc(0, a0, n0, x0);
+    c = Adc(c, p1, n1, x1);
+    c = Adc(c, p2, n2, y0);
+    Adc(c, p3, n3, y1);
+    c = Adc(0, y0, 1, y0);
+    Adc(c, y1, 0, y1);
+    // R = (n1:n0) - Q1 * D modulo 2^128.
+    Limb m1;
+    const Limb m0 = MulWide(y0, d0, m1);
+    m1 += y0 * d1 + y1 * d0;
+    Limb s0;
+    Limb s1;
+    c = Sbb(0, n0, m0, s0);
+    Sbb(c, n1, m1, s1);
+    // R > Q0 about half the time on random data, so masks instead of a branch.
+    Limb t;
+    c = Sbb(0, x0, s0, t);
+    c = Sbb(c, x1, s1, t);
+    const Limb over = Limb{0} - static_cast<Limb>(c);
+    c = Sbb(0, y0, over & 1, y0);
+    Sbb(c, y1, 0, y1);
+    c = Adc(0, s0, over & d0, s0);
+    Adc(c, s1, over & d1, s1);
+    if (s1 > d1 || (s1 == d1 && s0 >= d0)) [[unlikely]] {
+        c = Adc(0, y0, 1, y0);
+        Adc(c, y1, 0, y1);
+        c = Sbb(0, s0, d0, s0);
+        Sbb(c, s1, d1, s1);
+    }
+    q1 = y1;
+    q0 = y0;
+    r1 = s1;
+    r0 = s0;
 }
 
 // The game scales amounts by powers of ten; their reciprocals are known at compile time.

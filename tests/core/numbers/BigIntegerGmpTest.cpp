@@ -160,6 +160,27 @@ TEST(BigIntegerAgainstGmp, DivisionBySmallAndEdgeDivisors) {
     }
 }
 
+// Up to four limbs over two: every normalising shift, remainders next to the divisor (all-ones
+// and top-bit limbs), quotients of one to three limbs.
+TEST(BigIntegerAgainstGmp, FourLimbsOverTwo) {
+    std::mt19937_64 rng(77);
+    for (int round = 0; round < 20000; ++round) {
+        Mpz x;
+        Mpz y;
+        RandomMpz(rng, 2 + static_cast<int>(rng() % 3), x);
+        RandomMpz(rng, 2, y);
+        // Random shifts of the divisor's top limb, so every normalising shift is taken.
+        mpz_tdiv_q_2exp(y.get(), y.get(), rng() % 64);
+        if (mpz_sizeinbase(y.get(), 2) <= 64) {
+            continue;
+        }
+        ExpectSameAsGmp(kOperations[3], x, y);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 TEST(BigIntegerAgainstGmp, LargestNumberAndCarriesAcrossEveryLimb) {
     Mpz largest;
     mpz_ui_pow_ui(largest.get(), 2, kMaxBits);
@@ -167,11 +188,13 @@ TEST(BigIntegerAgainstGmp, LargestNumberAndCarriesAcrossEveryLimb) {
     Mpz one("1");
     Mpz minusOne("-1");
     Mpz two("2");
-    // B^k - 1 for every size up to eight limbs: adding one carries through all of them.
+    // B^k - 1 for every size up to eight limbs: adding one carries through all of them. B^k minus
+    // one borrows through all of them, and one minus B^k (or minus B^k - 1) turns the sign.
     std::vector<std::string> allOnes;
     for (int k = 1; k <= 8; ++k) {
         Mpz v;
         mpz_ui_pow_ui(v.get(), 2, 64 * k);
+        allOnes.push_back(v.Text());
         mpz_sub_ui(v.get(), v.get(), 1);
         allOnes.push_back(v.Text());
     }
@@ -184,6 +207,8 @@ TEST(BigIntegerAgainstGmp, LargestNumberAndCarriesAcrossEveryLimb) {
             const Mpz v(text);
             ExpectSameAsGmp(op, v, one);
             ExpectSameAsGmp(op, v, minusOne);
+            ExpectSameAsGmp(op, one, v);
+            ExpectSameAsGmp(op, minusOne, v);
             ExpectSameAsGmp(op, v, v);
             ExpectSameAsGmp(op, largest, v);
         }
@@ -229,6 +254,41 @@ TEST(BigIntegerAgainstGmp, LettersTextAtEveryLength) {
         }
     }
 }
+
+#ifdef TW_BIGINT_MUL4_ASM
+// Both 4 x 4 limb products, whichever one this processor runs, against GMP's on limbs that make
+// every column carry (all ones, top bit only) and on random ones.
+TEST(BigIntegerLimbs, FourByFourProductsMatchGmp) {
+    const bool hasMulx = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+    constexpr std::uint64_t kEdges[] = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0}, ~std::uint64_t{0} - 1};
+    std::mt19937_64 rng(44);
+    for (int round = 0; round < 4000; ++round) {
+        std::uint64_t x[4];
+        std::uint64_t y[4];
+        for (int i = 0; i < 4; ++i) {
+            x[i] = round % 3 == 0 ? rng() : kEdges[rng() % std::size(kEdges)];
+            y[i] = round % 3 == 1 ? rng() : kEdges[rng() % std::size(kEdges)];
+        }
+        mpz_t a;
+        mpz_t b;
+        mpz_t product;
+        mpz_inits(a, b, product, nullptr);
+        mpz_import(a, 4, -1, sizeof(std::uint64_t), 0, 0, x);
+        mpz_import(b, 4, -1, sizeof(std::uint64_t), 0, 0, y);
+        mpz_mul(product, a, b);
+        std::uint64_t expected[8] = {};
+        mpz_export(expected, nullptr, -1, sizeof(std::uint64_t), 0, 0, product);
+        mpz_clears(a, b, product, nullptr);
+        for (int variant = 0; variant < (hasMulx ? 2 : 1); ++variant) {
+            std::uint64_t z[8] = {};
+            z[7] = variant == 0 ? bigint_detail::Mul4x4(z, x, y) : bigint_detail::Mul4x4Mulx(z, x, y);
+            for (int i = 0; i < 8; ++i) {
+                ASSERT_EQ(z[i], expected[i]) << "variant " << variant << ", round " << round << ", limb " << i;
+            }
+        }
+    }
+}
+#endif
 
 TEST(BigIntegerLimbs, FastReciprocalMatchesTheExactOne) {
     using bigint_detail::Reciprocal;
