@@ -16,6 +16,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "framework/EventPool.h"
 #include "framework/Events.h"
 #include "framework/UIManager.h"
@@ -76,6 +77,10 @@ TEST(SeaDirector, ShowsTheChapterSeaAndChangesItOnANewChapter) {
     ASSERT_TRUE(run.RunUntil([&] { return AttachedSeaAsset(*director) == "Game/Entities/Background2.json"; }, 60));
     EXPECT_EQ(run.CountShown("Background1"), 0);
     EXPECT_EQ(run.CountShown("Background2"), 1);
+    // Only the shown chapter's backdrop keeps its pixels; the pooled sea's comes back when needed.
+    SpriteCache& pictures = SpriteCache::Instance();
+    EXPECT_EQ(pictures.Get("Game/Textures/Scene/Background1.png")->texture->ResidentBytes(), 0u);
+    EXPECT_GT(pictures.Get("Game/Textures/Scene/Background2.png")->texture->ResidentBytes(), 0u);
 }
 
 // Frames at which small fish (not formation fish) appeared.
