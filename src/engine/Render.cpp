@@ -49,6 +49,14 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     }
 }
 
+Texture::Texture(Encoded encoded, std::string name)
+    : m_Width(std::max(0, encoded.width)),
+      m_Height(std::max(0, encoded.height)),
+      m_Name(std::move(name)),
+      m_Encoded(std::move(encoded.file)),
+      m_Svg(encoded.svg),
+      m_Decoded(false) {}
+
 Texture::~Texture() = default;
 
 void Texture::SetNative(std::unique_ptr<Native> n) { m_Native = std::move(n); }

@@ -114,6 +114,23 @@ SpritePtr MakePlaceholder(const std::string& name) {
     return s;
 }
 
+// The size in a PNG's header; false for anything that does not start as a PNG does.
+bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 33 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+               b[at + 3];
+    };
+    const std::uint32_t width = be32(16), height = be32(20);
+    // Larger than any texture a renderer takes: left to the decoder to refuse.
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
+}
+
 bool EndsWith(const std::string& s, const char* suffix) {
     std::size_t n = std::strlen(suffix);
     if (s.size() < n) return false;
@@ -148,17 +165,20 @@ void Texture::Reload() const {
     std::string err;
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
+    const char* what = m_Decoded ? "decoded again" : "decoded";
     if (DecodeImage(m_Encoded, m_Svg, w, h, rgba, &err)) {
         if (w == m_Width && h == m_Height) {
             m_Pixels = std::move(rgba);
-            ++m_Reloads;
+            if (m_Decoded) ++m_Reloads;
+            m_Decoded = true;
             return;
         }
         err = "it decodes as " + std::to_string(w) + "x" + std::to_string(h) + ", not " + std::to_string(m_Width) +
               "x" + std::to_string(m_Height);
     }
     // Drawn magenta from now on, as a picture that never loaded; the warning comes once.
-    Log::Warning("Picture '" + m_Name + "' could not be decoded again (" + err + "); drawing it magenta");
+    Log::Warning("Picture '" + m_Name + "' could not be " + what + " (" + err + "); drawing it magenta");
+    m_Decoded = true;
     m_Pixels.assign(static_cast<std::size_t>(m_Width) * m_Height * 4, 255);
     for (std::size_t i = 1; i < m_Pixels.size(); i += 4) m_Pixels[i] = 0;
     std::vector<unsigned char>().swap(m_Encoded);
@@ -172,7 +192,17 @@ SpritePtr SpriteCache::Get(const std::string& assetName) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
     const bool svg = EndsWith(assetName, ".svg");
-    if (Assets::ReadBytes(assetName, bytes, &err) && DecodeImage(bytes, svg, w, h, rgba, &err)) {
+    const bool read = Assets::ReadBytes(assetName, bytes, &err);
+    if (read && !svg && PngSize(bytes, w, h)) {
+        // Decoded when first drawn: pictures of objects not shown yet cost only their file.
+        bytes.shrink_to_fit();
+        sprite = std::make_shared<Sprite>();
+        sprite->name = assetName;
+        sprite->texture = std::make_shared<Texture>(Texture::Encoded{w, h, std::move(bytes), false}, assetName);
+        sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+        sprite->texture->MarkUsed();
+        ApplyMeta(*sprite, assetName);
+    } else if (read && DecodeImage(bytes, svg, w, h, rgba, &err)) {
         sprite = FromPixels(assetName, w, h, std::move(rgba));
         bytes.shrink_to_fit();
         sprite->texture->SetEncoded(std::move(bytes), svg);

@@ -24,6 +24,13 @@ namespace tw {
 class Texture {
 public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+    // A picture not decoded yet: its size and its encoded file; the pixels come on first use.
+    struct Encoded {
+        int width, height;
+        std::vector<unsigned char> file;
+        bool svg = false;
+    };
+    Texture(Encoded encoded, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -31,7 +38,7 @@ public:
     int width() const { return m_Width; }
     int height() const { return m_Height; }
     const std::string& name() const { return m_Name; }
-    // Decodes the picture again when its pixels were let go.
+    // Decodes the picture when it has not been yet or its pixels were let go.
     const std::vector<std::uint8_t>& pixels() const;
     // Alpha 0..1 at a pixel (top-left origin); 0 outside.
     float AlphaAt(int x, int y) const;
@@ -50,7 +57,7 @@ public:
     void Release();
     // Bytes held now: CPU pixels and the renderer's copy (not the encoded picture).
     std::size_t ResidentBytes() const;
-    // Times the pixels were decoded again.
+    // Times the pixels were decoded again after they had been let go.
     int Reloads() const { return m_Reloads; }
 
     // Frames, counted by the sprite cache: a texture remembers the last frame it was drawn in.
@@ -73,6 +80,7 @@ private:
     bool m_Svg = false;
     mutable std::uint64_t m_LastUsed = 0;
     mutable int m_Reloads = 0;
+    mutable bool m_Decoded = true;
     std::unique_ptr<Native> m_Native;
     static inline std::uint64_t s_Frame = 1;
 };

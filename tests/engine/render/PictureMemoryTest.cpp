@@ -1,4 +1,6 @@
 // Pictures let their pixels go once drawn or while unused, and come back pixel for pixel.
+#include <filesystem>
+
 #include "RenderTestUtil.h"
 
 namespace tw::test {
@@ -67,6 +69,35 @@ TEST_F(PictureMemory, ADrawnPictureDropsItsPixelsAndDrawsTheSameAfterARelease) {
     assets.Write("Game/Textures/Scene/halves.svg", SvgRect("#0000ff", 120, 60));
     s->texture->Release();
     EXPECT_EQ(s->texture->pixels(), decoded);
+}
+
+TEST_F(PictureMemory, APngIsDecodedOnFirstUseAndOneThatWillNotDecodeDrawsMagenta) {
+    renderer.background = {0.25f, 0.5f, 0.75f, 1};
+    Draw();
+    std::string err;
+    std::filesystem::create_directories(assets.root() / "Game/Textures/Scene");
+    ASSERT_TRUE(renderer.SavePng((assets.root() / "Game/Textures/Scene/Shot.png").string(), &err)) << err;
+    LogCapture log;
+    SpritePtr s = SpriteCache::Instance().Get("Game/Textures/Scene/Shot.png");
+    ASSERT_FALSE(s->placeholder);
+    EXPECT_EQ(s->PixelSize(), (Vec2{kW, kH})) << "the size comes from the header";
+    EXPECT_FALSE(s->texture->HasPixels()) << "not decoded before it is needed";
+    EXPECT_EQ(s->texture->pixels()[2], 191);
+    EXPECT_EQ(s->texture->Reloads(), 0) << "a first decode is not a reload";
+
+    // A good header over data that does not decode: magenta at its size, one warning.
+    std::string png = ReadFile(assets.root() / "Game/Textures/Scene/Shot.png");
+    png.resize(64);
+    assets.Write("Game/Textures/Scene/Cut.png", png);
+    SpritePtr cut = SpriteCache::Instance().Get("Game/Textures/Scene/Cut.png");
+    renderer.background = Color::Black();
+    AddSprite("Cut", {0, 0}, Color::White(), 0)->GetComponent<SpriteRenderer>()->sprite = cut;
+    Draw();
+    Draw();
+    EXPECT_TRUE(Near(Px(kW / 2, kH / 2), 255, 0, 255));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Game/Textures/Scene/Cut.png"), 1);
+    cut->texture->Release();
+    EXPECT_TRUE(cut->texture->HasPixels()) << "the stand-in has nothing to come back from";
 }
 
 TEST_F(PictureMemory, TrimReleasesTheLongestUnusedBeyondTheBudgetAndNeverWhatIsDrawn) {
