@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
@@ -264,6 +267,10 @@ int SpriteCache::Trim() {
         ++released;
     }
     m_Released += released;
+#ifdef __GLIBC__
+    // Freed pictures sit between live blocks of the heap; hand their pages back.
+    if (released > 0) malloc_trim(0);
+#endif
     return released;
 }
 

@@ -115,8 +115,8 @@ class SpriteCache {
 public:
     // Drawn in the last this many frames (10 s at 30 fps): never released.
     static constexpr std::uint64_t kDefaultKeepFrames = 300;
-    // What may stay resident of the pictures not drawn that recently.
-    static constexpr std::size_t kDefaultIdleBudget = 24u << 20;
+    // What may stay resident of the pictures not drawn that recently: a few big panels.
+    static constexpr std::size_t kDefaultIdleBudget = 8u << 20;
 
     // The running engine's; without an engine, one kept for engine-less use.
     static SpriteCache& Instance();
