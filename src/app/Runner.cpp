@@ -10,6 +10,7 @@
 #include "app/AutoPlayer.h"
 #include "app/FrameStats.h"
 #include "app/PlayReport.h"
+#include "core/SaveTransfer.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -368,8 +369,31 @@ int Runner::Finish() {
     return m_ExitCode;
 }
 
+int Runner::TransferSave() {
+    const std::string dataDir = m_Options.dataDir.empty() ? DefaultDataDir() : m_Options.dataDir;
+    std::string error;
+    if (!m_Options.exportSave.empty()) {
+        if (!game::ExportSave(dataDir, m_Options.exportSave, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::printf("Exported the save of '%s' to '%s'.\n", dataDir.c_str(), m_Options.exportSave.c_str());
+        return 0;
+    }
+    std::string backup;
+    if (!game::ImportSave(dataDir, m_Options.importSave, &error, &backup)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::printf("Imported '%s' into '%s'", m_Options.importSave.c_str(), dataDir.c_str());
+    if (!backup.empty()) std::printf("; the save it replaced is kept as '%s'", backup.c_str());
+    std::printf(".\n");
+    return 0;
+}
+
 int Runner::Run() {
     if (m_Options.checkData) return CheckData();
+    if (!m_Options.exportSave.empty() || !m_Options.importSave.empty()) return TransferSave();
     if (!Boot()) {
         if (m_Impl && m_Impl->engine.Current()) m_Impl->engine.Shutdown();
         return m_ExitCode ? m_ExitCode : 1;
