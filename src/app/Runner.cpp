@@ -37,6 +37,9 @@ struct Runner::Impl : public InputScript::Hooks {
     std::unique_ptr<AutoPlayer> autoPlayer;
     std::unique_ptr<PlayReport> report;
     bool scriptFailed = false;
+    // Frames a headless run still steps after the game reported a fatal error (0: a window, which
+    // stays until closed); -1: none reported.
+    int framesAfterFatal = -1;
     int logFileSink = 0;
     std::chrono::steady_clock::time_point nextFrame;
     bool focused = true;
@@ -187,6 +190,9 @@ bool Runner::Boot() {
             m_ExitCode = 2;
             return false;
         }
+        // An empty script still ends a headless run when it is done, at once.
+        if (m_Impl->script.Commands().empty())
+            Log::Warning("The input script '" + m_Options.inputScript + "' has no commands.");
     }
 
     if (m_Options.autoplay) {
@@ -248,7 +254,7 @@ bool Runner::Boot() {
     if (m_Options.autoplay && m_Game) {
         m_Impl->autoPlayer = std::make_unique<AutoPlayer>(m_Impl->engine, m_Options.ads);
     }
-    if (!m_Impl->script.Commands().empty()) {
+    if (!m_Options.inputScript.empty()) {
         m_Impl->player = std::make_unique<InputScript::Player>(m_Impl->script, m_Impl->engine.input());
         Renderer* r = &m_Impl->engine.renderer();
         m_Impl->player->canvasToScreen = [r](Vec2 c) { return r->CanvasToScreen(c); };
@@ -300,7 +306,18 @@ bool Runner::Frame() {
     e.DeliverMessages();
     float dt = e.clock().DeltaTime(), real = e.clock().UnscaledDeltaTime();
     m_Impl->framework.Update(dt, real);
-    if (m_Game) m_Game->Update(dt, real);
+    if (m_Game) {
+        m_Game->Update(dt, real);
+        if (std::string fatal = m_Game->FatalError(); !fatal.empty() && m_Impl->framesAfterFatal < 0) {
+            Log::Error("The game cannot start: " + fatal + " Run with --check-data to list every problem.");
+            m_ExitCode = 1;
+            // A window keeps the splash with the error until the player closes it; a headless run
+            // would wait forever, so it ends once the splash has drawn the error.
+            m_Impl->framesAfterFatal = e.ActiveDisplay() == DisplayMode::Window ? 0 : 2;
+        } else if (m_Impl->framesAfterFatal > 0 && --m_Impl->framesAfterFatal == 0) {
+            m_Quit = true;
+        }
+    }
     e.UpdateWorld();
     // Headless runs draw only what is saved; a window draws every frame.
     bool last = m_Options.frames >= 0 && m_Frame + 1 >= m_Options.frames;

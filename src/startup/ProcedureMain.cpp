@@ -88,6 +88,8 @@ void ProcedureMain::OnOpenUIFormSuccess(const fw::EventSender&, const fw::GameEv
     auto* form = dynamic_cast<tw::game::GameForm*>(e.UIForm->Logic());
     if (!form) return;
     m_GameForm = form;
+    // Scripts that restart the game (the kill test) wait for this line to know it came up.
+    Log::Info("Main screen shown.");
     ShowGameBackground();
     UnloadPreviousScene();
     ShowStoreNotice();
