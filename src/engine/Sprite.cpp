@@ -240,7 +240,9 @@ void SpriteCache::EndFrame() {
 
 int SpriteCache::Trim() {
     const std::uint64_t now = Texture::Frame();
-    std::vector<Texture*> idle;
+    // Kept between calls: a steady frame allocates nothing.
+    static std::vector<Texture*> idle;
+    idle.clear();
     std::size_t idleBytes = 0;
     std::size_t total = 0;
     for (auto& [name, sprite] : m_Sprites) {
