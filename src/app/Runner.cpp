@@ -19,6 +19,7 @@
 #include "engine/Message.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
+#include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "framework/Framework.h"
 #include "framework/UIManager.h"
@@ -363,6 +364,11 @@ int Runner::Finish() {
     }
     if (m_Options.stats) {
         std::printf("stats, whole run: %s\n", FrameStats::Format(m_Impl->stats.Total()).c_str());
+        const SpriteCache::Stats t = SpriteCache::Instance().GetStats();
+        std::printf("stats, pictures: %d loaded (files %.1f MB), %d resident in %.1f MB (peak %.1f MB), %d released, "
+                    "%d decoded again\n",
+                    t.sprites, t.encodedBytes / 1048576.0, t.resident, t.residentBytes / 1048576.0,
+                    t.peakBytes / 1048576.0, t.released, t.reloads);
         std::fflush(stdout);
     }
     if (m_Impl->report && m_Impl->autoPlayer) {

@@ -17,6 +17,7 @@
 #include "engine/Render.h"
 #include "engine/ScrollList.h"
 #include "engine/Sequence.h"
+#include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
@@ -244,6 +245,7 @@ void Engine::EndFrame() {
     m_Events->EndFrame();
     GameObject::FlushDestroyed();
     m_Storage->CommitFrame();
+    SpriteCache::Instance().EndFrame();
 }
 
 bool Engine::SaveScreenshot(const std::string& path, std::string* error) {

@@ -49,13 +49,45 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     }
 }
 
+Texture::Texture(Encoded encoded, std::string name)
+    : m_Width(std::max(0, encoded.width)),
+      m_Height(std::max(0, encoded.height)),
+      m_Name(std::move(name)),
+      m_Encoded(std::move(encoded.file)),
+      m_Svg(encoded.svg),
+      m_Decoded(false) {}
+
 Texture::~Texture() = default;
 
 void Texture::SetNative(std::unique_ptr<Native> n) { m_Native = std::move(n); }
 
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (m_Pixels.empty() && Reloadable() && m_Width > 0 && m_Height > 0) Reload();
+    return m_Pixels;
+}
+
 float Texture::AlphaAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return 0;
-    return m_Pixels[(static_cast<std::size_t>(y) * m_Width + x) * 4 + 3] / 255.0f;
+    return pixels()[(static_cast<std::size_t>(y) * m_Width + x) * 4 + 3] / 255.0f;
+}
+
+void Texture::DropPixels() {
+    if (Reloadable()) std::vector<std::uint8_t>().swap(m_Pixels);
+}
+
+void Texture::Release() {
+    if (!Reloadable()) return;
+    DropPixels();
+    m_Native.reset();
+}
+
+std::size_t Texture::ResidentBytes() const {
+    std::size_t bytes = m_Pixels.capacity();
+    if (m_Native) {
+        bytes += m_Native->premul.capacity() * sizeof(std::uint32_t) + m_Native->rowSpans.capacity() * sizeof(int);
+        if (m_Native->tex) bytes += static_cast<std::size_t>(m_Width) * m_Height * 4;
+    }
+    return bytes;
 }
 
 // ---- Camera ----
@@ -323,6 +355,7 @@ void Renderer::SubmitMesh(const Texture* tex, const Vertex* v, int vertexCount, 
     Texture::Native* n = nullptr;
     if (tex) {
         if (tex->width() <= 0 || tex->height() <= 0) return;
+        tex->MarkUsed();
         n = tex->native();
         if (!n) {
             // Upload state belongs to the texture, which the caller only lends us as const.
@@ -337,6 +370,8 @@ void Renderer::SubmitMesh(const Texture* tex, const Vertex* v, int vertexCount, 
             if (n->premul.empty()) {
                 n->opaque = soft::Premultiply(tex->pixels().data(), tex->width() * tex->height(), n->premul);
                 soft::RowSpans(n->premul.data(), tex->width(), tex->height(), n->rowSpans);
+                // The premultiplied copy is all this renderer reads.
+                const_cast<Texture*>(tex)->DropPixels();
             }
             st = {n->premul.data(), tex->width(), tex->height(), n->opaque, n->rowSpans.data()};
         }
@@ -360,6 +395,8 @@ void Renderer::SubmitMesh(const Texture* tex, const Vertex* v, int vertexCount, 
             if (n->tex) {
                 SDL_UpdateTexture(n->tex, nullptr, tex->pixels().data(), tex->width() * 4);
                 SDL_SetTextureBlendMode(n->tex, SDL_BLENDMODE_BLEND);
+                // The driver has its own copy now.
+                const_cast<Texture*>(tex)->DropPixels();
             } else {
                 Log::Warning("Texture '" + tex->name() + "' could not be uploaded: " + SDL_GetError());
             }

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 
 #include "engine/Assets.h"
@@ -113,6 +117,23 @@ SpritePtr MakePlaceholder(const std::string& name) {
     return s;
 }
 
+// The size in a PNG's header; false for anything that does not start as a PNG does.
+bool PngSize(const std::vector<unsigned char>& b, int& w, int& h) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 33 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+               b[at + 3];
+    };
+    const std::uint32_t width = be32(16), height = be32(20);
+    // Larger than any texture a renderer takes: left to the decoder to refuse.
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
+}
+
 bool EndsWith(const std::string& s, const char* suffix) {
     std::size_t n = std::strlen(suffix);
     if (s.size() < n) return false;
@@ -143,6 +164,29 @@ void ApplyMeta(Sprite& s, const std::string& assetName) {
 }
 }  // namespace
 
+void Texture::Reload() const {
+    std::string err;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    const char* what = m_Decoded ? "decoded again" : "decoded";
+    if (DecodeImage(m_Encoded, m_Svg, w, h, rgba, &err)) {
+        if (w == m_Width && h == m_Height) {
+            m_Pixels = std::move(rgba);
+            if (m_Decoded) ++m_Reloads;
+            m_Decoded = true;
+            return;
+        }
+        err = "it decodes as " + std::to_string(w) + "x" + std::to_string(h) + ", not " + std::to_string(m_Width) +
+              "x" + std::to_string(m_Height);
+    }
+    // Drawn magenta from now on, as a picture that never loaded; the warning comes once.
+    Log::Warning("Picture '" + m_Name + "' could not be " + what + " (" + err + "); drawing it magenta");
+    m_Decoded = true;
+    m_Pixels.assign(static_cast<std::size_t>(m_Width) * m_Height * 4, 255);
+    for (std::size_t i = 1; i < m_Pixels.size(); i += 4) m_Pixels[i] = 0;
+    std::vector<unsigned char>().swap(m_Encoded);
+}
+
 SpritePtr SpriteCache::Get(const std::string& assetName) {
     if (auto it = m_Sprites.find(assetName); it != m_Sprites.end()) return it->second;
     std::vector<unsigned char> bytes;
@@ -150,9 +194,22 @@ SpritePtr SpriteCache::Get(const std::string& assetName) {
     SpritePtr sprite;
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
-    if (Assets::ReadBytes(assetName, bytes, &err) &&
-        DecodeImage(bytes, EndsWith(assetName, ".svg"), w, h, rgba, &err)) {
+    const bool svg = EndsWith(assetName, ".svg");
+    const bool read = Assets::ReadBytes(assetName, bytes, &err);
+    if (read && !svg && PngSize(bytes, w, h)) {
+        // Decoded when first drawn: pictures of objects not shown yet cost only their file.
+        bytes.shrink_to_fit();
+        sprite = std::make_shared<Sprite>();
+        sprite->name = assetName;
+        sprite->texture = std::make_shared<Texture>(Texture::Encoded{w, h, std::move(bytes), false}, assetName);
+        sprite->rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+        sprite->texture->MarkUsed();
+        ApplyMeta(*sprite, assetName);
+    } else if (read && DecodeImage(bytes, svg, w, h, rgba, &err)) {
         sprite = FromPixels(assetName, w, h, std::move(rgba));
+        bytes.shrink_to_fit();
+        sprite->texture->SetEncoded(std::move(bytes), svg);
+        sprite->texture->MarkUsed();  // a picture just loaded is about to be shown
         ApplyMeta(*sprite, assetName);
     } else {
         // Cached as well, so the warning comes once per picture.
@@ -166,6 +223,74 @@ SpritePtr SpriteCache::Get(const std::string& assetName) {
 bool SpriteCache::IsLoaded(const std::string& assetName) const {
     auto it = m_Sprites.find(assetName);
     return it != m_Sprites.end() && !it->second->placeholder;
+}
+
+bool SpriteCache::Release(const std::string& assetName) {
+    auto it = m_Sprites.find(assetName);
+    if (it == m_Sprites.end() || !it->second->texture || !it->second->texture->Reloadable()) return false;
+    if (it->second->texture->ResidentBytes() > 0) ++m_Released;
+    it->second->texture->Release();
+    return true;
+}
+
+void SpriteCache::EndFrame() {
+    Texture::AdvanceFrame();
+    if (Texture::Frame() % 30 == 0) Trim();
+}
+
+int SpriteCache::Trim() {
+    const std::uint64_t now = Texture::Frame();
+    // Kept between calls: a steady frame allocates nothing.
+    static std::vector<Texture*> idle;
+    idle.clear();
+    std::size_t idleBytes = 0;
+    std::size_t total = 0;
+    for (auto& [name, sprite] : m_Sprites) {
+        Texture* t = sprite->texture.get();
+        const std::size_t bytes = t ? t->ResidentBytes() : 0;
+        total += bytes;
+        if (!t || !t->Reloadable() || now - std::min(now, t->LastUsed()) < m_KeepFrames) continue;
+        if (bytes == 0) continue;
+        idle.push_back(t);
+        idleBytes += bytes;
+    }
+    m_PeakBytes = std::max(m_PeakBytes, total);
+    if (idleBytes <= m_IdleBudget) return 0;
+    // The longest unused go first; among equals, the biggest.
+    std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) {
+        if (a->LastUsed() != b->LastUsed()) return a->LastUsed() < b->LastUsed();
+        return a->ResidentBytes() > b->ResidentBytes();
+    });
+    int released = 0;
+    for (Texture* t : idle) {
+        if (idleBytes <= m_IdleBudget) break;
+        idleBytes -= t->ResidentBytes();
+        t->Release();
+        ++released;
+    }
+    m_Released += released;
+#ifdef __GLIBC__
+    // Freed pictures sit between live blocks of the heap; hand their pages back.
+    if (released > 0) malloc_trim(0);
+#endif
+    return released;
+}
+
+SpriteCache::Stats SpriteCache::GetStats() const {
+    Stats s;
+    s.sprites = static_cast<int>(m_Sprites.size());
+    s.released = m_Released;
+    s.peakBytes = m_PeakBytes;
+    for (const auto& [name, sprite] : m_Sprites) {
+        if (!sprite->texture) continue;
+        const std::size_t bytes = sprite->texture->ResidentBytes();
+        s.resident += bytes > 0;
+        s.residentBytes += bytes;
+        s.reloads += sprite->texture->Reloads();
+        s.encodedBytes += sprite->texture->EncodedBytes();
+    }
+    s.peakBytes = std::max(s.peakBytes, s.residentBytes);
+    return s;
 }
 
 // ---- SpriteRenderer ----

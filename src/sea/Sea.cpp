@@ -42,7 +42,13 @@ void Sea::OnHide(bool isShutdown, const fw::UserData& userData) {
     Entity::OnHide(isShutdown, userData);
     m_FadingOut = false;
     SetAlphaAt(1, true);
-    if (!isShutdown) FireSeaEvent(this, BgCommonEventType::SeaHidden);
+    if (isShutdown) return;
+    // A hidden sea waits in the pool for its chapter to come back; its backdrop, a whole screen of
+    // pixels, is decoded again then.
+    if (GameObject* backdrop = CachedObject() ? CachedObject()->Find("Sea") : nullptr)
+        if (auto* sr = backdrop->GetComponent<SpriteRenderer>(); sr && sr->sprite)
+            SpriteCache::Instance().Release(sr->sprite->name);
+    FireSeaEvent(this, BgCommonEventType::SeaHidden);
 }
 
 void Sea::OnUpdate(float dt, float realDt) {

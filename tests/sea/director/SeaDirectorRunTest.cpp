@@ -16,6 +16,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "framework/EventPool.h"
 #include "framework/Events.h"
 #include "framework/UIManager.h"
@@ -67,6 +68,8 @@ TEST(SeaDirector, ShowsTheChapterSeaAndChangesItOnANewChapter) {
 
     // From 1-5 to level 2 the old sea fades out (0.5 s), then sea type 27 comes in.
     Sea* old = director->GetCurSea();
+    const Texture* oldBackdrop = SpriteCache::Instance().Get("Game/Textures/Scene/Background1.png")->texture.get();
+    ASSERT_FALSE(oldBackdrop->pixels().empty());  // decoded, as a drawn frame does
     FireCommon(run, BgCommonEventType::LevelPass, BigInteger(500));
     run.Run(2);
     EXPECT_EQ(director->GetMajLevel(), 2);
@@ -76,6 +79,9 @@ TEST(SeaDirector, ShowsTheChapterSeaAndChangesItOnANewChapter) {
     ASSERT_TRUE(run.RunUntil([&] { return AttachedSeaAsset(*director) == "Game/Entities/Background2.json"; }, 60));
     EXPECT_EQ(run.CountShown("Background1"), 0);
     EXPECT_EQ(run.CountShown("Background2"), 1);
+    // Only the shown chapter's backdrop keeps its pixels; the pooled sea's come back when needed.
+    EXPECT_EQ(oldBackdrop->ResidentBytes(), 0u);
+    EXPECT_TRUE(SpriteCache::Instance().IsLoaded("Game/Textures/Scene/Background2.png"));
 }
 
 // Frames at which small fish (not formation fish) appeared.
