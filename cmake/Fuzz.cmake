@@ -26,6 +26,12 @@ if(TW_FUZZ)
       target_compile_options(tw_${layer} PRIVATE ${tw_fuzz_coverage})
     endif()
   endforeach()
+  # The big numbers' limb loops compare on every step: tracing those comparisons took over 40% of
+  # the big-number harness's time and guides nothing (the parser's few characters come from the
+  # harness's dictionary). Edge coverage stays.
+  file(GLOB tw_bigint_sources ${CMAKE_SOURCE_DIR}/src/core/BigInteger*.cpp)
+  set_source_files_properties(${tw_bigint_sources} TARGET_DIRECTORY tw_core
+    PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
   # The coverage hooks need clang's runtime in every program that links the game.
   target_link_options(tw_engine INTERFACE -fsanitize=fuzzer-no-link)
 endif()
@@ -47,6 +53,10 @@ foreach(dir ${tw_fuzz_dirs})
   add_dependencies(fuzz_${name} tw_art tw_sounds)
   if(TW_FUZZ)
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer $<$<BOOL:${TW_SANITIZE}>:-fno-sanitize=function>)
+    if(name STREQUAL "bignum")
+      # The operators inlined from BigInteger.h, for the same reason as above.
+      target_compile_options(fuzz_${name} PRIVATE -fno-sanitize-coverage=trace-cmp)
+    endif()
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   else()
     target_sources(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)

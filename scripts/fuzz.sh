@@ -2,7 +2,8 @@
 # Runs the fuzz harnesses of tests/fuzz/ (built with TW_FUZZ=1, see README "Fuzzing").
 #
 #   scripts/fuzz.sh short [name...]      each harness for FUZZ_SECONDS (12) over its corpus: for CI
-#   scripts/fuzz.sh long [N] [name...]   each harness for N executions (10^6 when not given)
+#   scripts/fuzz.sh long [N] [name...]   each harness for N executions (10^6 when not given);
+#                                        FUZZ_JOBS=k shares them among k parallel workers
 #
 # BUILD_DIR (default build-fuzz) is the build tree; when it has no harnesses yet it is configured
 # and built with TW_COMPILER=clang TW_SANITIZE=1 TW_FUZZ=1. New inputs the fuzzer finds and any
@@ -28,7 +29,8 @@ if [ ${#NAMES[@]} -eq 0 ]; then
   done
 fi
 
-is_fuzzer() { [ -x "$1" ] && "$1" -help=1 2>&1 | grep -q -- "-runs"; }
+# (grep reads the whole help: with -q it would stop early and the pipe would fail)
+is_fuzzer() { [ -x "$1" ] && "$1" -help=1 2>&1 | grep -- "-runs" > /dev/null; }
 if ! is_fuzzer "$BUILD_DIR/fuzz_${NAMES[0]}"; then
   echo "No libFuzzer harnesses in $BUILD_DIR: building them (clang, ASan + UBSan)."
   ( cd "$ROOT_DIR" && TW_COMPILER=clang TW_SANITIZE=1 TW_FUZZ=1 source scripts/setup.sh )
@@ -57,10 +59,21 @@ for name in "${NAMES[@]}"; do
   log="$OUT/$name/log.txt"
   echo "== fuzz_$name ($MODE)"
   status=0
-  "$bin" "${args[@]}" "$OUT/$name/new" "$dir/corpus" > "$log" 2>&1 || status=$?
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  echo "   executions ${runs:-?}, ${rate:-?} exec/s, exit $status; log $log"
+  jobs="${FUZZ_JOBS:-1}"
+  if [ "$MODE" = "long" ] && [ "$jobs" -gt 1 ]; then
+    # N workers share the corpus folder, each making its share of the executions; their logs are
+    # fuzz-<i>.log beside the corpus and are summed below.
+    args=("${args[@]/#-runs=*/-runs=$(( (RUNS + jobs - 1) / jobs ))}")
+    ( cd "$OUT/$name" && "$bin" "${args[@]}" -jobs="$jobs" -workers="$jobs" "$OUT/$name/new" "$dir/corpus" ) \
+      > "$log" 2>&1 || status=$?
+    cat "$OUT/$name"/fuzz-*.log >> "$log"
+    grep -q -E "ERROR|check failed" "$OUT/$name"/fuzz-*.log && status=1
+  else
+    "$bin" "${args[@]}" "$OUT/$name/new" "$dir/corpus" > "$log" 2>&1 || status=$?
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{s += $1} END {print s}')
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | awk '{s += $1} END {print s}')
+  echo "   executions ${runs:-?}, ${rate:-?} exec/s (all workers), exit $status; log $log"
   if [ "$status" -ne 0 ]; then
     failed+=("$name")
     grep -E "ERROR|check failed|SUMMARY|Test unit written" "$log" | head -20 || true

@@ -17,6 +17,15 @@ std::vector<std::string>& RootDirs() {
     return roots;
 }
 
+// A folder opens as a stream but fails on the first read: libstdc++ throws from inside the
+// stream buffer, which the byte reader would not survive and the text reader would take as empty.
+bool IsFolder(std::string_view name, const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) return false;
+    if (error) *error = "Asset '" + std::string(name) + "' is a folder, not a file";
+    return true;
+}
+
 std::string NotFound(std::string_view name) {
     return "Asset '" + std::string(name) + "' not found under " + Assets::DescribeRoots();
 }
@@ -78,7 +87,7 @@ bool Assets::Exists(std::string_view name) {
 
 bool Assets::ReadBytes(std::string_view name, std::vector<unsigned char>& out, std::string* error) {
     std::string p;
-    if (!Resolve(name, p, error)) return false;
+    if (!Resolve(name, p, error) || IsFolder(name, p, error)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) {
         if (error) *error = NotFound(name);
@@ -90,7 +99,7 @@ bool Assets::ReadBytes(std::string_view name, std::vector<unsigned char>& out, s
 
 bool Assets::ReadText(std::string_view name, std::string& out, std::string* error) {
     std::string p;
-    if (!Resolve(name, p, error)) return false;
+    if (!Resolve(name, p, error) || IsFolder(name, p, error)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) {
         if (error) *error = NotFound(name);

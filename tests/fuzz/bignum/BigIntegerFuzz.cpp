@@ -21,6 +21,10 @@ using tw::game::BigIntegerException;
 using tw::game::NumberFormat;
 
 constexpr std::size_t kMaxBits = 20480;  // magnitudes stay below 2^20480
+// Above these sizes a case checks less, to keep the fuzzer fast where the work per value is
+// quadratic: the second round of operations, and the display forms.
+constexpr std::size_t kRoundBits = 1024;
+constexpr std::size_t kFormatBits = 4096;
 
 class Mpz {
 public:
@@ -124,16 +128,22 @@ std::string ReferenceScientific(const std::string& text) {
 }
 
 // Everything a single value must get right.
-void CheckValue(const BigInteger& a, const Mpz& x) {
+void CheckValue(const BigInteger& a, const Mpz& x, const std::string& made = "") {
     const std::string expected = x.Text();
     const std::string text = a.ToString();
-    TW_FUZZ_CHECK(text == expected, "ToString " + text.substr(0, 200) + " GMP " + Show(x));
+    TW_FUZZ_CHECK(text == expected, made + " ToString " + text.substr(0, 200) + " GMP " + Show(x));
     const int digits = static_cast<int>(expected.size()) - (mpz_sgn(x.get()) < 0 ? 1 : 0);
     TW_FUZZ_CHECK(a.Length() == digits, "Length " + std::to_string(a.Length()) + " of " + Show(x));
     TW_FUZZ_CHECK(a.IsNegative() == (mpz_sgn(x.get()) < 0), "sign of " + Show(x));
     TW_FUZZ_CHECK(a.IsZero() == (mpz_sgn(x.get()) == 0), "IsZero of " + Show(x));
+    // A value made by arithmetic must be the same value as its parsed text: equal, same hash.
+    const BigInteger copy(expected);
+    TW_FUZZ_CHECK(a == copy && a.Hash() == copy.Hash() && (a <=> copy) == 0, "not equal to its own text " + Show(x));
     const std::string letters = a.LettersString();
     TW_FUZZ_CHECK(letters == ReferenceLetters(expected), "LettersString " + letters + " of " + Show(x));
+    // The scientific form is the decimal text checked above plus a few digits of formatting: on
+    // the largest values it would only repeat the (slow) conversion.
+    if (mpz_sizeinbase(x.get(), 2) > kFormatBits) return;
     const std::string scientific = a.ScientificString();
     TW_FUZZ_CHECK(scientific == ReferenceScientific(expected), "ScientificString " + scientific + " of " + Show(x));
     // CustomString follows the display format.
@@ -141,9 +151,6 @@ void CheckValue(const BigInteger& a, const Mpz& x) {
     TW_FUZZ_CHECK(a.CustomString() == scientific, "CustomString in scientific form of " + Show(x));
     BigInteger::SetDisplayFormat(NumberFormat::Letters);
     TW_FUZZ_CHECK(a.CustomString() == letters, "CustomString in letters of " + Show(x));
-    // A value made by arithmetic must be the same value as its parsed text: equal, same hash.
-    const BigInteger copy(expected);
-    TW_FUZZ_CHECK(a == copy && a.Hash() == copy.Hash() && (a <=> copy) == 0, "not equal to its own text " + Show(x));
 }
 
 void CheckCompare(const BigInteger& a, const Mpz& x, const BigInteger& b, const Mpz& y) {
@@ -190,8 +197,7 @@ bool CheckOp(Op op, const BigInteger& a, const Mpz& x, const BigInteger& b, cons
         return false;
     }
     TW_FUZZ_CHECK(!mustThrow, what + (zeroDivisor ? " did not refuse the zero divisor" : " did not overflow"));
-    TW_FUZZ_CHECK(r.ToString() == z.Text(), what + " gave " + r.ToString().substr(0, 200) + ", GMP " + Show(z));
-    CheckValue(r, z);
+    CheckValue(r, z, what);
     return true;
 }
 
@@ -202,7 +208,7 @@ void CheckPair(const BigInteger& a, const Mpz& x, const BigInteger& b, const Mpz
         Mpz z;
         // Results go round once more, against both operands: a value built by one path (the
         // carry out of a sum, a heap product) becomes the input of the next.
-        if (CheckOp(op, a, x, b, y, r, z) && depth > 0) {
+        if (CheckOp(op, a, x, b, y, r, z) && depth > 0 && mpz_sizeinbase(z.get(), 2) <= kRoundBits) {
             CheckPair(r, z, b, y, depth - 1);
             CheckPair(a, x, r, z, depth - 1);
         }
@@ -227,6 +233,12 @@ bool ParseText(std::string_view text, BigInteger& out, Mpz& x) {
     return true;
 }
 
+// A power of two for a built value: up to a few limbs past the game's values, or (header bit 16)
+// up to just past the largest number.
+unsigned long Exponent(Reader& in, std::uint8_t header) {
+    return in.Word() % ((header & 16) ? kMaxBits + 70 : 600);
+}
+
 // A value from a description: a header byte says the sign and the shape.
 void BuildValue(Reader& in, BigInteger& out, Mpz& x) {
     const std::uint8_t header = in.Byte();
@@ -238,12 +250,12 @@ void BuildValue(Reader& in, BigInteger& out, Mpz& x) {
             break;
         }
         case 1: {  // 2^k - 1: all ones, carries through every limb; k up to just past the limit
-            mpz_ui_pow_ui(x.get(), 2, in.Word() % (kMaxBits + 70));
+            mpz_ui_pow_ui(x.get(), 2, Exponent(in, header));
             mpz_sub_ui(x.get(), x.get(), 1);
             break;
         }
         case 2: {  // 2^k plus or minus a small amount
-            mpz_ui_pow_ui(x.get(), 2, in.Word() % (kMaxBits + 70));
+            mpz_ui_pow_ui(x.get(), 2, Exponent(in, header));
             const unsigned small = in.Byte();
             if (header & 8) mpz_sub_ui(x.get(), x.get(), small);
             else mpz_add_ui(x.get(), x.get(), small);
@@ -251,7 +263,7 @@ void BuildValue(Reader& in, BigInteger& out, Mpz& x) {
         }
         default: {  // a short byte pattern repeated: long runs of equal limbs
             const std::string_view pattern = in.Take(1 + in.Byte() % 16);
-            const std::size_t repeats = 1 + in.Word() % 2600;
+            const std::size_t repeats = 1 + in.Word() % ((header & 16) ? 2600 : 80);
             std::string bytes;
             for (std::size_t i = 0; i < repeats && bytes.size() < kMaxBits / 8 + 16; ++i) bytes += pattern;
             mpz_import(x.get(), bytes.size(), 1, 1, 0, 0, bytes.data());
