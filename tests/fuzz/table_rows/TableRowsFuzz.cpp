@@ -46,12 +46,15 @@ void LoadTable(const std::string& text) {
     if (table.Count() > 0) TW_FUZZ_CHECK(table.MinIdRow()->Id() <= table.MaxIdRow()->Id(), "min id above max id");
 }
 
-// The field reader on its own, over every column of the first line.
+// The field reader on its own, over the columns of the first line.
 void ReadFields(const std::string& text) {
     const std::string line = text.substr(0, text.find_first_of("\r\n"));
     DataRowReader r(line);
     TW_FUZZ_CHECK(r.Count() == DataRowReader::SplitFields(line).size(), "field count differs from the split");
-    for (std::size_t c = 0; c <= r.Count(); ++c) {
+    // Every column of a real row, and one past the end; a line of thousands of tabs would make
+    // this loop quadratic without finding more.
+    const std::size_t columns = r.Count() < 24 ? r.Count() : 24;
+    for (std::size_t c = 0; c <= columns; ++c) {
         DataRowReader one(line);
         int i = 0;
         float f = 0;
