@@ -17,8 +17,8 @@ namespace tw::fuzz {
     __builtin_trap();
 }
 
-#define TW_FUZZ_CHECK(cond, detail)                                      \
-    do {                                                                 \
+#define TW_FUZZ_CHECK(cond, detail)                                         \
+    do {                                                                    \
         if (!(cond)) ::tw::fuzz::Fail(#cond, (detail), __FILE__, __LINE__); \
     } while (0)
 

@@ -192,8 +192,7 @@ bool CheckOp(Op op, const BigInteger& a, const Mpz& x, const BigInteger& b, cons
         }
     } catch (const BigIntegerException& e) {
         TW_FUZZ_CHECK(mustThrow, what + " threw " + e.what());
-        if (zeroDivisor)
-            TW_FUZZ_CHECK(std::string(e.what()) == "Cannot divide by zero.", what + " threw " + e.what());
+        if (zeroDivisor) TW_FUZZ_CHECK(std::string(e.what()) == "Cannot divide by zero.", what + " threw " + e.what());
         return false;
     }
     TW_FUZZ_CHECK(!mustThrow, what + (zeroDivisor ? " did not refuse the zero divisor" : " did not overflow"));
@@ -235,9 +234,7 @@ bool ParseText(std::string_view text, BigInteger& out, Mpz& x) {
 
 // A power of two for a built value: up to a few limbs past the game's values, or (header bit 16)
 // up to just past the largest number.
-unsigned long Exponent(Reader& in, std::uint8_t header) {
-    return in.Word() % ((header & 16) ? kMaxBits + 70 : 600);
-}
+unsigned long Exponent(Reader& in, std::uint8_t header) { return in.Word() % ((header & 16) ? kMaxBits + 70 : 600); }
 
 // A value from a description: a header byte says the sign and the shape.
 void BuildValue(Reader& in, BigInteger& out, Mpz& x) {

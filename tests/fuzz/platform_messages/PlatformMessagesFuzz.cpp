@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kMethods[] = {
-    "OnRewardVideoCompleted", "OnVideoFailed", "OnVideoReady",     "PauseGame",         "ResumeGame",
+    "OnRewardVideoCompleted", "OnVideoFailed",   "OnVideoReady",   "PauseGame",        "ResumeGame",
     "BackgroundBonus",        "OnProductBought", "OnBoughtFailed", "OnRestoreProduct",
 };
 
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         method = arg.substr(0, cut);
         arg = cut == std::string::npos ? "" : arg.substr(cut + 1);
     }
-    const char* object = (control & 0x40) && pick >= std::size(kMethods) ? "NoSuchObject"
-                                                                         : tw::game::VellSDKManager::ObjectName;
+    const char* object =
+        (control & 0x40) && pick >= std::size(kMethods) ? "NoSuchObject" : tw::game::VellSDKManager::ObjectName;
     const bool known = bus.HasMethod(object, method);
     if (control & 0x10) {
         bus.Post(object, method, arg);

@@ -33,7 +33,8 @@ template <class Row>
 void LoadTable(const std::string& text) {
     DataTable<Row> table("Fuzz", "");
     std::string error;
-    const bool ok = table.ParseText(text, "Fuzz.txt", [] { return std::unique_ptr<IDataRow>(new Row()); }, error);
+    const bool ok = table.ParseText(
+        text, "Fuzz.txt", [] { return std::unique_ptr<IDataRow>(new Row()); }, error);
     if (!ok) {
         TW_FUZZ_CHECK(table.Count() == 0, "a failed table kept rows");
         TW_FUZZ_CHECK(error.starts_with("Fuzz.txt:"), "error without its file: " + error);
@@ -72,8 +73,8 @@ void ReadFields(const std::string& text) {
 
 using Loader = void (*)(const std::string&);
 constexpr Loader kLoaders[] = {
-    LoadTable<DRCannon>, LoadTable<DRChapter>, LoadTable<DREntity>, LoadTable<DRFish>,
-    LoadTable<DRMusic>,  LoadTable<DRParam>,   LoadTable<DRScene>,  LoadTable<DRSound>,
+    LoadTable<DRCannon>, LoadTable<DRChapter>, LoadTable<DREntity>,  LoadTable<DRFish>,
+    LoadTable<DRMusic>,  LoadTable<DRParam>,   LoadTable<DRScene>,   LoadTable<DRSound>,
     LoadTable<DRTips>,   LoadTable<DRUIForm>,  LoadTable<DRUpgrade>,
 };
 
