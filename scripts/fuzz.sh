@@ -61,13 +61,13 @@ for name in "${NAMES[@]}"; do
   status=0
   jobs="${FUZZ_JOBS:-1}"
   if [ "$MODE" = "long" ] && [ "$jobs" -gt 1 ]; then
-    # N workers share the corpus folder, each making its share of the executions; their logs are
-    # fuzz-<i>.log beside the corpus and are summed below.
+    # N workers share the corpus folder, each making its share of the executions; each writes
+    # fuzz-<i>.log beside the corpus, which libFuzzer also copies into its own output.
     args=("${args[@]/#-runs=*/-runs=$(( (RUNS + jobs - 1) / jobs ))}")
     ( cd "$OUT/$name" && "$bin" "${args[@]}" -jobs="$jobs" -workers="$jobs" "$OUT/$name/new" "$dir/corpus" ) \
-      > "$log" 2>&1 || status=$?
-    cat "$OUT/$name"/fuzz-*.log >> "$log"
-    grep -q -E "ERROR|check failed" "$OUT/$name"/fuzz-*.log && status=1
+      > "$OUT/$name/jobs.txt" 2>&1 || status=$?
+    cat "$OUT/$name"/fuzz-*.log > "$log"
+    if grep -q -E "ERROR|check failed" "$log"; then status=1; fi
   else
     "$bin" "${args[@]}" "$OUT/$name/new" "$dir/corpus" > "$log" 2>&1 || status=$?
   fi
