@@ -8,15 +8,26 @@
 // warm-up, so the figures describe the steady state.
 //
 //   taskset -c 3 build/bench_frame --benchmark_repetitions=5
+//
+// Where the allocations come from: TW_ALLOC_TRACE=N records the call stack of every allocation
+// in the last N of the measured frames and prints the stacks, most frequent first, with the
+// number per frame (symbolised with addr2line).
+//
+//   TW_ALLOC_TRACE=30 build/bench_frame
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
+#include <link.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "core/Constant.h"
@@ -33,19 +44,40 @@
 
 namespace {
 std::atomic<long long> g_Allocations{0};
+
+// The allocation trace: stacks land in a fixed buffer, so recording one allocates nothing.
+constexpr int kTraceDepth = 14;
+constexpr int kTraceCapacity = 1 << 16;
+struct TracedStack {
+    void* frames[kTraceDepth];
+    int depth;
+};
+TracedStack* g_Trace = nullptr;
+std::atomic<int> g_TraceCount{0};
+std::atomic<bool> g_Tracing{false};
+
+void Record() {
+    if (!g_Tracing.load(std::memory_order_relaxed)) return;
+    g_Tracing.store(false, std::memory_order_relaxed);  // backtrace itself must not recurse here
+    int i = g_TraceCount.fetch_add(1, std::memory_order_relaxed);
+    if (i < kTraceCapacity) g_Trace[i].depth = backtrace(g_Trace[i].frames, kTraceDepth);
+    g_Tracing.store(true, std::memory_order_relaxed);
 }
+}  // namespace
 
 // Kept out of line: inlined, g++ pairs our free() with its own idea of operator new and warns.
 #define TW_COUNTED __attribute__((noinline))
 
 TW_COUNTED void* operator new(std::size_t n) {
     g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    Record();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 TW_COUNTED void* operator new[](std::size_t n) { return operator new(n); }
 TW_COUNTED void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    Record();
     return std::malloc(n ? n : 1);
 }
 TW_COUNTED void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
@@ -61,8 +93,46 @@ using namespace tw::game;
 using tw::test::GameRun;
 using tw::test::RunOptions;
 
+// Prints the traced stacks, grouped, most frequent first; addresses are symbolised by addr2line
+// against this program (offsets from its load address, as it is position independent).
+void PrintTrace(int frames) {
+    int n = std::min(g_TraceCount.load(), kTraceCapacity);
+    std::uintptr_t base = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            *static_cast<std::uintptr_t*>(out) = info->dlpi_addr;
+            return 1;  // the first entry is the program itself
+        },
+        &base);
+    std::map<std::vector<void*>, int> stacks;
+    // Frame 0 is Record, frame 1 operator new.
+    for (int i = 0; i < n; ++i)
+        stacks[std::vector<void*>(g_Trace[i].frames + std::min(2, g_Trace[i].depth),
+                                  g_Trace[i].frames + g_Trace[i].depth)]++;
+    std::vector<std::pair<int, const std::vector<void*>*>> order;
+    for (auto& [stack, count] : stacks) order.emplace_back(count, &stack);
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::printf("%d allocations in %d frames (%.1f a frame), %zu distinct stacks\n", n, frames,
+                static_cast<double>(n) / frames, order.size());
+    for (auto& [count, stack] : order) {
+        std::printf("\n== %.2f a frame (%d)\n", static_cast<double>(count) / frames, count);
+        std::fflush(stdout);
+        std::string cmd = "addr2line -C -f -p -e /proc/" + std::to_string(getpid()) + "/exe";
+        for (void* f : *stack) {
+            char buf[32];
+            // A return address points after the call; one byte back is inside it.
+            std::snprintf(buf, sizeof buf, " %#lx",
+                          static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(f) - base - 1));
+            cmd += buf;
+        }
+        cmd += " | sed 's/ (discriminator [0-9]*)//; s|/work/[^ ]*/src/|src/|; s/^/    /'";
+        if (std::system(cmd.c_str()) != 0) std::printf("    (addr2line failed)\n");
+    }
+}
+
 constexpr int kFish = 150;
 constexpr int kWarmupFrames = 150;
+constexpr int kMeasuredFrames = 900;
 
 class BusySea {
 public:
@@ -92,7 +162,7 @@ public:
     // Keeps the sea full: fish, a boss, a laser, a net and a cloud; then one frame.
     bool Frame() {
         fw::EntityManager& entities = m_Run.entities();
-        int fish = static_cast<int>(entities.GetEntityGroup("Fish")->GetAllEntities().size());
+        int fish = entities.GetEntityGroup("Fish")->EntityCount();
         if (!entities.HasEntity(m_BossId)) m_BossId = ShowFish(m_Boss);
         for (; fish < kFish; ++fish) ShowFish(m_Rows[m_Next++ % m_Rows.size()]);
         if (m_Run.FrameIndex() % 90 == 0) ShowTools();
@@ -151,6 +221,21 @@ void BM_BusySeaFrame(benchmark::State& state) {
             state.SkipWithError("the run ended during the warm-up");
             return;
         }
+    if (const char* env = std::getenv("TW_ALLOC_TRACE"); env && std::atoi(env) > 0) {
+        const int frames = std::atoi(env);
+        static std::vector<TracedStack> buffer(kTraceCapacity);
+        g_Trace = buffer.data();
+        void* warm[4];
+        backtrace(warm, 4);  // loads the unwinder before the trace starts
+        // The last frames of the measured stretch: by then every kind of fish has been built once.
+        for (int i = frames; i < kMeasuredFrames; ++i) sea.Frame();
+        g_Tracing = true;
+        for (int i = 0; i < frames; ++i) sea.Frame();
+        g_Tracing = false;
+        PrintTrace(frames);
+        state.SkipWithError("allocation trace printed");
+        return;
+    }
     std::vector<double> ms;
     long long allocations = 0;
     const long long shownBefore = sea.FishShown();
@@ -180,7 +265,7 @@ void BM_BusySeaFrame(benchmark::State& state) {
     state.counters["shots"] = static_cast<double>(entities.GetEntityGroup("Battery")->GetAllEntities().size());
     state.counters["tips"] = static_cast<double>(entities.GetEntityGroup("Tip")->GetAllEntities().size());
 }
-BENCHMARK(BM_BusySeaFrame)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusySeaFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -84,6 +84,34 @@ void BM_GetIntCached(benchmark::State& state) {
 }
 BENCHMARK(BM_GetIntCached);
 
+// What a start pays for opening the store: the checks and the cache load, and with a backup
+// folder also the online backup of the file (state.range(0) rows, 200 is about a played save).
+void BM_OpenStore(benchmark::State& state) {
+    const bool backups = state.range(1) != 0;
+    const fs::path dir = fs::temp_directory_path() / ("tw_bench_open_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string path = (dir / "save.db").string();
+    {
+        tw::Storage s;
+        s.Open(path);
+        for (const auto& key : MakeKeys(static_cast<int>(state.range(0))))
+            s.Prefs().SetString(key, "12345678901234567890");
+    }
+    const tw::StorageOptions options{backups ? (dir / "backups").string() : std::string()};
+    for (auto _ : state) {
+        tw::Storage s;
+        s.Open(path, {}, options);
+        benchmark::DoNotOptimize(s.Prefs().Keys().size());
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_OpenStore)
+    ->ArgsProduct({{200, 5000}, {0, 1}})
+    ->ArgNames({"rows", "backup"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -51,6 +51,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
             o.assetDirs.push_back(v);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+        } else if (a == "--export-save") {
+            if (!value(o.exportSave) || o.exportSave.empty()) return fail("--export-save needs a file name");
+        } else if (a == "--import-save") {
+            if (!value(o.importSave) || o.importSave.empty()) return fail("--import-save needs a file name");
         } else if (a == "--input-script") {
             if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file");
         } else if (a == "--report") {
@@ -89,6 +93,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         }
     }
     if (!o.reportDir.empty() && !o.autoplay) return fail("--report needs --autoplay");
+    if (!o.exportSave.empty() && !o.importSave.empty()) return fail("--export-save and --import-save go one at a time");
     return true;
 }
 
@@ -126,6 +131,10 @@ std::string HelpText() {
                         as done from the first start on
   --check-data          validate the data tables and templates, print every problem,
                         exit non-zero when any is found
+  --export-save FILE    write the whole save (of --data-dir) to FILE as readable JSON and exit
+  --import-save FILE    check FILE as a whole, back up the save it replaces into
+                        DATA_DIR/backups/, replace the save with it and exit; on any
+                        problem nothing changes
   --stats               print frame times every 5 seconds and at exit: mean, 99th
                         percentile and worst, of the whole frame and of its logic and
                         drawing apart (the frame's work, not the sleep to 30 fps)

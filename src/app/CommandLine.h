@@ -25,6 +25,9 @@ struct Options {
     std::string reportDir;  // with autoplay: progression.csv, summary.txt, progression.png
     bool tutorial = false;
     bool checkData = false;
+    // Write the save as JSON, or replace it with one, and exit without starting the game.
+    std::string exportSave;
+    std::string importSave;
     bool stats = false;  // print frame times every few seconds and at exit
     std::string logLevel = "info";
     bool help = false;

@@ -10,6 +10,7 @@
 #include "app/AutoPlayer.h"
 #include "app/FrameStats.h"
 #include "app/PlayReport.h"
+#include "core/SaveTransfer.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -35,6 +36,9 @@ struct Runner::Impl : public InputScript::Hooks {
     std::unique_ptr<AutoPlayer> autoPlayer;
     std::unique_ptr<PlayReport> report;
     bool scriptFailed = false;
+    // Frames a headless run still steps after the game reported a fatal error (0: a window, which
+    // stays until closed); -1: none reported.
+    int framesAfterFatal = -1;
     int logFileSink = 0;
     std::chrono::steady_clock::time_point nextFrame;
     bool focused = true;
@@ -185,6 +189,9 @@ bool Runner::Boot() {
             m_ExitCode = 2;
             return false;
         }
+        // An empty script still ends a headless run when it is done, at once.
+        if (m_Impl->script.Commands().empty())
+            Log::Warning("The input script '" + m_Options.inputScript + "' has no commands.");
     }
 
     if (m_Options.autoplay) {
@@ -246,7 +253,7 @@ bool Runner::Boot() {
     if (m_Options.autoplay && m_Game) {
         m_Impl->autoPlayer = std::make_unique<AutoPlayer>(m_Impl->engine, m_Options.ads);
     }
-    if (!m_Impl->script.Commands().empty()) {
+    if (!m_Options.inputScript.empty()) {
         m_Impl->player = std::make_unique<InputScript::Player>(m_Impl->script, m_Impl->engine.input());
         Renderer* r = &m_Impl->engine.renderer();
         m_Impl->player->canvasToScreen = [r](Vec2 c) { return r->CanvasToScreen(c); };
@@ -298,7 +305,18 @@ bool Runner::Frame() {
     e.DeliverMessages();
     float dt = e.clock().DeltaTime(), real = e.clock().UnscaledDeltaTime();
     m_Impl->framework.Update(dt, real);
-    if (m_Game) m_Game->Update(dt, real);
+    if (m_Game) {
+        m_Game->Update(dt, real);
+        if (std::string fatal = m_Game->FatalError(); !fatal.empty() && m_Impl->framesAfterFatal < 0) {
+            Log::Error("The game cannot start: " + fatal + " Run with --check-data to list every problem.");
+            m_ExitCode = 1;
+            // A window keeps the splash with the error until the player closes it; a headless run
+            // would wait forever, so it ends once the splash has drawn the error.
+            m_Impl->framesAfterFatal = e.ActiveDisplay() == DisplayMode::Window ? 0 : 2;
+        } else if (m_Impl->framesAfterFatal > 0 && --m_Impl->framesAfterFatal == 0) {
+            m_Quit = true;
+        }
+    }
     e.UpdateWorld();
     // Headless runs draw only what is saved; a window draws every frame.
     bool last = m_Options.frames >= 0 && m_Frame + 1 >= m_Options.frames;
@@ -362,8 +380,31 @@ int Runner::Finish() {
     return m_ExitCode;
 }
 
+int Runner::TransferSave() {
+    const std::string dataDir = m_Options.dataDir.empty() ? DefaultDataDir() : m_Options.dataDir;
+    std::string error;
+    if (!m_Options.exportSave.empty()) {
+        if (!game::ExportSave(dataDir, m_Options.exportSave, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::printf("Exported the save of '%s' to '%s'.\n", dataDir.c_str(), m_Options.exportSave.c_str());
+        return 0;
+    }
+    std::string backup;
+    if (!game::ImportSave(dataDir, m_Options.importSave, &error, &backup)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::printf("Imported '%s' into '%s'", m_Options.importSave.c_str(), dataDir.c_str());
+    if (!backup.empty()) std::printf("; the save it replaced is kept as '%s'", backup.c_str());
+    std::printf(".\n");
+    return 0;
+}
+
 int Runner::Run() {
     if (m_Options.checkData) return CheckData();
+    if (!m_Options.exportSave.empty() || !m_Options.importSave.empty()) return TransferSave();
     if (!Boot()) {
         if (m_Impl && m_Impl->engine.Current()) m_Impl->engine.Shutdown();
         return m_ExitCode ? m_ExitCode : 1;

@@ -45,6 +45,7 @@ public:
 private:
     struct Impl;
     int CheckData();
+    int TransferSave();
     Options m_Options;
     GameFactory m_Factory;
     std::unique_ptr<IGame> m_Game;

@@ -156,6 +156,9 @@ void DesktopGameActivity::OnMinimized(bool minimized) {
 }
 
 void DesktopGameActivity::Update() {
+    // Time away is counted by the minimise bonus, or by the next start's if the run is killed
+    // meanwhile, so the stamp only moves while the player is here.
+    if (!Away() && (!m_StampedAt || Now() - *m_StampedAt >= kAliveStampSeconds)) WriteStamp();
     if (m_StartBonusSent || !m_SinceLastRun) return;
     // The offline offer needs the save, the tables and the main screen.
     fw::UIManager* ui = GameEntry::UI;
@@ -167,12 +170,26 @@ void DesktopGameActivity::Update() {
                std::to_string(std::min<std::int64_t>(*m_SinceLastRun, INT32_MAX)));
 }
 
-void DesktopGameActivity::Shutdown() {
+void DesktopGameActivity::Shutdown() { WriteStamp(); }
+
+void DesktopGameActivity::WriteStamp() {
+    m_StampedAt = Now();
     std::error_code ec;
     std::filesystem::create_directories(m_DataDir, ec);
-    const std::string file = m_DataDir + "/" + LastExitFile;
-    std::ofstream out(file, std::ios::trunc);
-    if (!out || !(out << Now() << '\n')) Log::Warning("Cannot write '" + file + "'.");
+    const std::string file = m_DataDir + "/" + LastExitFile, part = file + ".part";
+    // Written beside and renamed over, so a kill mid-write leaves the previous stamp, not an empty file.
+    bool ok = false;
+    {
+        std::ofstream out(part, std::ios::trunc);
+        ok = out && (out << *m_StampedAt << '\n') && out.flush();
+    }
+    if (ok) std::filesystem::rename(part, file, ec);
+    if (!ok || ec) {
+        // Once: a folder that cannot be written would otherwise warn every half minute.
+        if (!m_StampFailed) Log::Warning("Cannot write '" + file + "'.");
+        m_StampFailed = true;
+        std::filesystem::remove(part, ec);
+    }
 }
 
 DesktopGameActivity* CurrentDesktopActivity() { return s_Activity.get(); }

@@ -40,10 +40,13 @@ public:
 
     void OnFocusChanged(bool focused);
     void OnMinimized(bool minimized);
-    // Once a frame: hands the start bonus over as soon as the main screen can take it.
+    // Once a frame: hands the start bonus over as soon as the main screen can take it, and while
+    // the player is here notes every kAliveStampSeconds that the run is alive (see Shutdown).
     void Update();
-    // The run ends: remember when, for the next start's bonus.
+    // The run ends: remember when, for the next start's bonus. A killed run never gets here, so
+    // the last stamp Update wrote stands for its end.
     void Shutdown();
+    static constexpr std::int64_t kAliveStampSeconds = 30;
 
     bool Away() const { return !m_Focused || m_Minimized; }
     DesktopAdsAnswer Answer() const { return m_Answer; }
@@ -58,6 +61,7 @@ private:
     void ShowRewardedVideo();
     void AppendAnalytics(const std::string& key, const std::string& payload);
     void Post(const std::string& method, const std::string& arg);
+    void WriteStamp();
 
     MessageBus& m_Bus;
     std::string m_DataDir;
@@ -72,6 +76,8 @@ private:
     std::int64_t m_MinimizedAt = 0;
     std::optional<std::int64_t> m_SinceLastRun;
     bool m_StartBonusSent = false;
+    std::optional<std::int64_t> m_StampedAt;
+    bool m_StampFailed = false;
 };
 
 // The stand-in of this process (null without one).

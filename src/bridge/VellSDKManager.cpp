@@ -202,13 +202,14 @@ void VellSDKManager::BackgroundBonus(const std::string& arg) {
     const char* end = arg.data() + arg.size();
     auto [ptr, ec] = std::from_chars(arg.data(), end, seconds);
     if (ec == std::errc::result_out_of_range && ptr == end) {
-        Log::Warning("BackgroundBonus: '" + arg + "' seconds is out of range.");
+        Log::Warning("BackgroundBonus: " + QuoteInput(arg) + " seconds is out of range.");
         return;
     }
     if (ec != std::errc() || ptr != end) {
-        Log::Warning("BackgroundBonus: '" + arg + "' is not a whole number of seconds.");
+        Log::Warning("BackgroundBonus: " + QuoteInput(arg) + " is not a whole number of seconds.");
         return;
     }
+    if (seconds < 0) Log::Warning("BackgroundBonus: " + QuoteInput(arg) + " seconds is negative; nothing is paid.");
     if (seconds <= 0) return;
     Global::CheckOfflineReward(seconds);
 }

@@ -122,7 +122,8 @@ void PersistentDataComponent::Remove(std::string_view key) {
 // look later, and go on with the default.
 // The stored row is kept as it was (type and all) under the backup key; only the message shows it
 // as text, cut short so a huge value does not make a huge log line.
-void PersistentDataComponent::SetAside(std::string_view key, const std::string& badValue, const char* expected) {
+void PersistentDataComponent::SetAside(std::string_view key, const std::string& badValue, const char* expected,
+                                       const std::string& instead) {
     KeyValueStore& store = Store();
     const DateTime now = DateTime::Now();
     std::string stamp = Format("{0}{1:D2}{2:D2}-{3:D2}{4:D2}{5:D2}", now.Year(), now.Month(), now.Day(), now.Hour(),
@@ -136,8 +137,8 @@ void PersistentDataComponent::SetAside(std::string_view key, const std::string& 
     Remove(key);
     constexpr std::size_t kShown = 200;
     std::string shown = badValue.size() > kShown ? badValue.substr(0, kShown) + "..." : badValue;
-    Log::Error(Format("Saved value '{0}' is '{1}', which is not {2}; kept it as '{3}' and used the default.", key,
-                      shown, expected, backup));
+    Log::Error(Format("Saved value '{0}' is '{1}', which is not {2}; kept it as '{3}' and {4}.", key, shown, expected,
+                      backup, instead));
 }
 
 DateTime PersistentDataComponent::GetDate(std::string_view key) {
@@ -164,7 +165,7 @@ std::optional<BigInteger> PersistentDataComponent::GetBigInteger(std::string_vie
                 if (store.GetInt64(k, n) && n >= 0) return BigInteger(n);
                 [[fallthrough]];
             }
-            default: SetAside(key, store.Describe(k), "a whole number"); return std::nullopt;
+            default: return SetAsideBigInteger(key, store.Describe(k));
         }
     }
     std::optional<std::string> text = GetStringValue(key);
@@ -172,9 +173,40 @@ std::optional<BigInteger> PersistentDataComponent::GetBigInteger(std::string_vie
     try {
         return BigInteger(*text);
     } catch (const BigIntegerException&) {
-        SetAside(key, *text, "a whole number");
-        return std::nullopt;
+        return SetAsideBigInteger(key, *text);
     }
+}
+
+std::optional<BigInteger> PersistentDataComponent::SetAsideBigInteger(std::string_view key,
+                                                                      const std::string& badValue) {
+    const std::string k(key);
+    // Newest first: the last start's copy loses the least.
+    for (const BackupInfo& backup : Store().Owner().Backups()) {
+        SaveData data;
+        std::string why;
+        if (!Storage::ReadFile(backup.path, data, &why)) {
+            Log::Warning(
+                Format("Backup '{0}' cannot be read ({1}); looking for '{2}' in an older one.", backup.path, why, key));
+            continue;
+        }
+        auto it = data.prefs.find(k);
+        if (it == data.prefs.end()) continue;
+        std::optional<BigInteger> found;
+        if (const auto* n = std::get_if<std::int64_t>(&it->second); n && *n >= 0) {
+            found = BigInteger(*n);
+        } else if (const auto* text = std::get_if<std::string>(&it->second)) {
+            try {
+                found = BigInteger(*text);
+            } catch (const BigIntegerException&) {}
+        }
+        if (!found) continue;
+        const std::string value = found->ToString();
+        SetAside(key, badValue, "a whole number", Format("recovered '{0}' from the backup '{1}'", value, backup.path));
+        SetStringValue(key, value);
+        return found;
+    }
+    SetAside(key, badValue, "a whole number", "no backup holds a valid value, so it used the default");
+    return std::nullopt;
 }
 
 std::optional<Pair<int, int>> PersistentDataComponent::DefaultResource() {

@@ -221,8 +221,12 @@ private:
     DateTime GetDate(std::string_view key);
     void SetDate(std::string_view key, const DateTime& dt);
     std::optional<BigInteger> GetBigInteger(std::string_view key);
-    // Moves an unreadable stored value to a backup key, with an error naming both.
-    void SetAside(std::string_view key, const std::string& badValue, const char* expected);
+    // Moves an unreadable stored value to a backup key, with an error naming both and saying what
+    // took its place.
+    void SetAside(std::string_view key, const std::string& badValue, const char* expected,
+                  const std::string& instead = "used the default");
+    // A bad big number: the newest backup's valid value of the key, written back; else nothing.
+    std::optional<BigInteger> SetAsideBigInteger(std::string_view key, const std::string& badValue);
     BigInteger AddOrSaturate(const BigInteger& held, const BigInteger& amount, const char* what);
     bool m_SaturationReported = false;
     // The items of "Defalut_Resource", or nothing (no row, or a value that does not read).

@@ -1,7 +1,9 @@
 // The typed progress operations over the generic store.
 #include <algorithm>
 #include <any>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "core/BigIntegerSaturating.h"
 #include "core/Events/GameEvents.h"
@@ -15,7 +17,27 @@
 namespace tw::game {
 
 namespace {
-std::string Indexed(const char* key, int index) { return key + std::to_string(index); }
+// A key with an index appended, built on the stack: the getters below run every frame.
+class Indexed {
+public:
+    Indexed(const char* key, int index) {
+        const int n = std::snprintf(m_Buffer, sizeof m_Buffer, "%s%d", key, index);
+        if (n >= 0 && static_cast<std::size_t>(n) < sizeof m_Buffer) {
+            m_Key = std::string_view(m_Buffer, static_cast<std::size_t>(n));
+        } else {
+            m_Long = key + std::to_string(index);
+            m_Key = m_Long;
+        }
+    }
+    Indexed(const Indexed&) = delete;
+    Indexed& operator=(const Indexed&) = delete;
+    operator std::string_view() const { return m_Key; }
+
+private:
+    char m_Buffer[64];
+    std::string m_Long;
+    std::string_view m_Key;
+};
 }  // namespace
 
 // --- currencies and level --------------------------------------------------------------------

@@ -1,5 +1,9 @@
 #include "core/UIForms.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/AssetUtility.h"
 #include "core/Constant.h"
 #include "core/DataTables/DRUIForm.h"
@@ -33,7 +37,16 @@ std::optional<int> Open(fw::UIManager& ui, int id, fw::UserData userData) {
 fw::UIForm* Find(fw::UIManager& ui, int id, const std::string& uiGroupName) {
     const DRUIForm* row = FormRow(id);
     if (!row) return nullptr;
-    const std::string asset = AssetUtility::GetUIFormAsset(row->AssetName);
+    // The main form is looked up every frame: its asset path is built once, not per lookup.
+    static thread_local std::vector<std::pair<std::string, std::string>> assets;
+    const std::string* found = nullptr;
+    for (auto& [name, path] : assets)
+        if (name == row->AssetName) found = &path;
+    if (!found) {
+        if (assets.size() >= 64) assets.clear();
+        found = &assets.emplace_back(row->AssetName, AssetUtility::GetUIFormAsset(row->AssetName)).second;
+    }
+    const std::string& asset = *found;
     if (uiGroupName.empty()) return ui.GetUIForm(asset);
     fw::UIGroup* group = ui.GetUIGroup(uiGroupName);
     return group ? group->GetUIForm(asset) : nullptr;

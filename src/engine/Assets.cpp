@@ -26,6 +26,20 @@ bool IsFolder(std::string_view name, const std::string& path, std::string* error
     return true;
 }
 
+// The names are checked, but a symbolic link inside a root can still point anywhere: the file
+// must resolve to a place under the root it was found in.
+bool InsideRoot(const fs::path& root, const fs::path& file) {
+    std::error_code ec;
+    const fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const fs::path f = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto ri = r.begin(), fi = f.begin();
+    for (; ri != r.end() && !ri->empty(); ++ri, ++fi)
+        if (fi == f.end() || *ri != *fi) return false;
+    return true;
+}
+
 std::string NotFound(std::string_view name) {
     return "Asset '" + std::string(name) + "' not found under " + Assets::DescribeRoots();
 }
@@ -71,6 +85,7 @@ bool Assets::Resolve(std::string_view name, std::string& outPath, std::string* e
         fs::path p = fs::path(root) / rel;
         std::error_code ec;
         if (fs::exists(p, ec)) {
+            if (!InsideRoot(root, p)) return fail("a symbolic link leads out of the asset root '" + root + "'");
             outPath = p.string();
             return true;
         }

@@ -8,7 +8,7 @@ namespace tw {
 // The asset roots: a search path of folders (the shipped assets, then the build's generated
 // pictures and sounds). An asset name ("Game/Entities/Fish01.json") resolves to the file in the
 // first root that holds it. Names that would leave the roots ("..", absolute paths, backslashes)
-// are refused.
+// are refused, and so is a file that a symbolic link inside a root places outside it.
 class Assets {
 public:
     // One root only.

@@ -82,7 +82,9 @@ bool Engine::Init(const EngineConfig& config, std::string* error) {
     if (config.dataDir.empty()) {
         // No data directory (data checks, tools): a store in memory, whose lack of a journal is expected.
         m_Storage->Open(":memory:", [](const std::string& m) { Log::Debug(m); });
-    } else if (!m_Storage->Open(config.dataDir + "/save.db", [](const std::string& m) { Log::Error(m); })) {
+    } else if (!m_Storage->Open(
+                   config.dataDir + "/save.db", [](const std::string& m) { Log::Error(m); },
+                   StorageOptions{config.dataDir + "/backups"})) {
         Log::Error("The save store could not be opened; progress will not be kept.");
     }
 

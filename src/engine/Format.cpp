@@ -147,4 +147,23 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
     return out;
 }
 
+std::string QuoteInput(std::string_view text, std::size_t maxBytes) {
+    std::string out = "'";
+    const std::size_t shown = text.size() > maxBytes ? maxBytes : text.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += "'";
+    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 }  // namespace tw

@@ -25,6 +25,11 @@ std::string FormatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
 // One value with a format specifier ("D2", "P2", "F1", "N0", "##.##", "0.00", or "" for plain).
 std::string FormatValue(const FormatArg& arg, std::string_view pattern);
 
+// Text from outside (a script line, a platform message) for a log line: in single quotes, control
+// bytes as \xNN, and past maxBytes cut with the full size said, so that no input can flood the
+// log or forge a line of its own.
+std::string QuoteInput(std::string_view text, std::size_t maxBytes = 80);
+
 template <class... A>
 std::string Format(std::string_view fmt, A&&... args) {
     return FormatArgs(fmt, std::vector<FormatArg>{FormatArg(std::forward<A>(args))...});

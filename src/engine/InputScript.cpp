@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/Format.h"
 #include "engine/Input.h"
 
 namespace tw {
@@ -56,7 +57,18 @@ bool EndsWithPng(std::string_view s) {
     return ext == ".png";
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quote(std::string_view s) { return QuoteInput(s); }
+
+// About a year at 30 frames a second: a later frame is a typo, and would keep the run waiting.
+constexpr std::int64_t kMaxFrame = 1'000'000'000;
+// Reference pixels: far outside any screen, still exact in a float.
+constexpr float kMaxCoordinate = 100000.0f;
+// A file that is not a script at all would otherwise give one error per line.
+constexpr std::size_t kMaxErrors = 20;
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 }  // namespace
 
@@ -65,6 +77,12 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
     out.m_File = fileName;
     out.m_Commands.clear();
     std::size_t errorsBefore = errors.size();
+    if (std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        errors.push_back(fileName + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + nul, '\n')) +
+                         ": not a text file (a NUL byte); an input script is lines of text");
+        return false;
+    }
+    std::size_t failures = 0;
     std::int64_t lastFrame = -1;
     int lastFrameLine = 0;
     int lineNo = 0;
@@ -76,7 +94,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
         pos = eol + 1;
         ++lineNo;
         auto fail = [&](const std::string& what) {
-            errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + what);
+            if (++failures <= kMaxErrors) errors.push_back(fileName + ":" + std::to_string(lineNo) + ": " + what);
         };
 
         std::string_view rest = Trim(StripComment(line));
@@ -86,11 +104,16 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
         cmd.line = lineNo;
         std::string_view frameWord = NextWord(rest);
         if (!ParseInt64(frameWord, cmd.frame)) {
-            fail("expected a frame number, got " + Quote(frameWord));
+            fail(AllDigits(frameWord) ? "frame " + Quote(frameWord) + " is too large"
+                                      : "expected a frame number, got " + Quote(frameWord));
             continue;
         }
         if (cmd.frame < 0) {
             fail("frame " + std::string(frameWord) + " is negative");
+            continue;
+        }
+        if (cmd.frame > kMaxFrame) {
+            fail("frame " + std::string(frameWord) + " is too large (at most " + std::to_string(kMaxFrame) + ")");
             continue;
         }
         if (cmd.frame < lastFrame) {
@@ -131,6 +154,11 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
             ok = wantArgs(2, 2, "X Y");
             if (ok && (!ParseFloat(args[0], cmd.point.x) || !ParseFloat(args[1], cmd.point.y))) {
                 fail("coordinates must be numbers, got " + Quote(args[0]) + " " + Quote(args[1]));
+                ok = false;
+            } else if (ok && (std::fabs(cmd.point.x) > kMaxCoordinate || std::fabs(cmd.point.y) > kMaxCoordinate)) {
+                fail("coordinates " + std::string(args[0]) + " " + std::string(args[1]) +
+                     " are out of range (at most " + std::to_string(static_cast<int>(kMaxCoordinate)) +
+                     " reference pixels either way)");
                 ok = false;
             }
         } else if (verb == "tap") {
@@ -193,6 +221,8 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
         lastFrameLine = lineNo;
         if (ok) out.m_Commands.push_back(std::move(cmd));
     }
+    if (failures > kMaxErrors)
+        errors.push_back(fileName + ": " + std::to_string(failures - kMaxErrors) + " more bad lines not listed");
     if (errors.size() != errorsBefore) {
         out.m_Commands.clear();
         return false;

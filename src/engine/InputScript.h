@@ -38,7 +38,8 @@ public:
         int frames = 10;      // drag duration
     };
 
-    // Parses the whole text; every malformed line adds "<file>:<line>: <what>" to errors.
+    // Parses the whole text; every malformed line adds "<file>:<line>: <what>" to errors (the
+    // first 20, then one line that counts the rest; a file with a NUL byte is one error).
     // False (and `out` empty) when there was any error.
     static bool Parse(const std::string& text, const std::string& fileName, InputScript& out,
                       std::vector<std::string>& errors);

@@ -1,5 +1,6 @@
 #include "engine/Message.h"
 
+#include "engine/Format.h"
 #include "engine/Log.h"
 
 namespace tw {
@@ -36,7 +37,8 @@ bool MessageBus::Send(const std::string& object, const std::string& method, cons
         }
     }
     if (!fn) {
-        Log::Warning("Message refused: object '" + object + "' has no callable method '" + method + "'.");
+        Log::Warning("Message refused: object " + QuoteInput(object) + " has no callable method " + QuoteInput(method) +
+                     ".");
         return false;
     }
     fn(arg);
@@ -44,6 +46,11 @@ bool MessageBus::Send(const std::string& object, const std::string& method, cons
 }
 
 int MessageBus::Deliver() {
+    // An empty queue is the usual frame; even an empty deque allocates, so none is built then.
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Queue.empty()) return 0;
+    }
     std::deque<Pending> batch;
     {
         std::lock_guard lock(m_Mutex);

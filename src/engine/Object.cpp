@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/Scratch.h"
+
 namespace tw {
 
 namespace {
@@ -162,10 +164,9 @@ void GameObject::DeliverEnable(bool on) {
         // A hook may have deactivated us again; stop delivering stale state.
         if (on && !activeInHierarchy()) return;
     }
-    std::vector<GameObject*> kids;
-    kids.reserve(m_Children.size());
-    for (auto& ch : m_Children) kids.push_back(ch.get());
-    for (GameObject* ch : kids)
+    Scratch<GameObject*> kids;
+    for (auto& ch : m_Children) kids->push_back(ch.get());
+    for (GameObject* ch : *kids)
         if (ch->m_Parent == this && ch->m_Active && !ch->m_Destroyed) ch->DeliverEnable(on);
 }
 
@@ -476,6 +477,7 @@ void GameObject::UpdateTree(float dt) {
         c->Update(dt);
         if (!m_Active || m_Destroyed) return;
     }
+    if (m_Children.empty()) return;  // most objects are leaves
     ChildrenAsNow kids(m_Children);
     for (std::size_t i = kids.begin; i < kids.end; ++i)
         if (GameObject* ch = kids[i]; ch->m_Parent == this) ch->UpdateTree(dt);
@@ -488,6 +490,7 @@ void GameObject::LateUpdateTree(float dt) {
         if (c->m_Awoken && c->m_Enabled && c->m_Started && c->WantsUpdate()) c->LateUpdate(dt);
         if (!m_Active || m_Destroyed) return;
     }
+    if (m_Children.empty()) return;
     ChildrenAsNow kids(m_Children);
     for (std::size_t i = kids.begin; i < kids.end; ++i)
         if (GameObject* ch = kids[i]; ch->m_Parent == this) ch->LateUpdateTree(dt);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Scratch.h"
 #include "engine/Template.h"
 
 namespace tw {
@@ -81,7 +82,22 @@ struct PhysicsWorld::Impl {
     b2World world{b2Vec2(0, 0)};
     std::vector<Entry> entries;  // registration order
     std::vector<Rigidbody2D*> rigidbodies;
-    std::set<PairKey> touching;         // pairs whose enter has been delivered
+    std::set<PairKey> touching;  // pairs whose enter has been delivered
+    // Nodes of pairs that ended, reused by the next enters so a steady step allocates nothing.
+    std::vector<std::set<PairKey>::node_type> freePairs;
+    void Forget(std::set<PairKey>::iterator it) {
+        auto node = touching.extract(it);
+        if (freePairs.size() < 1024) freePairs.push_back(std::move(node));
+    }
+    bool Touch(const PairKey& k) {
+        if (freePairs.empty()) return touching.insert(k).second;
+        if (touching.count(k)) return false;
+        auto node = std::move(freePairs.back());
+        freePairs.pop_back();
+        node.value() = k;
+        touching.insert(std::move(node));
+        return true;
+    }
     std::vector<PairKey> pendingExits;  // pairs broken by a collider leaving the world
     bool delivering = false;
     // Scratch of each step, kept so that a step allocates nothing once the sea is busy.
@@ -182,10 +198,10 @@ struct PhysicsWorld::Impl {
         GameObject* go = recv->gameObject();
         if (!go || !go->activeInHierarchy()) return;
         const InstanceId goId = go->GetInstanceId();
-        std::vector<InstanceId> handlers;
+        Scratch<InstanceId> handlers;
         for (auto& comp : go->components())
-            if (dynamic_cast<ITriggerHandler*>(comp.get())) handlers.push_back(comp->GetInstanceId());
-        for (InstanceId hid : handlers) {
+            if (dynamic_cast<ITriggerHandler*>(comp.get())) handlers->push_back(comp->GetInstanceId());
+        for (InstanceId hid : *handlers) {
             GameObject* owner = GameObject::FromId(goId);
             if (!owner || !owner->activeInHierarchy()) return;
             auto* other = dynamic_cast<Collider2D*>(GameObject::ComponentFromId(otherId));
@@ -287,7 +303,7 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     for (auto it = t.begin(); it != t.end();) {
         if (it->first == id || it->second == id) {
             m_Impl->pendingExits.push_back(*it);
-            it = t.erase(it);
+            m_Impl->Forget(it++);
         } else {
             ++it;
         }
@@ -355,13 +371,16 @@ void PhysicsWorld::Step(float dt) {
     im.delivering = true;
     im.DrainPendingExits();
     for (const auto& k : exits)
-        if (im.touching.erase(k)) im.DeliverPair(k, false);
+        if (auto it = im.touching.find(k); it != im.touching.end()) {
+            im.Forget(it);
+            im.DeliverPair(k, false);
+        }
     for (const auto& k : enters) {
         auto* a = dynamic_cast<Collider2D*>(GameObject::ComponentFromId(k.first));
         auto* b = dynamic_cast<Collider2D*>(GameObject::ComponentFromId(k.second));
         // A handler earlier in this delivery may have taken one of them out of the world.
         if (!Impl::Registered(a, this) || !Impl::Registered(b, this)) continue;
-        if (!im.touching.insert(k).second) continue;
+        if (!im.Touch(k)) continue;
         im.DeliverPair(k, true);
     }
     im.DrainPendingExits();
@@ -370,17 +389,19 @@ void PhysicsWorld::Step(float dt) {
 
 namespace {
 
+// Collects the fixtures that pass the test into a list the caller owns.
+template <class Test>
 class QueryCollect : public b2QueryCallback {
 public:
-    explicit QueryCollect(std::function<bool(b2Fixture*)> test) : m_Test(std::move(test)) {}
+    QueryCollect(Test test, std::vector<Collider2D*>& out) : m_Test(std::move(test)), m_Out(out) {}
     bool ReportFixture(b2Fixture* f) override {
-        if (m_Test(f)) found.push_back(ColliderOf(f));
+        if (m_Test(f)) m_Out.push_back(ColliderOf(f));
         return true;
     }
-    std::vector<Collider2D*> found;
 
 private:
-    std::function<bool(b2Fixture*)> m_Test;
+    Test m_Test;
+    std::vector<Collider2D*>& m_Out;
 };
 
 bool LayerSelected(const Collider2D* c, int mask) {
@@ -388,15 +409,21 @@ bool LayerSelected(const Collider2D* c, int mask) {
     return (static_cast<unsigned>(mask) >> c->layer) & 1u;
 }
 
-std::vector<Collider2D*> Sorted(std::vector<Collider2D*> v) {
+void SortByCreation(std::vector<Collider2D*>& v) {
     std::sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) { return a->GetInstanceId() < b->GetInstanceId(); });
-    return v;
 }
 
 }  // namespace
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, int layerMask) {
-    if (!Finite(center) || !std::isfinite(radius)) return {};
+    std::vector<Collider2D*> out;
+    OverlapCircle(center, radius, out, layerMask);
+    return out;
+}
+
+void PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out, int layerMask) {
+    out.clear();
+    if (!Finite(center) || !std::isfinite(radius)) return;
     radius = std::max(0.0f, radius);
     m_Impl->SyncAll();
     b2CircleShape probe;
@@ -404,27 +431,31 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
     probe.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
-    QueryCollect q([&](b2Fixture* f) {
+    auto test = [&](b2Fixture* f) {
         return LayerSelected(ColliderOf(f), layerMask) &&
                b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
-    });
+    };
+    QueryCollect<decltype(test)> q(test, out);
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.y - radius);
     box.upperBound.Set(center.x + radius, center.y + radius);
     m_Impl->world.QueryAABB(&q, box);
-    return Sorted(std::move(q.found));
+    SortByCreation(out);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vec2 point, int layerMask) {
-    if (!Finite(point)) return {};
+    std::vector<Collider2D*> out;
+    if (!Finite(point)) return out;
     m_Impl->SyncAll();
     const b2Vec2 p(point.x, point.y);
-    QueryCollect q([&](b2Fixture* f) { return LayerSelected(ColliderOf(f), layerMask) && f->TestPoint(p); });
+    auto test = [&](b2Fixture* f) { return LayerSelected(ColliderOf(f), layerMask) && f->TestPoint(p); };
+    QueryCollect<decltype(test)> q(test, out);
     b2AABB box;
     box.lowerBound.Set(point.x - kMinExtent, point.y - kMinExtent);
     box.upperBound.Set(point.x + kMinExtent, point.y + kMinExtent);
     m_Impl->world.QueryAABB(&q, box);
-    return Sorted(std::move(q.found));
+    SortByCreation(out);
+    return out;
 }
 
 // ---- components ----

@@ -45,6 +45,8 @@ public:
     // Colliders whose shape overlaps the circle / contains the point, ordered by creation.
     // Transforms are read as they are now, not as of the last step.
     std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, int layerMask = kAllLayers);
+    // The same into a list the caller keeps (cleared first), for queries made every frame.
+    void OverlapCircle(Vec2 center, float radius, std::vector<Collider2D*>& out, int layerMask = kAllLayers);
     std::vector<Collider2D*> OverlapPoint(Vec2 point, int layerMask = kAllLayers);
 
     std::size_t ColliderCount() const;  // colliders with a body in this world

@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -46,10 +49,14 @@ struct Storage::Impl {
     sqlite3* db = nullptr;
     std::string path;
     std::string movedAside;
+    StorageOptions options;
+    Storage::Outcome outcome = Storage::Outcome::InMemory;
+    BackupInfo restored;
     ErrorSink sink;
     bool inTransaction = false;
     bool needReplay = false;
     bool writeFailing = false;
+    int writeFailures = 0;
 
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
@@ -295,6 +302,8 @@ Storage::Storage() : m_Impl(std::make_unique<Impl>()), m_Prefs(*this, 0), m_Sett
 Storage::~Storage() { Close(); }
 
 bool Storage::IsOpen() const { return m_Impl->db != nullptr; }
+bool Storage::HasUnsavedChanges() const { return m_Impl->inTransaction || m_Impl->needReplay; }
+int Storage::WriteFailureCount() const { return m_Impl->writeFailures; }
 KeyValueStore& Storage::Prefs() { return m_Prefs; }
 KeyValueStore& Storage::Settings() { return m_Settings; }
 std::string Storage::MovedAsidePath() const { return m_Impl->movedAside; }
@@ -312,16 +321,282 @@ namespace {
 struct Attempt {
     OpenResult result = OpenResult::Ok;
     std::string message;
+    // A whole message for the player's log, when the usual "cannot be opened" does not fit.
+    std::string fullMessage;
 };
+
+// Reads one table of an open connection into `out`; a table that is not there reads as empty.
+int ReadTable(sqlite3* db, const char* name, KeyValueStore::Table& out) {
+    sqlite3_stmt* s = nullptr;
+    const std::string exists =
+        std::string("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '") + name + "'";
+    int rc = sqlite3_prepare_v2(db, exists.c_str(), -1, &s, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if (rc != SQLITE_ROW) return rc;
+    rc = sqlite3_prepare_v2(db, (std::string("SELECT key, value FROM ") + name).c_str(), -1, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return rc;
+    }
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if (sqlite3_column_type(s, 0) == SQLITE_NULL) continue;
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        KeyValueStore::Value value;
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER: value = static_cast<std::int64_t>(sqlite3_column_int64(s, 1)); break;
+            case SQLITE_FLOAT: value = sqlite3_column_double(s, 1); break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));
+                value = KeyValueStore::Other{
+                    false, std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))};
+                break;
+            }
+            default: value = KeyValueStore::Other{}; break;
+        }
+        out.insert_or_assign(std::move(key), std::move(value));
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int UserVersion(sqlite3* db, int* out) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        *out = sqlite3_column_int(s, 0);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    return rc;
+}
+
+std::string IntegrityCheck(sqlite3* db, int* rcOut) {
+    sqlite3_stmt* s = nullptr;
+    std::string result;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(s, 0);
+            result = t ? reinterpret_cast<const char*>(t) : "";
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(s);
+    *rcOut = rc;
+    return result;
+}
+
+constexpr const char* kBackupPrefix = "save-";
+constexpr const char* kBackupSuffix = ".db";
+
+std::string BackupName(std::int64_t utcMillis) {
+    const std::time_t secs = static_cast<std::time_t>(utcMillis / 1000);
+    std::tm utc{};
+    gmtime_r(&secs, &utc);
+    char buf[48];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &utc);
+    char ms[8];
+    std::snprintf(ms, sizeof ms, "-%03d", static_cast<int>(utcMillis % 1000));
+    return std::string(kBackupPrefix) + buf + ms + kBackupSuffix;
+}
+
+// The UTC time in a backup's name; false for any other file.
+bool ParseBackupName(const std::string& name, std::int64_t& utcMillis) {
+    // save-YYYYMMDD-HHMMSS-mmm.db
+    const std::string prefix = kBackupPrefix, suffix = kBackupSuffix;
+    if (name.size() != prefix.size() + 19 + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string stamp = name.substr(prefix.size(), 19);
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const bool dash = i == 8 || i == 15;
+        if (dash ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9')) return false;
+    }
+    auto num = [&](std::size_t at, std::size_t len) { return std::stoi(stamp.substr(at, len)); };
+    std::tm utc{};
+    utc.tm_year = num(0, 4) - 1900;
+    utc.tm_mon = num(4, 2) - 1;
+    utc.tm_mday = num(6, 2);
+    utc.tm_hour = num(9, 2);
+    utc.tm_min = num(11, 2);
+    utc.tm_sec = num(13, 2);
+    utcMillis = static_cast<std::int64_t>(timegm(&utc)) * 1000 + num(16, 3);
+    return true;
+}
+
+std::int64_t NowUtcMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Copies every page of `from` into the file `to` (created or overwritten) with SQLite's online
+// backup, leaving it in rollback-journal mode so reading it later leaves no -wal or -shm beside it.
+bool CopyDatabase(sqlite3* from, const std::string& to, std::string* error) {
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(to.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // No syncs: they cost a start ~50 ms here, and a copy torn by a power cut fails its integrity
+    // check and is skipped like any damaged backup.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(dest, "main", from, "main");
+        if (!b) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            const int fin = sqlite3_backup_finish(b);
+            rc = rc == SQLITE_DONE ? fin : rc;
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK && error) *error = dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc);
+    if (rc != SQLITE_OK && error && error->empty()) *error = sqlite3_errstr(rc);
+    sqlite3_close_v2(dest);
+    return rc == SQLITE_OK;
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 }  // namespace
 
-bool Storage::Open(const std::string& path, ErrorSink onError) {
+bool Storage::ReadFile(const std::string& path, SaveData& out, std::string* error, int* schema) {
+    out = SaveData{};
+    auto failWith = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return failWith("not a file");
+    sqlite3* db = nullptr;
+    // Read-write without create: a WAL file needs its -shm, which a read-only connection cannot make.
+    // Nothing is written.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::string problem;
+    if (rc != SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    } else {
+        const std::string check = IntegrityCheck(db, &rc);
+        int version = 0;
+        if (rc != SQLITE_OK) problem = std::string("integrity check: ") + sqlite3_errmsg(db);
+        else if (check != "ok") problem = "integrity check: " + check;
+        else if ((rc = UserVersion(db, &version)) != SQLITE_OK) problem = sqlite3_errmsg(db);
+        else if ((rc = ReadTable(db, kTableNames[0], out.prefs)) != SQLITE_OK ||
+                 (rc = ReadTable(db, kTableNames[1], out.settings)) != SQLITE_OK)
+            problem = std::string("read: ") + sqlite3_errmsg(db);
+        if (schema) *schema = version;
+    }
+    sqlite3_close_v2(db);
+    if (!problem.empty()) {
+        out = SaveData{};
+        return failWith(problem);
+    }
+    return true;
+}
+
+std::vector<BackupInfo> Storage::ListBackups(const std::string& backupDir) {
+    std::vector<BackupInfo> found;
+    std::error_code ec;
+    if (backupDir.empty() || !fs::is_directory(backupDir, ec)) return found;
+    for (const auto& entry : fs::directory_iterator(backupDir, ec)) {
+        std::int64_t when = 0;
+        if (!entry.is_regular_file(ec) || !ParseBackupName(entry.path().filename().string(), when)) continue;
+        found.push_back({entry.path().string(), when});
+    }
+    std::sort(found.begin(), found.end(), [](const BackupInfo& a, const BackupInfo& b) { return a.path > b.path; });
+    return found;
+}
+
+std::vector<BackupInfo> Storage::Backups() const { return ListBackups(m_Impl->options.backupDir); }
+Storage::Outcome Storage::LastOutcome() const { return m_Impl->outcome; }
+const BackupInfo* Storage::RestoredBackup() const {
+    return m_Impl->restored.path.empty() ? nullptr : &m_Impl->restored;
+}
+
+SaveData Storage::Snapshot() const { return SaveData{m_Prefs.m_Cache, m_Settings.m_Cache}; }
+
+bool Storage::MakeBackup() {
+    Impl& impl = *m_Impl;
+    const std::string& dir = impl.options.backupDir;
+    if (!impl.db || dir.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Report("Store '" + impl.path + "': cannot make the backup folder '" + dir + "' (" + ec.message() +
+               "); no backup this time");
+        return false;
+    }
+    std::int64_t when = NowUtcMillis();
+    while (fs::exists(fs::path(dir) / BackupName(when), ec)) ++when;
+    const std::string target = (fs::path(dir) / BackupName(when)).string();
+    // Written under a temporary name, so a backup cut short by a kill never looks like the newest.
+    const std::string part = target + ".part";
+    std::string err;
+    if (!CopyDatabase(impl.db, part, &err)) {
+        fs::remove(part, ec);
+        Report("Store '" + impl.path + "': backup to '" + target + "' failed (" + err + "); the game goes on");
+        return false;
+    }
+    fs::rename(part, target, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        Report("Store '" + impl.path + "': backup to '" + target + "' failed (" + ec.message() + "); the game goes on");
+        return false;
+    }
+    std::vector<BackupInfo> all = ListBackups(dir);
+    for (std::size_t i = static_cast<std::size_t>(std::max(impl.options.keepBackups, 1)); i < all.size(); ++i)
+        fs::remove(all[i].path, ec);
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".part" && entry.path() != fs::path(part)) fs::remove(entry.path(), ec);
+    return true;
+}
+
+bool Storage::ReplaceAll(const SaveData& data, std::string* error) {
+    Impl& impl = *m_Impl;
+    auto failWith = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (!impl.db) return failWith("the store is not open");
+    CommitNow();
+    if (impl.inTransaction || impl.needReplay) return failWith("earlier changes could not be saved");
+    int rc = SQLITE_OK;
+    if (!Impl::StepOnce(impl.begin, &rc)) return failWith("begin: " + impl.ErrorText(rc));
+    const KeyValueStore::Table* tables[kTableCount] = {&data.prefs, &data.settings};
+    bool ok = true;
+    for (int t = 0; ok && t < kTableCount; ++t) {
+        ok = (rc = impl.StepRemoveAll(t)) == SQLITE_DONE;
+        for (auto it = tables[t]->begin(); ok && it != tables[t]->end(); ++it)
+            ok = (rc = impl.StepUpsert(t, it->first, it->second)) == SQLITE_DONE;
+    }
+    if (ok) ok = Impl::StepOnce(impl.commit, &rc);
+    if (!ok) {
+        const std::string why = impl.ErrorText(rc);
+        if (!sqlite3_get_autocommit(impl.db)) sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failWith(why);
+    }
+    m_Prefs.m_Cache = data.prefs;
+    m_Settings.m_Cache = data.settings;
+    return true;
+}
+
+bool Storage::Open(const std::string& path, ErrorSink onError, StorageOptions options) {
     Close();
     Impl& impl = *m_Impl;
     impl.sink = std::move(onError);
     impl.path = path;
+    impl.options = std::move(options);
     impl.movedAside.clear();
+    impl.restored = BackupInfo{};
+    impl.outcome = Outcome::InMemory;
     for (KeyValueStore* store : {&m_Prefs, &m_Settings}) {
         store->m_Cache.clear();
         store->m_Dirty.clear();
@@ -370,6 +645,29 @@ bool Storage::Open(const std::string& path, ErrorSink onError) {
             impl.CloseDb();
             return a;
         }
+        int version = 0;
+        rc = UserVersion(impl.db, &version);
+        if (rc != SQLITE_OK) return fail(rc, "layout version", false);
+        if (version > kSchemaVersion) {
+            a.result = OpenResult::Unavailable;
+            a.fullMessage = "Store '" + path + "' was written by a newer version of the game (layout " +
+                            std::to_string(version) + ", this version knows up to " + std::to_string(kSchemaVersion) +
+                            "); it is left untouched and progress is kept in memory only";
+            impl.CloseDb();
+            return a;
+        }
+        if (sqlite3_db_readonly(impl.db, "main") == 1) {
+            // What is there still shows; it is just never written.
+            a.result = OpenResult::Unavailable;
+            if (ReadTable(impl.db, kTableNames[0], m_Prefs.m_Cache) != SQLITE_OK ||
+                ReadTable(impl.db, kTableNames[1], m_Settings.m_Cache) != SQLITE_OK) {
+                for (KeyValueStore* store : {&m_Prefs, &m_Settings}) store->m_Cache.clear();
+            }
+            a.fullMessage = "Store '" + path +
+                            "' is read-only; the file is left as it is and progress of this run is kept in memory only";
+            impl.CloseDb();
+            return a;
+        }
 
         for (int t = 0; t < kTableCount; ++t) {
             const std::string name = kTableNames[t];
@@ -388,6 +686,10 @@ bool Storage::Open(const std::string& path, ErrorSink onError) {
         rc = impl.Prepare("BEGIN", &impl.begin);
         if (rc == SQLITE_OK) rc = impl.Prepare("COMMIT", &impl.commit);
         if (rc != SQLITE_OK) return fail(rc, "prepare", false);
+        if (version < kSchemaVersion) {
+            rc = impl.ExecFirst(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str(), nullptr);
+            if (rc != SQLITE_OK) return fail(rc, "layout version", false);
+        }
 
         std::string mode;
         rc = impl.ExecFirst("PRAGMA journal_mode=WAL", &mode);
@@ -401,54 +703,90 @@ bool Storage::Open(const std::string& path, ErrorSink onError) {
 
         for (int t = 0; t < kTableCount; ++t) {
             KeyValueStore& store = t == 0 ? m_Prefs : m_Settings;
-            sqlite3_stmt* s = nullptr;
-            rc = impl.Prepare(std::string("SELECT key, value FROM ") + kTableNames[t], &s);
-            if (rc != SQLITE_OK) {
-                sqlite3_finalize(s);
-                return fail(rc, std::string("read ") + kTableNames[t], true);
-            }
-            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-                if (sqlite3_column_type(s, 0) == SQLITE_NULL) continue;
-                const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-                KeyValueStore::Value value;
-                switch (sqlite3_column_type(s, 1)) {
-                    case SQLITE_INTEGER: value = static_cast<std::int64_t>(sqlite3_column_int64(s, 1)); break;
-                    case SQLITE_FLOAT: value = sqlite3_column_double(s, 1); break;
-                    case SQLITE_TEXT: {
-                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                        value = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-                        break;
-                    }
-                    case SQLITE_BLOB: {
-                        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 1));
-                        value = KeyValueStore::Other{
-                            false,
-                            std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)))};
-                        break;
-                    }
-                    default: value = KeyValueStore::Other{}; break;
-                }
-                store.m_Cache.insert_or_assign(std::move(key), std::move(value));
-            }
-            sqlite3_finalize(s);
-            if (rc != SQLITE_DONE) return fail(rc, std::string("read ") + kTableNames[t], false);
+            rc = ReadTable(impl.db, kTableNames[t], store.m_Cache);
+            if (rc != SQLITE_OK) return fail(rc, std::string("read ") + kTableNames[t], true);
         }
         return a;
     };
 
-    Attempt first = attempt();
-    if (first.result == OpenResult::Ok) return true;
+    {
+        // A restore cut short: a finished copy without a store is the store; a copy beside a store
+        // was never finished.
+        std::error_code ec;
+        const std::string restoring = path + ".restoring";
+        if (fs::exists(restoring, ec)) {
+            if (!fs::exists(path, ec) && !fs::exists(restoring + "-journal", ec)) {
+                fs::rename(restoring, path, ec);
+                if (!ec) Report("Store '" + path + "': finished a restore that was cut short");
+            } else {
+                for (const char* suffix : {"", "-journal"}) fs::remove(restoring + suffix, ec);
+            }
+        }
+    }
+    // SQLite takes an empty file for a new database. A process killed in its very first open leaves
+    // one, and that is just a new store; but once backups exist the store had content, so an empty
+    // file lost it, and a backup still holds it.
+    Attempt first;
+    {
+        std::error_code ec;
+        auto emptyFile = [&](const std::string& name) {
+            return fs::is_regular_file(name, ec) && fs::file_size(name, ec) == 0 && !ec;
+        };
+        if (emptyFile(path) && (!fs::exists(path + "-wal", ec) || emptyFile(path + "-wal")) && !Backups().empty()) {
+            first.result = OpenResult::Broken;
+            first.message = "the file is empty";
+        } else {
+            first = attempt();
+        }
+    }
+    if (first.result == OpenResult::Ok) {
+        impl.outcome = Outcome::Opened;
+        // An empty store has nothing worth a backup slot.
+        if (!impl.options.backupDir.empty() && impl.options.backupOnOpen &&
+            !(m_Prefs.m_Cache.empty() && m_Settings.m_Cache.empty()))
+            MakeBackup();
+        return true;
+    }
     if (first.result == OpenResult::Unavailable) {
-        Report("Store '" + path + "' cannot be opened (" + first.message +
-               "); the file is left as it is and progress is kept in memory only");
+        Report(!first.fullMessage.empty() ? first.fullMessage
+                                          : "Store '" + path + "' cannot be opened (" + first.message +
+                                                "); the file is left as it is and progress is kept in memory only");
         return false;
     }
 
-    // Damaged: keep the file for inspection under a new name and start fresh.
+    // Damaged: the newest good backup is copied beside the file first, then the damaged file is
+    // moved aside for inspection and the copy takes its place. A kill at any point leaves either
+    // the damaged file (the next start does it again) or the finished copy (the next start uses it).
+    const std::string restoring = path + ".restoring";
+    std::error_code ec;
+    std::vector<std::string> skipped;
+    std::optional<BackupInfo> chosen;
+    for (const BackupInfo& backup : Backups()) {
+        SaveData probe;
+        std::string why;
+        int schema = 0;
+        if (!ReadFile(backup.path, probe, &why, &schema)) {
+            skipped.push_back(Quoted(backup.path) + " (" + why + ")");
+            continue;
+        }
+        if (schema > kSchemaVersion) {
+            skipped.push_back(Quoted(backup.path) + " (from a newer version)");
+            continue;
+        }
+        sqlite3* src = nullptr;
+        const bool copied = sqlite3_open_v2(backup.path.c_str(), &src, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                            CopyDatabase(src, restoring, &why);
+        sqlite3_close_v2(src);
+        if (copied) {
+            chosen = backup;
+            break;
+        }
+        skipped.push_back(Quoted(backup.path) + " (" + why + ")");
+        for (const char* suffix : {"", "-journal"}) fs::remove(restoring + suffix, ec);
+    }
+
     std::string aside = path + ".corrupt-" + Timestamp();
     {
-        std::error_code ec;
         const std::string base = aside;
         auto taken = [&](const std::string& name) {
             return fs::exists(name, ec) || fs::exists(name + "-wal", ec) || fs::exists(name + "-shm", ec) ||
@@ -458,11 +796,14 @@ bool Storage::Open(const std::string& path, ErrorSink onError) {
             aside = base + "-" + std::to_string(n);
         }
     }
-    std::error_code ec;
+    auto dropCopy = [&] {
+        for (const char* suffix : {"", "-journal"}) fs::remove(restoring + suffix, ec);
+    };
     fs::rename(path, aside, ec);
     if (ec) {
         Report("Store '" + path + "' is damaged (" + first.message + ") and cannot be moved aside (" + ec.message() +
                "); progress is kept in memory only");
+        dropCopy();
         return false;
     }
     // A stale WAL or journal beside a fresh file would be replayed into it, so a failure here also stops us.
@@ -473,15 +814,38 @@ bool Storage::Open(const std::string& path, ErrorSink onError) {
         if (ec) {
             Report("Store '" + path + "' is damaged (" + first.message + ") and '" + from +
                    "' cannot be moved aside (" + ec.message() + "); progress is kept in memory only");
+            dropCopy();
             return false;
         }
     }
     impl.movedAside = aside;
-    Report("Store '" + path + "' is damaged (" + first.message + "); moved it to '" + aside +
-           "' and started a fresh store");
 
+    if (chosen) {
+        fs::rename(restoring, path, ec);
+        Attempt restored = ec ? Attempt{OpenResult::Broken, ec.message(), {}} : attempt();
+        if (restored.result == OpenResult::Ok) {
+            impl.outcome = Outcome::Restored;
+            impl.restored = *chosen;
+            std::string message = "Store '" + path + "' is damaged (" + first.message + "); moved it to '" + aside +
+                                  "' and restored the backup '" + chosen->path + "'";
+            for (const std::string& s : skipped) message += "; skipped the damaged backup " + s;
+            Report(message);
+            return true;
+        }
+        skipped.push_back(Quoted(chosen->path) + " (" + restored.message + ")");
+        dropCopy();
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+    }
+
+    std::string message = "Store '" + path + "' is damaged (" + first.message + "); moved it to '" + aside + "' and ";
+    message += skipped.empty() ? "started a fresh store" : "started a fresh store, as no backup was good";
+    for (const std::string& s : skipped) message += "; skipped the damaged backup " + s;
+    Report(message);
     Attempt second = attempt();
-    if (second.result == OpenResult::Ok) return true;
+    if (second.result == OpenResult::Ok) {
+        impl.outcome = Outcome::Fresh;
+        return true;
+    }
     Report("Store '" + path + "': a fresh store cannot be opened either (" + second.message +
            "); progress is kept in memory only");
     return false;
@@ -517,6 +881,7 @@ void Storage::CommitNow() {
     }
     if (!impl.writeFailing) {
         impl.writeFailing = true;
+        ++impl.writeFailures;
         Report("Store '" + impl.path + "': commit failed (" + impl.ErrorText(rc) + "); retrying at the next frame");
     }
 }
@@ -532,6 +897,7 @@ void Storage::WriteFailed(int rc, const std::string& what) {
     impl.needReplay = true;
     if (!impl.writeFailing) {
         impl.writeFailing = true;
+        ++impl.writeFailures;
         Report("Store '" + impl.path + "': " + what + " failed (" + impl.ErrorText(rc) +
                "); values are kept in memory and written again at the next commit");
     }

@@ -60,8 +60,6 @@ public:
     // Sorted.
     std::vector<std::string> Keys() const;
 
-private:
-    friend class Storage;
     // Rows of other types (BLOB, NULL) written by someone else are kept, with their bytes, so
     // HasKey sees them and a copy keeps them as they were.
     struct Other {
@@ -69,17 +67,47 @@ private:
         std::string blob;
         bool operator==(const Other&) const = default;
     };
+    // A row's value with its SQLite type: INTEGER, REAL, TEXT, or BLOB/NULL.
     using Value = std::variant<std::int64_t, double, std::string, Other>;
+    using Table = std::map<std::string, Value, std::less<>>;
+    const Table& Rows() const { return m_Cache; }
+    // The Storage this table belongs to (its file, its backups).
+    const Storage& Owner() const { return m_Owner; }
+
+private:
+    friend class Storage;
 
     KeyValueStore(Storage& owner, int table) : m_Owner(owner), m_Table(table) {}
     void Put(const std::string& key, Value v);
 
     Storage& m_Owner;
     int m_Table;
-    std::map<std::string, Value, std::less<>> m_Cache;
+    Table m_Cache;
     // Keys changed since the last successful commit, replayed if SQLite rolls that transaction back.
     std::set<std::string, std::less<>> m_Dirty;
     bool m_ClearedSinceCommit = false;
+};
+
+// Both tables of a store, as a whole: what export writes, import reads and a backup holds.
+struct SaveData {
+    KeyValueStore::Table prefs;
+    KeyValueStore::Table settings;
+    bool operator==(const SaveData&) const = default;
+};
+
+// A copy of save.db in the backup folder, named save-YYYYMMDD-HHMMSS-mmm.db after its UTC time, so
+// names sort by age.
+struct BackupInfo {
+    std::string path;
+    std::int64_t utcMillis = 0;
+};
+
+struct StorageOptions {
+    // Where the start's backups go and damaged files are restored from; empty: neither.
+    std::string backupDir;
+    int keepBackups = 3;
+    // A clean open copies the file into the backup folder first.
+    bool backupOnOpen = true;
 };
 
 // The file save.db holding the preference store (table prefs) and the settings store (table
@@ -93,6 +121,13 @@ private:
 // through the error sink, and a fresh file takes its place. Errors that say nothing about the file's
 // content (no permission, I/O error, locked) leave the file where it is: the stores then run in memory
 // only. Nothing here throws.
+//
+// With a backup folder, a clean open first copies the file there (SQLite's online backup; the last
+// few are kept), and a damaged file, once moved aside, is replaced by the newest backup that passes
+// the check; only without one does a fresh store start.
+//
+// The file's PRAGMA user_version is the layout version of the store. A file from a newer version is
+// never written: it is left untouched and the stores run in memory.
 class Storage {
 public:
     using ErrorSink = std::function<void(const std::string&)>;
@@ -102,18 +137,53 @@ public:
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
+    static constexpr int kSchemaVersion = 1;
+
+    // How the last Open ended.
+    enum class Outcome {
+        Opened,    // the file as it was
+        Restored,  // the file was damaged; the newest good backup took its place
+        Fresh,     // the file was damaged and no backup was good: an empty store
+        InMemory,  // no file could be used (or may be written); nothing persists this run
+    };
+
     // Errors go to onError, or to stderr without one. False when no file could be used at all.
-    bool Open(const std::string& path, ErrorSink onError = {});
+    bool Open(const std::string& path, ErrorSink onError = {}, StorageOptions options = {});
     void Close();
     // End of frame: commits the frame's transaction when anything was set.
     void CommitFrame();
     // Pause, focus loss, quit.
     void CommitNow();
     bool IsOpen() const;
+    // True while something set is not yet committed to the file: after a failed commit it stays
+    // true until a commit succeeds, so nothing reports a failed frame as saved.
+    bool HasUnsavedChanges() const;
+    // How many times writing has started to fail (a full disk, a lost lock): each new failure after
+    // a good commit counts once, so the game can tell the player once per episode.
+    int WriteFailureCount() const;
     KeyValueStore& Prefs();
     KeyValueStore& Settings();
     // Where a damaged file was moved by the last Open, empty if none.
     std::string MovedAsidePath() const;
+    Outcome LastOutcome() const;
+    // The backup that replaced a damaged file in the last Open.
+    const BackupInfo* RestoredBackup() const;
+    // The backup folder's copies, newest first.
+    std::vector<BackupInfo> Backups() const;
+    static std::vector<BackupInfo> ListBackups(const std::string& backupDir);
+    // Copies the open file into the backup folder and drops the oldest beyond the kept count. False
+    // (reported) on failure; the store goes on either way.
+    bool MakeBackup();
+
+    // Everything in both tables, from the caches.
+    SaveData Snapshot() const;
+    // Replaces both tables with data in one transaction; on failure nothing changes, on disk or in
+    // the caches. Anything set this frame is committed first.
+    bool ReplaceAll(const SaveData& data, std::string* error);
+    // Reads a store file without writing to it (a backup, a store to export): false with *error when
+    // it cannot be opened, fails integrity_check or lacks the tables' layout. *schema gets its
+    // user_version.
+    static bool ReadFile(const std::string& path, SaveData& out, std::string* error, int* schema = nullptr);
 
 private:
     friend class KeyValueStore;

@@ -23,6 +23,58 @@ std::string Describe(std::exception_ptr e) {
 
 // ---- Task ----
 
+namespace {
+// Frame sizes rounded up to 64 bytes; frames above the largest class go to the heap as usual.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 32;
+constexpr std::size_t kFramesKept = 256;  // per class
+
+// nullptr once the thread's lists are gone (frames freed by destructors that run at exit).
+std::vector<void*>* FreeFrames(std::size_t cls) {
+    static thread_local bool gone = false;
+    if (gone) return nullptr;
+    struct Lists {
+        std::vector<void*> free[kFrameClasses];
+        bool& gone;
+        ~Lists() {
+            gone = true;
+            for (auto& list : free)
+                for (void* frame : list) ::operator delete(frame);
+        }
+    };
+    static thread_local Lists lists{{}, gone};
+    return &lists.free[cls];
+}
+std::size_t FrameClass(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass; }
+}  // namespace
+
+void* Task::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = FrameClass(size);
+    if (cls >= kFrameClasses) return ::operator new(size);
+    if (auto* free = FreeFrames(cls); free && !free->empty()) {
+        void* frame = free->back();
+        free->pop_back();
+        return frame;
+    }
+    return ::operator new(cls * kFrameClass);
+}
+
+void Task::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t cls = FrameClass(size);
+    if (cls >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    if (auto* free = FreeFrames(cls); free && free->size() < kFramesKept) {
+        try {
+            free->push_back(frame);
+            return;
+        } catch (...) {
+        }
+    }
+    ::operator delete(frame);
+}
+
 void Task::promise_type::unhandled_exception() noexcept {
     if (continuation) {
         error = std::current_exception();
@@ -70,7 +122,15 @@ SequenceId Scheduler::Start(Task task, SequenceHost* host) {
     SequenceId id = g_NextId++;
     h.promise().scheduler = this;
     h.promise().sequence = id;
-    m_Sequences.emplace(id, Sequence{h, host, 0, false});
+    if (m_FreeNodes.empty()) {
+        m_Sequences.emplace(id, Sequence{h, host, 0, false});
+    } else {
+        auto node = std::move(m_FreeNodes.back());
+        m_FreeNodes.pop_back();
+        node.key() = id;
+        node.mapped() = Sequence{h, host, 0, false};
+        m_Sequences.insert(std::move(node));
+    }
     // The host knows the sequence before it first runs: it may stop itself or its host at once.
     if (host) host->m_Sequences.emplace_back(id, this);
     Resume(id, h);
@@ -112,7 +172,9 @@ void Scheduler::Finish(std::map<SequenceId, Sequence>::iterator it) {
     // Out of the table before the frame goes: destructors of its locals may start or stop others.
     SequenceId id = it->first;
     Sequence seq = it->second;
-    m_Sequences.erase(it);
+    // The table's node is kept for the next sequence that starts.
+    auto node = m_Sequences.extract(it);
+    if (m_FreeNodes.size() < kFreeNodes) m_FreeNodes.push_back(std::move(node));
     if (seq.host) seq.host->Forget(id);
     seq.root.destroy();
 }
@@ -138,9 +200,12 @@ void Scheduler::ResumeFrame(float scaledDt, float unscaledDt) {
     if (m_FrameOpen) ++m_Epoch;
     m_FrameOpen = true;
 
+    // The lists swap with spares that keep their capacity, so a steady frame allocates nothing.
     std::vector<Waiter> current;
+    current.swap(m_SpareCurrent);
     current.swap(m_FrameWaiters);
     std::vector<Waiter> kept;
+    kept.swap(m_SpareKept);
     kept.reserve(current.size());
     for (std::size_t i = 0; i < current.size(); ++i) {
         Waiter& w = current[i];
@@ -179,13 +244,20 @@ void Scheduler::ResumeFrame(float scaledDt, float unscaledDt) {
     // Waits that began during this phase come after the ones still pending, in the order begun.
     for (auto& w : m_FrameWaiters) kept.push_back(std::move(w));
     m_FrameWaiters.swap(kept);
+    kept.clear();
+    current.clear();
+    m_SpareKept.swap(kept);
+    m_SpareCurrent.swap(current);
 }
 
 void Scheduler::ResumeEndOfFrame() {
     std::vector<Waiter> current;
+    current.swap(m_SpareEnd);
     current.swap(m_EndWaiters);
     for (auto& w : current)
         if (Alive(w.sequence)) Resume(w.sequence, w.handle);
+    current.clear();
+    m_SpareEnd.swap(current);
     ++m_Epoch;
     m_FrameOpen = false;
 }

@@ -28,6 +28,7 @@
 // that point, so return right away. An exception escaping a sequence is logged as an error and
 // ends that sequence only.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -59,6 +60,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+
+        // Frames come from free lists by size, so sequences started every frame (a fish's swim,
+        // a hit's flash) reuse the memory of those that ended.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Scheduler* scheduler = nullptr;
         SequenceId sequence = 0;
@@ -179,6 +185,9 @@ private:
     std::map<SequenceId, Sequence> m_Sequences;
     std::vector<Waiter> m_FrameWaiters;
     std::vector<Waiter> m_EndWaiters;
+    std::vector<Waiter> m_SpareCurrent, m_SpareKept, m_SpareEnd;
+    static constexpr std::size_t kFreeNodes = 512;
+    std::vector<std::map<SequenceId, Sequence>::node_type> m_FreeNodes;
     std::uint64_t m_Epoch = 0;
     bool m_FrameOpen = false;  // ResumeFrame ran and ResumeEndOfFrame has not yet
 };

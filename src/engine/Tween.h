@@ -363,6 +363,7 @@ private:
     std::unordered_map<TweenId, std::unique_ptr<Tweener>> m_Tweeners;
     std::vector<TweenId> m_Order;  // creation order of m_Tweeners, for deterministic sweeps
     std::vector<Pending> m_Pending;
+    std::vector<Pending> m_PendingSpare;
     TweenId m_NextId = 1;
     bool m_Holes = false;
 };

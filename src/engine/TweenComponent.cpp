@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Scratch.h"
 
 namespace tw {
 
@@ -104,9 +105,9 @@ void TweenComponent::Fire(InstanceId self, int which) {
     TweenComponent* c = resolve();
     if (!c) return;
     TweenCallbacks& list = which == 0 ? c->OnStart : which == 1 ? c->OnStep : c->OnComplete;
-    std::vector<int> handles;
-    for (auto& [h, fn] : list.m_List) handles.push_back(h);
-    for (int h : handles) {
+    Scratch<int> handles;
+    for (auto& [h, fn] : list.m_List) handles->push_back(h);
+    for (int h : *handles) {
         // A callback may remove later ones, or destroy the tween's object.
         c = resolve();
         if (!c) return;
@@ -123,8 +124,9 @@ void TweenComponent::Fire(InstanceId self, int which) {
 void TweenComponent::TriggerFollowers(Link kind) {
     if (m_Triggering || m_Followers.empty()) return;
     m_Triggering = true;
-    auto followers = m_Followers;
-    for (auto& [fid, k] : followers)
+    Scratch<std::pair<InstanceId, Link>> followers;
+    followers->assign(m_Followers.begin(), m_Followers.end());
+    for (auto& [fid, k] : *followers)
         if (k == kind)
             if (auto* f = dynamic_cast<TweenComponent*>(GameObject::ComponentFromId(fid))) f->Restart();
     m_Triggering = false;
@@ -180,7 +182,9 @@ TweenComponent* TweenComponent::Find(GameObject* obj, const std::string& id) {
 
 TweenComponent* TweenComponent::FindInChildren(GameObject* obj, const std::string& id, bool includeInactive) {
     if (!obj) return nullptr;
-    for (auto* t : obj->GetComponentsInChildren<TweenComponent>(includeInactive))
+    Scratch<TweenComponent*> all;
+    obj->GetComponentsInChildren<TweenComponent>(*all, includeInactive);
+    for (auto* t : *all)
         if (t->id == id) return t;
     return nullptr;
 }
@@ -197,10 +201,15 @@ namespace {
 template <class F>
 int ForEachTween(GameObject* obj, const std::string& id, F f) {
     // By instance id: an action may start linked tweens or change the hierarchy.
-    std::vector<InstanceId> ids;
-    for (auto* t : TweenComponent::FindAll(obj, id, true)) ids.push_back(t->GetInstanceId());
+    Scratch<InstanceId> ids;
+    if (obj) {
+        Scratch<TweenComponent*> all;
+        obj->GetComponentsInChildren<TweenComponent>(*all, true);
+        for (auto* t : *all)
+            if (id.empty() || t->id == id) ids->push_back(t->GetInstanceId());
+    }
     int n = 0;
-    for (InstanceId i : ids)
+    for (InstanceId i : *ids)
         if (auto* t = dynamic_cast<TweenComponent*>(GameObject::ComponentFromId(i))) {
             f(t);
             ++n;

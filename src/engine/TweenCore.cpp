@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Graphic.h"
+#include "engine/Scratch.h"
 
 namespace tw {
 
@@ -233,15 +234,15 @@ TweenVec TweenCore::Read(GameObject* obj) const {
                 v.v[0] = g->alpha;
                 break;
             }
-            std::vector<Renderable*> rs;
-            CollectRenderables(obj, settings.children, rs);
-            if (!rs.empty()) v.v[0] = rs.front()->color.a;
+            Scratch<Renderable*> rs;
+            CollectRenderables(obj, settings.children, *rs);
+            if (!rs->empty()) v.v[0] = rs->front()->color.a;
             break;
         }
         case TweenKind::Color: {
-            std::vector<Renderable*> rs;
-            CollectRenderables(obj, settings.children, rs);
-            Color c = rs.empty() ? Color::White() : rs.front()->color;
+            Scratch<Renderable*> rs;
+            CollectRenderables(obj, settings.children, *rs);
+            Color c = rs->empty() ? Color::White() : rs->front()->color;
             v.v[0] = c.r, v.v[1] = c.g, v.v[2] = c.b, v.v[3] = c.a;
             break;
         }
@@ -274,15 +275,15 @@ void TweenCore::Write(GameObject* obj, const TweenVec& v) const {
                 g->alpha = v.v[0];
                 break;
             }
-            std::vector<Renderable*> rs;
-            CollectRenderables(obj, settings.children, rs);
-            for (auto* r : rs) r->color.a = v.v[0];
+            Scratch<Renderable*> rs;
+            CollectRenderables(obj, settings.children, *rs);
+            for (auto* r : *rs) r->color.a = v.v[0];
             break;
         }
         case TweenKind::Color: {
-            std::vector<Renderable*> rs;
-            CollectRenderables(obj, settings.children, rs);
-            for (auto* r : rs) r->color = Color{v.v[0], v.v[1], v.v[2], v.v[3]};
+            Scratch<Renderable*> rs;
+            CollectRenderables(obj, settings.children, *rs);
+            for (auto* r : *rs) r->color = Color{v.v[0], v.v[1], v.v[2], v.v[3]};
             break;
         }
         case TweenKind::Fill:

@@ -298,12 +298,17 @@ void TweenManager::Update(float scaledDt, float unscaledDt) {
     for (std::size_t i = 0; i < n; ++i)
         if (detail::TweenNode* node = m_Nodes[i]) node->ManagerStep(scaledDt, unscaledDt);
     Compact();
+    // Fired from the spare list, so callbacks that queue more fill the other one; both keep
+    // their capacity from frame to frame.
     std::vector<Pending> pending;
+    pending.swap(m_PendingSpare);
     pending.swap(m_Pending);
     for (auto& p : pending) {
         if (p.component) TweenComponent::Fire(p.id, p.which);
         else FireTweener(p.id, p.which);
     }
+    pending.clear();
+    if (m_PendingSpare.capacity() < pending.capacity()) m_PendingSpare.swap(pending);
 }
 
 void TweenManager::FireTweener(TweenId id, int which) {

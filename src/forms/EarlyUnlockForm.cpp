@@ -126,6 +126,7 @@ void EarlyUnlockForm::OnOpen(const fw::UserData& userData) {
     AnimateCloseFormBase::OnOpen(userData);
     AnimateOpen();
     m_Ready = false;
+    m_VideoAsked = false;
     AdNeed = DiamondPrice = 0;
     const EarlyUnlockData* data = userData.As<EarlyUnlockData>();
     Data = data ? *data : EarlyUnlockData{};
@@ -178,13 +179,15 @@ void EarlyUnlockForm::OnDiamondButtonClick() {
 
 void EarlyUnlockForm::OnAdButtonClick() {
     if (!m_Ready) return;
+    m_VideoAsked = true;
     if (VellSDKManager* sdk = Sdk()) sdk->ShowRewardVideo(this, AdType::UnlockSlot);
     else Log::Warning("No platform bridge: the rewarded video was not asked for.");
 }
 
 void EarlyUnlockForm::AdEvent(bool played, AdType adType) {
     auto* d = GameEntry::PersistentData;
-    if (!played || adType != AdType::UnlockSlot || !m_Ready || !d) return;
+    if (!played || adType != AdType::UnlockSlot || !m_Ready || !m_VideoAsked || !d) return;
+    m_VideoAsked = false;
     const int watched = VideosWatched() + 1;
     if (Data.IsFireSlot) d->SetFireSlotAdTimes(Data.SlotIndex, watched);
     else d->SetSlotAdTimes(Data.SlotIndex, watched);

@@ -85,6 +85,8 @@ private:
     void Unlock();
     // Open with a usable offer and not yet answered: the buttons act.
     bool m_Ready = false;
+    // From the advertisement press to its answer: the platform may call back more than once.
+    bool m_VideoAsked = false;
 };
 
 }  // namespace tw::game

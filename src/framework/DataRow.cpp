@@ -25,7 +25,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
+// Table text may be anything: keep it short and printable in the message.
+std::string Quote(std::string_view s) { return QuoteInput(s); }
 }  // namespace
 
 std::vector<std::string> DataRowReader::SplitFields(std::string_view line) {

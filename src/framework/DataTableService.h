@@ -82,6 +82,11 @@ public:
             if (pred(static_cast<const Row&>(*r))) out.push_back(static_cast<const Row*>(r.get()));
         return out;
     }
+    // Every row in table order, without building a list.
+    template <class F>
+    void ForEachDataRow(F&& f) const {
+        for (auto& r : m_Rows) f(static_cast<const Row&>(*r));
+    }
     std::vector<const Row*> GetAllDataRows() const {
         std::vector<const Row*> out;
         out.reserve(m_Rows.size());

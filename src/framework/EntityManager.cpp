@@ -5,6 +5,8 @@
 
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/Scratch.h"
+#include "engine/StableSort.h"
 #include "engine/Template.h"
 
 namespace tw::fw {
@@ -295,7 +297,8 @@ void EntityManager::InternalHide(fw::Entity* e, bool isShutdown, const UserData&
     }
 
     EntityGroup* g = e->m_Group;
-    m_Shown.erase(id);
+    if (auto node = m_Shown.extract(id); node && m_FreeShownNodes.size() < kFreeShownNodes)
+        m_FreeShownNodes.push_back(std::move(node));
     auto& shown = g->m_Shown;
     shown.erase(std::remove(shown.begin(), shown.end(), e), shown.end());
     e->m_Shown = false;
@@ -464,7 +467,18 @@ void EntityManager::Load(Request& r) {
     e->m_Shown = true;
     e->m_Children.clear();
     e->m_HasParent = false;
-    m_Shown[r.id] = e;
+    if (auto it = m_Shown.find(r.id); it != m_Shown.end()) {
+        it->second = e;
+    } else if (!m_FreeShownNodes.empty()) {
+        // A node of an entity hidden earlier, so showing allocates nothing.
+        auto node = std::move(m_FreeShownNodes.back());
+        m_FreeShownNodes.pop_back();
+        node.key() = r.id;
+        node.mapped() = e;
+        m_Shown.insert(std::move(node));
+    } else {
+        m_Shown.emplace(r.id, e);
+    }
     g.m_Shown.push_back(e);
 
     EntityLogic* logic = e->m_Logic;
@@ -479,7 +493,7 @@ void EntityManager::Load(Request& r) {
     auto ev = m_Events->Acquire<ShowEntitySuccessEventArgs>();
     ev->Entity = e;
     ev->Duration = static_cast<float>(m_Time - r.requestTime);
-    ev->UserData = r.userData;
+    ev->UserData = std::move(r.userData);  // the request ends here
     m_Events->Fire(this, std::move(ev));
 }
 
@@ -489,10 +503,10 @@ void EntityManager::Update(float dt, float realDt) {
     m_Time += realDt;
 
     // Shows requested during this batch wait for the next Update.
-    m_Batch = std::move(m_Loading);
-    m_Loading.clear();
-    std::stable_sort(m_Batch.begin(), m_Batch.end(),
-                     [](const Request& a, const Request& b) { return a.priority > b.priority; });
+    // The batch takes the queue's buffer and hands its own (empty, with its capacity) back.
+    m_Batch.swap(m_Loading);
+    StableSort(m_Batch.begin(), m_Batch.end(),
+               [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (std::size_t i = 0; i < m_Batch.size(); ++i) {
         if (m_Batch[i].cancelled) continue;
         Request r = std::move(m_Batch[i]);
@@ -501,15 +515,16 @@ void EntityManager::Update(float dt, float realDt) {
     }
     m_Batch.clear();
 
-    std::vector<EntityGroup*> groups = GetAllEntityGroups();
-    std::stable_sort(groups.begin(), groups.end(), [](auto* a, auto* b) { return a->m_Priority > b->m_Priority; });
-    std::vector<std::pair<int, fw::Entity*>> live;
-    for (EntityGroup* g : groups)
-        for (fw::Entity* e : g->m_Shown) live.emplace_back(e->m_Id, e);
-    for (auto& [id, e] : live)
+    Scratch<EntityGroup*> groups;
+    for (auto& g : m_Groups) groups->push_back(g.get());
+    StableSort(groups->begin(), groups->end(), [](auto* a, auto* b) { return a->m_Priority > b->m_Priority; });
+    Scratch<std::pair<int, fw::Entity*>> live;
+    for (EntityGroup* g : *groups)
+        for (fw::Entity* e : g->m_Shown) live->emplace_back(e->m_Id, e);
+    for (auto& [id, e] : *live)
         if (GetEntity(id) == e && !e->gameObject()->IsDestroyed()) e->m_Logic->OnUpdate(dt, realDt);
 
-    for (EntityGroup* g : groups) {
+    for (EntityGroup* g : *groups) {
         g->m_ReleaseTimer += realDt;
         bool expired = g->m_ReleaseTimer >= g->m_AutoReleaseInterval;
         if (expired) g->m_ReleaseTimer = 0;
@@ -523,8 +538,8 @@ void EntityManager::Release(EntityGroup& g, bool checkExpiry) {
     std::size_t over = g.m_Pool.size() > static_cast<std::size_t>(g.m_Capacity)
                            ? g.m_Pool.size() - static_cast<std::size_t>(g.m_Capacity)
                            : 0;
-    std::vector<fw::Entity*> doomed;
-    std::vector<fw::Entity*> kept;
+    Scratch<fw::Entity*> doomed;
+    Scratch<fw::Entity*> kept;
     for (fw::Entity* e : g.m_Pool) {
         bool go = false;
         if (eligible(e)) {
@@ -535,11 +550,11 @@ void EntityManager::Release(EntityGroup& g, bool checkExpiry) {
                 go = true;
             }
         }
-        (go ? doomed : kept).push_back(e);
+        (go ? *doomed : *kept).push_back(e);
     }
-    if (doomed.empty()) return;
-    g.m_Pool = std::move(kept);
-    for (fw::Entity* e : doomed) Destroy(e, false);
+    if (doomed->empty()) return;
+    g.m_Pool.assign(kept->begin(), kept->end());
+    for (fw::Entity* e : *doomed) Destroy(e, false);
 }
 
 void EntityManager::Destroy(fw::Entity* e, bool now) {

@@ -258,6 +258,8 @@ private:
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
     std::map<std::string, EntityLogicFactory> m_Logics;
     std::map<int, fw::Entity*> m_Shown;
+    static constexpr std::size_t kFreeShownNodes = 256;
+    std::vector<std::map<int, fw::Entity*>::node_type> m_FreeShownNodes;
     std::vector<Request> m_Loading;
     std::vector<Request> m_Batch;  // the shows being made by the running Update
     int m_Serial = 0;

@@ -197,12 +197,16 @@ void EventPool::Update() {
     if (m_Queue.empty()) return;
     m_Updating = true;
     // Events fired by handlers land in the (now empty) queue and wait for the next update.
+    // The spare list (empty, with the capacity of earlier frames) becomes the queue.
     std::vector<Queued> batch;
+    batch.swap(m_Spare);
     batch.swap(m_Queue);
     for (auto& q : batch) {
         Dispatch(q.sender, *q.record);
         Release(std::move(q.record));
     }
+    batch.clear();
+    m_Spare.swap(batch);
     m_Updating = false;
 }
 

@@ -219,6 +219,7 @@ private:
 
     std::unordered_map<int, HandlerList> m_Handlers;
     std::vector<Queued> m_Queue;
+    std::vector<Queued> m_Spare;
     std::unordered_map<int, std::vector<std::unique_ptr<GameEventArgs>>> m_Free;
     EventToken m_NextToken = 1;
     int m_DispatchDepth = 0;

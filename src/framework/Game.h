@@ -30,6 +30,9 @@ public:
     virtual void Shutdown() {}
     // Every problem in the game's own data (tables, configs); templates are checked by the runner.
     virtual std::vector<std::string> CheckData() { return {}; }
+    // Non-empty once the game cannot go on (shipped data that does not load): what went wrong,
+    // naming the file and line. The runner reports it and the run ends as a failure.
+    virtual std::string FatalError() const { return {}; }
     // Window focus and visibility, for pause and background bonuses.
     virtual void OnFocusChanged(bool /*focused*/) {}
     virtual void OnMinimized(bool /*minimized*/) {}

@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/StableSort.h"
 
 namespace tw::fw {
 
@@ -249,14 +250,23 @@ void SoundService::FireFailure(const Request& r, const std::string& error) {
 
 void SoundService::Start(Request& r) {
     SoundGroup& g = *r.group;
-    std::string path, error;
-    if (!Assets::Resolve(r.asset, path, &error)) {
-        FireFailure(r, error);
-        return;
+    // Sounds found once are not looked up on disk again while the asset roots stay the same;
+    // a missing one is looked for every time, so it can be reported every time.
+    if (m_FoundRoots != Assets::Roots()) {
+        m_Found.clear();
+        m_FoundRoots = Assets::Roots();
     }
-    if (!Assets::Exists(r.asset)) {
-        FireFailure(r, Format("sound asset '{0}' does not exist", r.asset));
-        return;
+    if (!m_Found.contains(r.asset)) {
+        std::string path, error;
+        if (!Assets::Resolve(r.asset, path, &error)) {
+            FireFailure(r, error);
+            return;
+        }
+        if (!Assets::Exists(r.asset)) {
+            FireFailure(r, Format("sound asset '{0}' does not exist", r.asset));
+            return;
+        }
+        m_Found.insert(r.asset);
     }
     const int priority = r.params.Priority;
     SoundAgent* pick = nullptr;
@@ -318,10 +328,10 @@ void SoundService::Update(float, float realDt) {
         for (SoundAgent& a : g->m_Agents)
             if (a.SerialId != 0 && !AgentPlaying(*g, a)) a = SoundAgent{};
 
-    m_Batch = std::move(m_Loading);
-    m_Loading.clear();
-    std::stable_sort(m_Batch.begin(), m_Batch.end(),
-                     [](const Request& a, const Request& b) { return a.priority > b.priority; });
+    // The batch takes the queue's buffer and hands its own (empty, with its capacity) back.
+    m_Batch.swap(m_Loading);
+    StableSort(m_Batch.begin(), m_Batch.end(),
+               [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (std::size_t i = 0; i < m_Batch.size(); ++i) {
         if (m_Batch[i].cancelled) continue;
         Request r = std::move(m_Batch[i]);

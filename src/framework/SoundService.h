@@ -20,6 +20,7 @@
 // not applied: the engine's mixer plays 2D sounds from their start at their own pitch.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/EventPool.h"
@@ -176,6 +177,8 @@ private:
     std::vector<std::unique_ptr<SoundGroup>> m_Groups;
     std::vector<Request> m_Loading;
     std::vector<Request> m_Batch;
+    std::unordered_set<std::string> m_Found;  // sound assets known to exist under m_FoundRoots
+    std::vector<std::string> m_FoundRoots;
     int m_Serial = 0;
     double m_Time = 0;
     bool m_Initialized = false;

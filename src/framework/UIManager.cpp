@@ -7,6 +7,8 @@
 #include "engine/Format.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
+#include "engine/Scratch.h"
+#include "engine/StableSort.h"
 #include "engine/Template.h"
 
 namespace tw::fw {
@@ -323,7 +325,9 @@ fw::UIForm* UIManager::GetUIForm(int serialId) const {
 }
 
 fw::UIForm* UIManager::GetUIForm(const std::string& assetName) const {
-    for (fw::UIForm* f : TopFormsFirst())
+    Scratch<fw::UIForm*> forms;
+    TopFormsFirst(*forms);
+    for (fw::UIForm* f : *forms)
         if (f->m_AssetName == assetName) return f;
     return nullptr;
 }
@@ -366,14 +370,19 @@ bool UIManager::IsValidUIForm(const fw::UIForm* form) const {
 }
 
 std::vector<fw::UIForm*> UIManager::TopFormsFirst() const {
-    std::vector<UIGroup*> groups = GetAllUIGroups();
-    // Equal depths: the later group draws later, so it counts as above.
-    std::reverse(groups.begin(), groups.end());
-    std::stable_sort(groups.begin(), groups.end(), [](auto* a, auto* b) { return a->m_Depth > b->m_Depth; });
     std::vector<fw::UIForm*> out;
-    for (UIGroup* g : groups)
-        for (auto it = g->m_Forms.rbegin(); it != g->m_Forms.rend(); ++it) out.push_back(*it);
+    TopFormsFirst(out);
     return out;
+}
+
+void UIManager::TopFormsFirst(std::vector<fw::UIForm*>& out) const {
+    Scratch<UIGroup*> groups;
+    for (auto& g : m_Groups) groups->push_back(g.get());
+    // Equal depths: the later group draws later, so it counts as above.
+    std::reverse(groups->begin(), groups->end());
+    StableSort(groups->begin(), groups->end(), [](auto* a, auto* b) { return a->m_Depth > b->m_Depth; });
+    for (UIGroup* g : *groups)
+        for (auto it = g->m_Forms.rbegin(); it != g->m_Forms.rend(); ++it) out.push_back(*it);
 }
 
 void UIManager::InternalClose(fw::UIForm* f, bool isShutdown, const UserData& userData, bool fire) {
@@ -618,8 +627,8 @@ void UIManager::Update(float dt, float realDt) {
     // Opens requested during this batch wait for the next Update.
     m_Batch = std::move(m_Loading);
     m_Loading.clear();
-    std::stable_sort(m_Batch.begin(), m_Batch.end(),
-                     [](const Request& a, const Request& b) { return a.priority > b.priority; });
+    StableSort(m_Batch.begin(), m_Batch.end(),
+               [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (std::size_t i = 0; i < m_Batch.size(); ++i) {
         if (m_Batch[i].cancelled) continue;
         Request r = std::move(m_Batch[i]);
@@ -628,10 +637,14 @@ void UIManager::Update(float dt, float realDt) {
     }
     m_Batch.clear();
 
-    std::vector<std::pair<int, fw::UIForm*>> live;
-    for (fw::UIForm* f : TopFormsFirst())
-        if (!f->m_Paused) live.emplace_back(f->m_SerialId, f);
-    for (auto& [id, f] : live)
+    Scratch<std::pair<int, fw::UIForm*>> live;
+    {
+        Scratch<fw::UIForm*> forms;
+        TopFormsFirst(*forms);
+        for (fw::UIForm* f : *forms)
+            if (!f->m_Paused) live->emplace_back(f->m_SerialId, f);
+    }
+    for (auto& [id, f] : *live)
         if (GetUIForm(id) == f && !f->m_Paused && !f->gameObject()->IsDestroyed()) f->m_Logic->OnUpdate(dt, realDt);
 }
 

@@ -229,6 +229,7 @@ public:
     bool IsValidUIForm(const fw::UIForm* form) const;
     // Every open form from the top one down: groups by depth (highest first), each from its top.
     std::vector<fw::UIForm*> TopFormsFirst() const;
+    void TopFormsFirst(std::vector<fw::UIForm*>& out) const;
     // Closed instances kept for reuse.
     int ClosedInstanceCount() const { return static_cast<int>(m_Closed.size()); }
 

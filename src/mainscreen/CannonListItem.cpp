@@ -313,11 +313,13 @@ void CannonListItem::OnDiamondButtonClick() {
 void CannonListItem::OnAdButtonClick() {
     SoundExtension::PlaySound(Constant::Sound::ButtonTap);
     if (!Cannon || !ChooseSlot()) return;
+    m_VideoAsked = true;
     PurchaseBridge::ShowRewardVideo(this, AdType::ShopCannon);
 }
 
 void CannonListItem::AdEvent(bool played, AdType adType) {
-    if (!played || adType != AdType::ShopCannon || !Cannon) return;
+    if (!played || adType != AdType::ShopCannon || !Cannon || !m_VideoAsked) return;
+    m_VideoAsked = false;
     Complete("AD");
 }
 

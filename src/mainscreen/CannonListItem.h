@@ -101,6 +101,8 @@ private:
 
     bool m_Created = false;
     bool m_Listening = false;
+    // From the advertisement press to its answer: the platform may call back more than once.
+    bool m_VideoAsked = false;
     Offer m_Offer = Offer::None;
 };
 

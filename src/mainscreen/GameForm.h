@@ -45,6 +45,7 @@ public:
     static constexpr const char* kAssetName = "Game/UI/UIForms/GameForm.json";
     static constexpr const char* kCannonTemplate = "Game/UI/UIItems/CannonUIItem.json";
     static constexpr int kFireSlotCount = 5;
+    static constexpr int kBoardSlotCount = 12;
     static constexpr int kFreeBoardSlots = 5;
 
     const char* TypeName() const override { return "GameForm"; }

@@ -88,6 +88,14 @@ void GameForm::OnInit(const fw::UserData& userData) {
     for (CannonSlot* s : root->GetComponentsInChildren<CannonSlot>(true))
         if (s->SlotIndex >= 0 && s->SlotIndex < kFireSlotCount)
             FireSlotList[static_cast<std::size_t>(s->SlotIndex)] = s;
+    // The save keeps cannons by slot number: a template that lacks slots is named, and the game
+    // plays on with the slots it has.
+    if (SlotList.size() != static_cast<std::size_t>(kBoardSlotCount))
+        Log::Error(Format("{0}: the board has {1} slots named Image_CombineBoard*, the game needs {2}.", TemplateName(),
+                          static_cast<int>(SlotList.size()), kBoardSlotCount));
+    for (int i = 0; i < kFireSlotCount; ++i)
+        if (!FireSlotList[static_cast<std::size_t>(i)])
+            Log::Error(Format("{0}: fire slot {1} (a CannonSlot with SlotIndex {1}) is missing.", TemplateName(), i));
     CompoundGuideObject = FieldObject("CompoundGuideObject");
     PutFireGuideObject = FieldObject("PutFireGuideObject");
     BindLevelFields();

@@ -274,11 +274,19 @@ Task GameForm::BoostTimerCo(BoostKind kind, float duration, float passed) {
     }
     SetBoostFlag(kind, true);
     float t = passed;
+    // The text is rebuilt only when the whole seconds change (or something else wrote it).
+    int shownSeconds = -1;
+    std::string shown;
     // One step in each frame's sequence phase, as the level bar does.
     while (t < duration) {
         t += FrameTime();
         if (v.slider) v.slider->SetFillAmount(1 - t / duration);
-        if (v.text) v.text->SetText(CountdownText(std::max(0, static_cast<int>(duration - t))));
+        const int seconds = std::max(0, static_cast<int>(duration - t));
+        if (v.text && (seconds != shownSeconds || v.text->text() != shown)) {
+            shown = CountdownText(seconds);
+            v.text->SetText(shown);
+            shownSeconds = seconds;
+        }
         co_await NextFrame();
     }
     SetBoostFlag(kind, false);

@@ -43,6 +43,11 @@ void TipMessageForm::OnOpen(const fw::UserData& userData) {
         Show(TextResource, false);
         if (!pair->Second.empty()) LocalizedTextExtensions::SetTerm(TextTip, pair->Second);
         LocalizedTextExtensions::SetParameterValueInt(TextTip, pair->First);
+    } else if (const auto* withText = userData.As<TipWithText>()) {
+        Show(TextTip, true);
+        Show(TextResource, false);
+        if (!withText->Term.empty()) LocalizedTextExtensions::SetTerm(TextTip, withText->Term);
+        LocalizedTextExtensions::SetParameterValueString(TextTip, withText->Text);
     } else if (const int* diamonds = userData.As<int>()) {
         Show(ImgDiamond, true);
         if (TextResource) TextResource->SetText(Format("+{0}", *diamonds));

@@ -1,8 +1,11 @@
 #pragma once
 // The toast. User data: a term (std::string), a Pair<int, std::string> (term with parameter
-// "Int"), or an int (diamonds gained, "+{0}"). It closes itself when "Tips_Out" completes.
+// "Int"), a TipWithText (term with parameter "String"), or an int (diamonds gained, "+{0}"). It closes itself when
+// "Tips_Out" completes.
 //
 // Template fields: "TextTip" (localized Text), "TextResource" (Text), "ImgDiamond" (Image).
+#include <string>
+
 #include "mainscreen/BaseDialogForm.h"
 
 namespace tw {
@@ -11,6 +14,11 @@ class Image;
 }  // namespace tw
 
 namespace tw::game {
+
+struct TipWithText {
+    std::string Term;
+    std::string Text;
+};
 
 class TipMessageForm : public BaseDialogForm {
 public:

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Format.h"
 #include "engine/Template.h"
 #include "engine/Widgets.h"
 #include "mainscreen/UIExtension.h"
@@ -25,7 +27,23 @@ void Stretch(GameObject& obj) {
 
 GameObject* UGuiForm::FieldObject(const char* member) const {
     auto* fields = gameObject() ? gameObject()->GetComponent<FieldBindings>() : nullptr;
-    return fields ? fields->Resolve(member) : nullptr;
+    GameObject* child = fields ? fields->Resolve(member) : nullptr;
+    if (!child) {
+        const bool listed = fields && fields->fields.count(member);
+        ReportField(member, listed ? "names the child '" + fields->fields.at(member) + "', which is not there"
+                                   : std::string("is not in the template's \"fields\""));
+    }
+    return child;
+}
+
+void UGuiForm::ReportField(const char* member, const std::string& what) const {
+    if (!m_ReportedFields.insert(member).second) return;
+    Log::Warning(Format("{0}: field '{1}' {2}; {3} goes on without it.", TemplateName(), member, what, TypeName()));
+}
+
+std::string UGuiForm::TemplateName() const {
+    const fw::UIForm* form = gameObject() ? gameObject()->GetComponent<fw::UIForm>() : nullptr;
+    return form ? form->UIFormAssetName() : gameObject() ? gameObject()->name() : TypeName();
 }
 
 void UGuiForm::OnInit(const fw::UserData& userData) {

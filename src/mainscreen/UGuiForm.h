@@ -9,9 +9,13 @@
 // (to start the fade), so a subclass starts its own sequences after it.
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <typeinfo>
 
 #include "engine/Graphic.h"
 #include "engine/Sequence.h"
+#include "framework/EventPool.h"
 #include "framework/UIManager.h"
 
 namespace tw {
@@ -57,18 +61,33 @@ public:
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 
 protected:
-    // The component T on the child the template's "fields" map binds to member, or nullptr.
+    // The component T on the child the template's "fields" map binds to member, or nullptr. A
+    // member the template leaves unbound, or bound to a child without T, is a template error:
+    // logged once per member with the template's name, and the form goes on without that part.
     template <class T>
     T* FieldComponent(const char* member) const {
         GameObject* child = FieldObject(member);
-        return child ? child->GetComponent<T>() : nullptr;
+        if (!child) return nullptr;
+        T* component = child->GetComponent<T>();
+        if (!component) ReportField(member, "is bound to '" + child->name() + "', which has no " + TypeLabel<T>());
+        return component;
     }
     GameObject* FieldObject(const char* member) const;
+    // The form's template asset, for messages about it (the object's name before it has one).
+    std::string TemplateName() const;
 
     tw::Canvas* m_CachedCanvas = nullptr;
     tw::CanvasGroup* m_CanvasGroup = nullptr;
 
 private:
+    template <class T>
+    static std::string TypeLabel() {
+        return fw::EventPool::Demangle(typeid(T).name());
+    }
+    void ReportField(const char* member, const std::string& what) const;
+
+    mutable std::set<std::string> m_ReportedFields;
+
     static tw::Task CloseCo(UGuiForm* form);
 };
 

@@ -9,6 +9,7 @@
 #include "core/UpgradeEffect.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scratch.h"
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 #include "core/AssetLoadHelper.h"
@@ -155,7 +156,9 @@ void CannonBall::OnUpdate(float dt, float realDt) {
     float radius = m_Collider ? m_Collider->WorldRadius() : 0.1f;
     Fish* target = nullptr;
     bool stillOnLast = false;
-    for (Collider2D* c : world->OverlapCircle(pos.xy(), radius)) {
+    Scratch<Collider2D*> touching;
+    world->OverlapCircle(pos.xy(), radius, *touching);
+    for (Collider2D* c : *touching) {
         Fish* fish = c->gameObject() ? c->gameObject()->GetComponentInParent<Fish>() : nullptr;
         if (!fish || !fish->Available()) continue;
         if (fish->GetInstanceId() == m_LastHitFish) {

@@ -127,6 +127,8 @@ bool LocalizationManager::HasTerm(const std::string& term) const { return m_Term
 std::string LocalizationManager::GetTranslation(const std::string& term, const Params& params) const {
     const std::string* s = m_Terms.Translation(term, GetLanguage());
     if (!s) s = m_Terms.Translation(term, fw::Language::English);
+    // A term that lacks English too still shows what its translators wrote, not a key.
+    for (std::size_t i = 0; !s && i < kLanguages.size(); ++i) s = m_Terms.Translation(term, kLanguages[i].Id);
     if (s) return ApplyTermParameters(*s, params);
     if (m_Dictionary) return ApplyTermParameters(m_Dictionary->GetRawString(term), params);
     return "<NoKey>" + term;

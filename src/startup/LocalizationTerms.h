@@ -38,7 +38,7 @@ inline constexpr std::array<const char*, 5> kTermParameters{"Int", "Int1", "Int2
 
 // Every term the game's code names itself (templates and tables name the others); the data check
 // requires each of them in every language.
-inline constexpr std::array<const char*, 12> kCodeTerms{
+inline constexpr std::array<const char*, 15> kCodeTerms{
     "English",
     "ChineseSimplified",
     "ChineseTraditional",
@@ -51,6 +51,9 @@ inline constexpr std::array<const char*, 12> kCodeTerms{
     "New_Skill",
     "More_Base",
     "More_Slot",
+    "Tips_SaveRestored",
+    "Tips_SaveFresh",
+    "Tips_SaveNotKept",
 };
 
 // "{Name}" holes filled from params in one pass (a value is never scanned again); a hole whose

@@ -4,13 +4,18 @@
 #include "core/DataTables/DRUIForm.h"
 #include "core/DataTables/DataTableExtension.h"
 #include "core/Events/GameEvents.h"
+#include <ctime>
+
+#include "engine/Engine.h"
 #include "engine/Format.h"
+#include "engine/Prefs.h"
 #include "engine/Log.h"
 #include "engine/ProcessClock.h"
 #include "framework/EntityManager.h"
 #include "framework/Events.h"
 #include "framework/UIManager.h"
 #include "mainscreen/GameForm.h"
+#include "mainscreen/TipMessageForm.h"
 #include "mainscreen/UIExtension.h"
 #include "sea/EntityExtension.h"
 #include "sea/GameBackground.h"
@@ -35,7 +40,19 @@ void ProcedureMain::OnEnter() {
     OpenGameForm();
 }
 
-void ProcedureMain::OnUpdate(float elapsed, float realElapsed) { ProcedureBase::OnUpdate(elapsed, realElapsed); }
+void ProcedureMain::OnUpdate(float elapsed, float realElapsed) {
+    ProcedureBase::OnUpdate(elapsed, realElapsed);
+    CheckStoreWrites();
+}
+
+void ProcedureMain::CheckStoreWrites() {
+    Engine* engine = Engine::Current();
+    if (!engine || !m_GameForm || !GameEntry::UI) return;
+    const int failures = engine->storage().WriteFailureCount();
+    if (failures == m_SeenWriteFailures) return;
+    m_SeenWriteFailures = failures;
+    UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::TipMessageForm, std::string("Tips_SaveNotKept"));
+}
 
 void ProcedureMain::OnLeave(bool isShutdown) {
     ProcedureBase::OnLeave(isShutdown);
@@ -71,8 +88,46 @@ void ProcedureMain::OnOpenUIFormSuccess(const fw::EventSender&, const fw::GameEv
     auto* form = dynamic_cast<tw::game::GameForm*>(e.UIForm->Logic());
     if (!form) return;
     m_GameForm = form;
+    // Scripts that restart the game (the kill test) wait for this line to know it came up.
+    Log::Info("Main screen shown.");
     ShowGameBackground();
     UnloadPreviousScene();
+    ShowStoreNotice();
+}
+
+namespace {
+// Shown once a run, the first time the main screen is up.
+struct StoreNoticeShown {
+    bool shown = false;
+};
+}  // namespace
+
+void ProcedureMain::ShowStoreNotice() {
+    Engine* engine = Engine::Current();
+    if (!engine || !GameEntry::UI || engine->config().dataDir.empty()) return;
+    bool& shown = engine->RunScoped<StoreNoticeShown>().shown;
+    if (shown) return;
+    shown = true;
+    const Storage& storage = engine->storage();
+    switch (storage.LastOutcome()) {
+        case Storage::Outcome::Opened: return;
+        case Storage::Outcome::Restored: {
+            const BackupInfo* backup = storage.RestoredBackup();
+            const std::time_t secs = backup ? static_cast<std::time_t>(backup->utcMillis / 1000) : 0;
+            std::tm local{};
+            localtime_r(&secs, &local);
+            char when[32];
+            std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+            UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::TipMessageForm, TipWithText{"Tips_SaveRestored", when});
+            return;
+        }
+        case Storage::Outcome::Fresh:
+            UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::TipMessageForm, std::string("Tips_SaveFresh"));
+            return;
+        case Storage::Outcome::InMemory:
+            UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::TipMessageForm, std::string("Tips_SaveNotKept"));
+            return;
+    }
 }
 
 void ProcedureMain::OnBackgroundShown(const fw::EventSender&, const fw::GameEventArgs&) {}

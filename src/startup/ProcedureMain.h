@@ -24,6 +24,11 @@ protected:
 private:
     void OpenGameForm();
     void ShowGameBackground();
+    // What the start found wrong with the save, told to the player once the main screen is up.
+    void ShowStoreNotice();
+    // A save that stopped working while playing (a full disk) is told once each time it starts failing.
+    void CheckStoreWrites();
+    int m_SeenWriteFailures = 0;
     void OnOpenUIFormSuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
     void OnBackgroundShown(const fw::EventSender& sender, const fw::GameEventArgs& e);
 

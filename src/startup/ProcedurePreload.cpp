@@ -42,6 +42,7 @@ void ProcedurePreload::OnEnter() {
         m_Subscribed = true;
     }
     m_LoadedFlag.clear();
+    m_LoadFailure.clear();
     PreloadResources();
 }
 
@@ -97,8 +98,8 @@ void ProcedurePreload::OnLoadConfigSuccess(const fw::EventSender&, const fw::Gam
 void ProcedurePreload::OnLoadConfigFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadConfigFailureEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
-    Log::Error(Format("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigName, e.ConfigAssetName,
-                      e.ErrorMessage));
+    Failed(Format("Can not load config '{0}' from '{1}' with error message '{2}'.", e.ConfigName, e.ConfigAssetName,
+                  e.ErrorMessage));
 }
 
 void ProcedurePreload::OnLoadDataTableSuccess(const fw::EventSender&, const fw::GameEventArgs& args) {
@@ -112,8 +113,8 @@ void ProcedurePreload::OnLoadDataTableSuccess(const fw::EventSender&, const fw::
 void ProcedurePreload::OnLoadDataTableFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadDataTableFailureEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
-    Log::Error(Format("Can not load data table '{0}' from '{1}' with error message '{2}'.", e.DataTableName,
-                      e.DataTableAssetName, e.ErrorMessage));
+    Failed(Format("Can not load data table '{0}' from '{1}' with error message '{2}'.", e.DataTableName,
+                  e.DataTableAssetName, e.ErrorMessage));
 }
 
 void ProcedurePreload::OnLoadDictionarySuccess(const fw::EventSender&, const fw::GameEventArgs& args) {
@@ -127,8 +128,13 @@ void ProcedurePreload::OnLoadDictionarySuccess(const fw::EventSender&, const fw:
 void ProcedurePreload::OnLoadDictionaryFailure(const fw::EventSender&, const fw::GameEventArgs& args) {
     const auto& e = static_cast<const fw::LoadDictionaryFailureEventArgs&>(args);
     if (!e.UserData.Is(this)) return;
-    Log::Error(Format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", e.DictionaryName,
-                      e.DictionaryAssetName, e.ErrorMessage));
+    Failed(Format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.", e.DictionaryName,
+                  e.DictionaryAssetName, e.ErrorMessage));
+}
+
+void ProcedurePreload::Failed(const std::string& message) {
+    Log::Error(message);
+    if (m_LoadFailure.empty()) m_LoadFailure = message;
 }
 
 }  // namespace tw::game

@@ -1,6 +1,7 @@
 #pragma once
 // Loads the launch configuration and every data table; the splash shows the progress. Leaves
-// only when all of them loaded: a failed item keeps the game here with its error on screen.
+// only when all of them loaded: a failed item keeps the game here with its error on screen, and
+// the first failure is kept for the runner, which ends the run on it.
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ public:
 
     // Item key ("Config.DefaultConfig", "DataTable.Cannon", ...) -> loaded.
     const std::map<std::string, bool>& LoadedFlags() const { return m_LoadedFlag; }
+    // The first item that failed to load, as logged; empty while none has.
+    const std::string& LoadFailure() const { return m_LoadFailure; }
 
 protected:
     void OnEnter() override;
@@ -35,7 +38,10 @@ private:
     void OnLoadDictionarySuccess(const fw::EventSender& sender, const fw::GameEventArgs& e);
     void OnLoadDictionaryFailure(const fw::EventSender& sender, const fw::GameEventArgs& e);
 
+    void Failed(const std::string& message);
+
     std::map<std::string, bool> m_LoadedFlag;
+    std::string m_LoadFailure;
     bool m_Subscribed = false;
 };
 

@@ -152,6 +152,12 @@ public:
         return true;
     }
 
+    std::string FatalError() const override {
+        if (!m_Services || !m_Services->Procedure) return {};
+        const auto* preload = m_Services->Procedure->GetProcedure<ProcedurePreload>();
+        return preload ? preload->LoadFailure() : std::string();
+    }
+
     void Update(float, float) override {
         if (DesktopGameActivity* platform = CurrentDesktopActivity()) platform->Update();
     }

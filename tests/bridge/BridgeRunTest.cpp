@@ -223,6 +223,48 @@ TEST(BridgeRun, BackgroundBonusTellsOutOfRangeFromNotANumber) {
     EXPECT_FALSE(Contains(run.AnalyticsLines(), "TW_offline_reward"));
 }
 
+// Whatever the platform side sends, nonsense pays nothing, cannot flood the log and does not stall.
+TEST(BridgeRun, BadPlatformMessagesAreRefusedWithAShortWarningAndPayNothing) {
+    struct Case {
+        std::string object, method, arg, warning;  // warning: part of a warning logged
+    };
+    const std::string huge(20 << 20, '7'), text(20 << 20, 'x');
+    const std::string bridge = "SDKManager", bonus = "BackgroundBonus";
+    const std::vector<Case> cases = {
+        {bridge, bonus, "abc", "'abc' is not a whole number of seconds"},
+        {bridge, bonus, "-3600", "'-3600' seconds is negative"},
+        {bridge, bonus, "1e30", "'1e30' is not a whole number"},
+        {bridge, bonus, "NaN", "'NaN' is not a whole number"},
+        {bridge, bonus, "3600.5", "'3600.5' is not a whole number"},
+        {bridge, bonus, " 3600", "' 3600' is not a whole number"},
+        {bridge, bonus, "3600\n", "'3600\\x0a' is not a whole number"},
+        {bridge, bonus, "99999999999", "'99999999999' seconds is out of range"},
+        {bridge, bonus, huge, "(20971520 bytes) seconds is out of range"},
+        {bridge, bonus, text, "(20971520 bytes) is not a whole number"},
+        {bridge, "GiveCoins", "1000000", "has no callable method 'GiveCoins'"},
+        {bridge, text, "1", "has no callable method 'xxxx"},
+        {text, bonus, "3600", "object 'xxxx"},
+    };
+    BridgeRun run(app::AdsMode::Complete);
+    ASSERT_TRUE(run.UntilMainScreen());
+    run.Bridge();
+    const BigInteger coins = GameEntry::PersistentData->GetCoinCount();
+    const int diamonds = GameEntry::PersistentData->GetDiamondCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object.substr(0, 20) + " " + c.method.substr(0, 20) + " " + c.arg.substr(0, 20));
+        tw::test::LogCapture log;
+        run.engine().messages().Post(c.object, c.method, c.arg);
+        run.Run(2);
+        const auto warnings = log.Warnings();
+        EXPECT_TRUE(Contains(warnings, c.warning)) << (warnings.empty() ? "" : warnings.back().substr(0, 200));
+        for (const auto& w : warnings) EXPECT_LT(w.size(), 300u) << w.substr(0, 200);
+    }
+    EXPECT_FALSE(Global::OfflineFormShown);
+    EXPECT_FALSE(Contains(run.AnalyticsLines(), "TW_offline_reward"));
+    EXPECT_EQ(GameEntry::PersistentData->GetCoinCount(), coins);
+    EXPECT_EQ(GameEntry::PersistentData->GetDiamondCount(), diamonds);
+}
+
 // A returning player's start sends nothing through the bridge, yet the platform may answer from
 // the first frame: the bridge object is there from the start.
 TEST(BridgeRun, AReturningPlayersBridgeTakesMessagesFromTheFirstFrames) {

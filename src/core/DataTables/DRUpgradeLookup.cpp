@@ -42,8 +42,9 @@ const DRUpgrade* DRUpgrade::GetRow(SectionType section, UpCategory category, int
 
 int DRUpgrade::GetMaxLevel(const fw::DataTable<DRUpgrade>& table, UpCategory category) {
     int max = 0;
-    for (const DRUpgrade* r : table.GetDataRows([&](const DRUpgrade& r) { return r.Category == category; }))
-        max = std::max(max, r->Level);
+    table.ForEachDataRow([&](const DRUpgrade& r) {
+        if (r.Category == category) max = std::max(max, r.Level);
+    });
     return max;
 }
 

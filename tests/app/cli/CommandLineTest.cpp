@@ -16,6 +16,11 @@ TEST(CommandLine, ParsesEveryOption) {
          "--report",   "/tmp/r", "--stats"},
         o, &err))
         << err;
+    Options exporting, importing;
+    ASSERT_TRUE(ParseCommandLine({"--export-save", "out.json"}, exporting, &err)) << err;
+    EXPECT_EQ(exporting.exportSave, "out.json");
+    ASSERT_TRUE(ParseCommandLine({"--import-save", "in.json"}, importing, &err)) << err;
+    EXPECT_EQ(importing.importSave, "in.json");
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.assetDirs, std::vector<std::string>{"/a"});
     EXPECT_TRUE(o.headless);
@@ -45,6 +50,8 @@ TEST(CommandLine, RejectsBadArguments) {
         {{"--window", "12"}, "--window"}, {{"--window", "9000x16000"}, "8192"}, {{"--data-dir"}, "--data-dir"},   {{"--assets"}, "--assets"},
         {{"--assets", ""}, "--assets"},   {{"--bogus"}, "--bogus"},
         {{"--report"}, "--report"},       {{"--report", "/tmp/r"}, "--autoplay"},
+        {{"--export-save"}, "--export-save"}, {{"--import-save", ""}, "--import-save"},
+        {{"--export-save", "a.json", "--import-save", "b.json"}, "one at a time"},
     };
     for (const auto& c : cases) {
         Options o;
@@ -80,6 +87,7 @@ TEST(CommandLine, HelpAndDefaults) {
     ASSERT_TRUE(ParseCommandLine({"--tutorial"}, o, &err)) << err;
     EXPECT_TRUE(o.tutorial);
     for (const char* flag : {"--data-dir", "--assets", "--headless", "--frames", "--fast", "--seed", "--screenshot",
-                             "--input-script", "--ads", "--autoplay", "--report", "--tutorial", "--check-data", "--stats", "--log-level", "--help"})
+                             "--input-script", "--ads", "--autoplay", "--report", "--tutorial", "--check-data", "--stats", "--log-level", "--help",
+                             "--export-save", "--import-save"})
         EXPECT_NE(tw::app::HelpText().find(flag), std::string::npos) << flag;
 }

@@ -163,6 +163,22 @@ TEST_F(RunnerE2E, BadScriptsStopTheRun) {
     EXPECT_EQ(folder.exitCode, 2);
     ASSERT_FALSE(folder.errors.empty());
     EXPECT_NE(folder.errors[0].find("is not a file"), std::string::npos) << folder.errors[0];
+
+    // Binary: one error, and the run does not start.
+    RunResult binary = Run("", -1, "", m_Dir.Write("shot.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)).string());
+    EXPECT_EQ(binary.exitCode, 2);
+    ASSERT_EQ(binary.errors.size(), 2u);
+    EXPECT_NE(binary.errors[0].find("shot.png:3: not a text file"), std::string::npos) << binary.errors[0];
+}
+
+TEST_F(RunnerE2E, AnEmptyScriptEndsAHeadlessRunAtOnce) {
+    // Without a frame limit a headless run ends with its script; an empty one once kept it going.
+    for (const char* text : {"", "# nothing yet\n\n   \n"}) {
+        RunResult r = Run("", -1, "", m_Dir.Write("empty.txt", text).string());
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+        EXPECT_EQ(r.taps, 0);
+    }
 }
 
 TEST_F(RunnerE2E, FramesLimitAndScreenshot) {

@@ -391,6 +391,36 @@ TEST_F(SaveTest, UnreadableStoredValuesAreSetAsideAndTheDefaultIsUsed) {
     }
 }
 
+// A bad big number comes back from the newest start's backup that holds a number for it, not as
+// the starting default; the bad text is still kept.
+TEST_F(SaveTest, ABadBigNumberIsRecoveredFromTheNewestBackupWithAValidValue) {
+    LoadParams({{"Defalut_Resource", "100,5"}});
+    for (const char* coins : {"500", "700", "oops"}) {
+        Prefs().SetString("Fish_CoinCount", coins);
+        Prefs().SetString("BM_TotalScore", "9");
+        StopEngine();
+        StartEngine();  // each start backs up the store as it was
+    }
+    const std::vector<BackupInfo> backups = engine.storage().Backups();
+    ASSERT_EQ(backups.size(), 3u);
+    log.Clear();
+
+    PD& d = NewData();
+    EXPECT_EQ(d.GetCoinCount(), BigInteger(700));
+    EXPECT_EQ(d.GetScore(), BigInteger(9));
+    EXPECT_EQ(Prefs().GetString("Fish_CoinCount"), "700");
+    EXPECT_EQ(Prefs().GetString("Fish_CoinCount.corrupt-20240310-120000"), "oops");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("recovered '700' from the backup '" + backups[1].path + "'"), std::string::npos)
+        << log.Errors()[0];
+    // The recovered value is stored again: the next start reads it without a word.
+    log.Clear();
+    StopEngine();
+    StartEngine();
+    EXPECT_EQ(NewData().GetCoinCount(), BigInteger(700));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(SaveTest, ASecondBadValueInTheSameSecondGetsItsOwnBackup) {
     Prefs().SetString("Fish_CoinCount", "x1");
     NewData().GetCoinCount();
@@ -431,6 +461,8 @@ TEST_F(SaveTest, BigNumbersStoredWithAnotherTypeAreReadOrSetAside) {
         SCOPED_TRACE(c.sqlValue);
         Prefs().DeleteAll();
         StopEngine();
+        // The earlier cases' starts left backups that hold their numbers; this case has none.
+        fs::remove_all(dir / "data" / "backups");
         RawExec("INSERT INTO prefs(key, value) VALUES('Fish_CoinCount', " + std::string(c.sqlValue) +
                 "), ('BM_TotalScore', " + c.sqlValue + ")");
         StartEngine();

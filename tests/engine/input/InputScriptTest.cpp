@@ -87,7 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"5 key home", "unknown key 'home'"}, BadLine{"5 key", "a key name"},
                       BadLine{"5 message SDKManager", "OBJECT METHOD"},
                       BadLine{"5 screenshot shot.jpg", "must end in .png"}, BadLine{"5 screenshot", "a file name"},
-                      BadLine{"5 quit now", "no arguments"}));
+                      BadLine{"5 quit now", "no arguments"},
+                      // Numbers that parse but would keep a run waiting, overflow or land nowhere.
+                      BadLine{"99999999999999999999 tap @A", "too large"},
+                      BadLine{"9000000000000000000 tap @A", "too large (at most 1000000000)"},
+                      BadLine{"5 down 1e30 20", "out of range"}, BadLine{"5 move 20 -200000", "out of range"},
+                      BadLine{"5 drag A B 99999999999999999999", "frame count"},
+                      // Control bytes are shown escaped, never written raw into the log.
+                      BadLine{"5 \x1b[2Jboom", "unknown command '\\x1b[2Jboom'"}));
 
 TEST(InputScriptParse, ReportsEveryBadLineAndFrameOrder) {
     const char* text =
@@ -108,6 +115,27 @@ TEST(InputScriptParse, ReportsEveryBadLineAndFrameOrder) {
     errors.clear();
     EXPECT_TRUE(InputScript::Parse("", "empty.txt", s, errors));
     EXPECT_TRUE(s.Commands().empty());
+}
+
+TEST(InputScriptParse, AFileThatIsNoScriptGivesAFewShortErrors) {
+    InputScript s;
+    std::vector<std::string> errors;
+    // Binary: one error, at the line of the first NUL byte.
+    EXPECT_FALSE(InputScript::Parse(std::string("0 tap @A\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 20), "shot.png", s, errors));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"shot.png:4: not a text file (a NUL byte); an input script is lines of text"}));
+    EXPECT_TRUE(s.Commands().empty());
+
+    // Many bad lines: the first twenty, then a count; a long word is cut in its message.
+    errors.clear();
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "5 " + std::string(10000, 'z') + "\n";
+    EXPECT_FALSE(InputScript::Parse(text, "junk.txt", s, errors));
+    ASSERT_EQ(errors.size(), 21u);
+    EXPECT_EQ(errors.back(), "junk.txt: 4980 more bad lines not listed");
+    EXPECT_NE(errors[19].find("junk.txt:20: unknown command 'zzz"), std::string::npos) << errors[19].substr(0, 80);
+    EXPECT_NE(errors[0].find("... (10000 bytes)"), std::string::npos);
+    EXPECT_LT(errors[0].size(), 300u);
 }
 
 // ---- player ----

@@ -113,6 +113,44 @@ TEST_F(TwoRoots, NamesThatLeaveTheRootsAreRefusedEvenWhereTheFileExists) {
     }
 }
 
+TEST_F(TwoRoots, SymbolicLinksOutOfTheirRootAreRefusedAndThoseInsideItLoad) {
+    fs::create_symlink(dir / "outside.txt", first / "Game/Leak.txt");
+    fs::create_directory_symlink(dir.path(), first / "Game/Up");
+    fs::create_directory_symlink("../../..", second / "Game/Folder/Back");        // relative, to the scratch folder
+    fs::create_symlink(first / "Game/OnlyFirst.txt", second / "Game/Cross.txt");  // into the other root
+    fs::create_symlink("OnlyFirst.txt", first / "Game/Alias.txt");
+    fs::create_directory_symlink(first / "Game/Textures", first / "Game/Pictures");
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: refused
+    } cases[] = {
+        {"Game/Leak.txt", nullptr},
+        {"Game/Up/outside.txt", nullptr},
+        {"Game/Up/first/Game/Both.txt", "from first"},  // out and back in: the file is inside
+        {"Game/Folder/Back/outside.txt", nullptr},
+        {"Game/Cross.txt", nullptr},
+        {"Game/Alias.txt", "first only"},
+        {"Game/Pictures/Fish/A.png", "shipped png"},
+        {"Game/Both.txt", "from first"},
+        {"Game/OnlySecond.txt", "second only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error, path;
+        EXPECT_EQ(Assets::Resolve(c.name, path, &error), c.text != nullptr) << error;
+        EXPECT_EQ(Read(c.name), c.text ? c.text : "<none>");
+        if (!c.text) {
+            EXPECT_NE(error.find("a symbolic link leads out of the asset root"), std::string::npos) << error;
+        }
+    }
+
+    // A root that is itself a link is still that root.
+    fs::create_directory_symlink(first, dir / "linked");
+    test::ScopedAssetRoots linked({(dir / "linked").string()});
+    EXPECT_EQ(Read("Game/OnlyFirst.txt"), "first only");
+    EXPECT_EQ(Read("Game/Leak.txt"), "<none>");
+}
+
 TEST_F(TwoRoots, ListingMergesTheRootsAndNamesEachFileOnce) {
     EXPECT_EQ(Assets::List("Game"),
               (std::vector<std::string>{"Game/Both.txt", "Game/OnlyFirst.txt", "Game/OnlySecond.txt",

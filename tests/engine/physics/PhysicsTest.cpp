@@ -314,8 +314,12 @@ TEST_F(PhysicsTest, OverlapQueriesFollowScaleRotationOffsetAndLayers) {
         {{2.4f, -5}, 0.05f, ~(1 << 3), {}},
         {{0, 0}, 20, kAllLayers, {"Scaled", "Wide", "Turned", "Shifted"}},  // creation order
     };
+    // The kept list starts with a stale entry: the query must replace, not append.
+    std::vector<Collider2D*> kept{nullptr};
     for (const Q& q : queries) {
         EXPECT_EQ(Names(world.OverlapCircle(q.c, q.r, q.mask)), q.want) << "circle at " << q.c.x << "," << q.c.y;
+        world.OverlapCircle(q.c, q.r, kept, q.mask);
+        EXPECT_EQ(Names(kept), q.want) << "kept list, circle at " << q.c.x << "," << q.c.y;
         if (q.r < 0.1f) {
             EXPECT_EQ(Names(world.OverlapPoint(q.c, q.mask)), q.want) << "point " << q.c.x << "," << q.c.y;
         }

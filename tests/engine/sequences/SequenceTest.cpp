@@ -395,5 +395,30 @@ TEST_F(Sequences, SchedulerTeardownDestroysWhatIsLeft) {
     EXPECT_EQ(outliving.RunningSequences(), 0u);
 }
 
+// ---- frame memory ----
+
+Task CountCo(std::vector<int>* out, int start, int steps) {
+    int value = start;  // lives in the frame: a frame handed to two sequences would mix them up
+    for (int i = 0; i < steps; ++i) {
+        out->push_back(value++);
+        co_await NextFrame();
+    }
+}
+
+TEST_F(Sequences, FramesOfEndedSequencesAreReusedWithoutMixingLiveOnes) {
+    // Frames of the same size come from one free list: a sequence started after another ended
+    // takes its memory, while those alive at the same time each keep their own.
+    std::vector<int> a, b, c;
+    host.StartSequence(CountCo(&a, 100, 2));
+    Frames(3);  // a has ended
+    host.StartSequence(CountCo(&b, 200, 3));
+    host.StartSequence(CountCo(&c, 300, 3));
+    Frames(4);
+    EXPECT_EQ(a, (std::vector<int>{100, 101}));
+    EXPECT_EQ(b, (std::vector<int>{200, 201, 202}));
+    EXPECT_EQ(c, (std::vector<int>{300, 301, 302}));
+    EXPECT_EQ(sched.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace tw

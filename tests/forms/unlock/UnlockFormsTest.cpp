@@ -354,6 +354,26 @@ TEST(EarlyUnlockGame, VideoCountsAddUpAcrossOpenings) {
     EXPECT_FALSE(SlotOpen(false, 7));
 }
 
+// The platform side may call back again without a new request: one press, one video counted.
+TEST(EarlyUnlockGame, ARepeatedVideoCallbackCountsOnce) {
+    const std::string script = std::to_string(kTap) + " tap " + kSlot7 + "\n" +  //
+                               std::to_string(kTap + 30) + " tap @AdButton\n" +  // 1/3
+                               std::to_string(kTap + 60) + " message SDKManager OnRewardVideoCompleted 0\n" +
+                               std::to_string(kTap + 61) + " message SDKManager OnRewardVideoCompleted 0\n" +
+                               std::to_string(kTap + 90) + " tap @AdButton\n";  // 2/3
+    UnlockRun run(OfferCells(), script, app::AdsMode::Complete);
+    ASSERT_NE(run.Start(), nullptr);
+    run.RunTo(kTap + 80);
+    auto* offer = run.OpenForm<EarlyUnlockForm>(UIFormId::EarlyUnlockForm);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Watched(false, 7), 1);
+    EXPECT_EQ(offer->AdText->text(), "1/3");
+    EXPECT_FALSE(SlotOpen(false, 7));
+    run.RunTo(kTap + 120);
+    EXPECT_EQ(Watched(false, 7), 2);
+    EXPECT_EQ(offer->AdText->text(), "2/3");
+}
+
 struct DiamondCase {
     const char* name;
     int diamonds;

@@ -8,7 +8,9 @@
 #include "core/Events/GameEvents.h"
 #include "core/Pair.h"
 #include "core/PersistentDataComponent.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Message.h"
 #include "engine/ScrollList.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
@@ -457,6 +459,44 @@ TEST(ShopGame, AFailedVideoBuysNothing) {
     row->AdEvent(true, AdType::AutoCombine);
     run.Run(3);
     EXPECT_TRUE(form->Batteries.empty());
+}
+
+// The platform side may call back again without a new request: one video buys one cannon.
+TEST(ShopGame, ARepeatedVideoCallbackBuysNothingMore) {
+    ShopRun run({}, "", app::AdsMode::Complete);
+    GameForm* form = run.Start([](PersistentDataComponent& d) { SeedBest(d, 7); });
+    ASSERT_NE(form, nullptr);
+    UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::ShopForm);
+    run.Run(4);
+    auto* shop = run.OpenForm<ShopForm>(UIFormId::ShopForm);
+    ASSERT_NE(shop, nullptr);
+    shop->CannonList->ScrollToIndex(2);
+    run.Run(4);
+    CannonListItem* row = Rows(*shop)[5];
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->CurrentOffer(), Offer::Video);
+    row->OnAdButtonClick();
+    run.Run(20);
+    ASSERT_EQ(form->Batteries.size(), 1u);
+    ASSERT_TRUE(form->Batteries.count(0));
+    // Sold: the slot the video was for is free again.
+    UIExtension::OpenUIForm(*GameEntry::UI, UIFormId::SaleConfirmForm,
+                            Pair<GameObject*, GameObject*>(form->SlotList[0], form->Batteries[0]));
+    run.Run(3);
+    auto* sale = run.OpenForm<SaleConfirmForm>(UIFormId::SaleConfirmForm);
+    ASSERT_NE(sale, nullptr);
+    sale->OnConfirm();
+    run.Run(30);
+    ASSERT_TRUE(form->Batteries.empty());
+
+    for (int i = 0; i < 3; ++i) run.engine().messages().Post("SDKManager", "OnRewardVideoCompleted", "0");
+    run.Run(20);
+    EXPECT_TRUE(form->Batteries.empty());
+    EXPECT_EQ(GameEntry::PersistentData->GetCannonLevelByIndex(0), 0);
+    // A new press is a new request, answered once more.
+    row->OnAdButtonClick();
+    run.Run(20);
+    EXPECT_EQ(form->Batteries.size(), 1u);
 }
 
 }  // namespace

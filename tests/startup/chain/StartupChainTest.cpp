@@ -161,7 +161,7 @@ TEST(StartupChain, MainOpensTheGameFormThenShowsTheSeaAndUnloadsTheSplash) {
     EXPECT_TRUE(run.In<ProcedureMain>());
 }
 
-TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
+TEST(StartupChain, ABrokenTableStopsTheRunInPreloadAndTheSplashNamesFileAndLine) {
     CopiedAssets assets;
     // A bad integer in the id column of the third row of the sound table.
     std::string text = assets.Read("Game/DataTables/Sound.txt");
@@ -204,6 +204,11 @@ TEST(StartupChain, ABrokenTableKeepsPreloadAndTheSplashNamesFileAndLine) {
             std::regex(
                 R"(Can not load data table 'Sound' from 'Game/DataTables/Sound\.txt' with error message '.+'\.)")),
         1);
+    // Headless, nothing would ever leave the splash: the run ends as a failure that names the line.
+    EXPECT_FALSE(run.Frame());
+    EXPECT_EQ(log.CountMatching(LogLevel::Error, std::regex("The game cannot start: .*Game/DataTables/Sound\\.txt:" +
+                                                            std::to_string(badLine) + ": column 1: .*--check-data.*")),
+              1);
 
     ASSERT_NE(progress.slider, nullptr);
     ASSERT_NE(progress.slider->TxtError, nullptr);

@@ -75,16 +75,18 @@ TEST(ShippedTerms, EveryTermTheGameUsesIsTranslatedIntoEveryLanguage) {
 }
 
 TEST_F(SmallRoot, AMissingTranslationIsReportedWithFileAndLine) {
-    // The header is line 1 and the code's terms take lines 2 to 13.
+    // The header is line 1 and the code's terms follow it; the two rows come after them.
     Write("Game/Localization/Terms.tsv",
           CompleteTerms("Shop_Title\tCannon Shop\t大炮商店\n"
                         "Boss_FailedCD\tTry again in {Int} minutes.\t{Int}分钟后\t分鐘後\n"));
+    const std::string first = std::to_string(kCodeTerms.size() + 2), second = std::to_string(kCodeTerms.size() + 3);
     std::vector<std::string> problems = CheckLocalization();
     EXPECT_EQ(problems,
               (std::vector<std::string>{
-                  "Game/Localization/Terms.tsv:14: term 'Shop_Title' has no ChineseTraditional translation",
-                  "Game/Localization/Terms.tsv:15: term 'Boss_FailedCD': the ChineseTraditional translation uses no "
-                  "parameter where English uses {Int}"}));
+                  "Game/Localization/Terms.tsv:" + first + ": term 'Shop_Title' has no ChineseTraditional translation",
+                  "Game/Localization/Terms.tsv:" + second +
+                      ": term 'Boss_FailedCD': the ChineseTraditional translation uses no "
+                      "parameter where English uses {Int}"}));
 }
 
 TEST_F(SmallRoot, TermsOfTablesTemplatesAndCodeMustBeDefinedSomewhere) {

@@ -23,14 +23,15 @@ const char* const kTerms =
     "Upgrade_UnlockChap\tUnlocks at level {Chap}\t第 {Chap} 关解锁\t第 {Chap} 關解鎖\n"
     "Version\tVersion {String}\t版本 {String}\t版本 {String}\n"
     "Setting_Title\tSettings\t设置\t設定\n"
-    "Only_English\tEnglish only\t\t\n";
+    "Only_English\tEnglish only\t\t\n"
+    "No_English\t\t只有简体\t\n";
 
 class Package : public ::testing::Test {
 protected:
     void SetUp() override {
         std::vector<std::string> problems = package.LoadTermsFromText(kTerms, "T.tsv");
-        // Only the deliberate gaps of Only_English.
-        ASSERT_EQ(problems.size(), 2u) << ::testing::PrintToString(problems);
+        // Only the deliberate gaps of Only_English and No_English.
+        ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
         package.Install();
     }
     void TearDown() override { package.Uninstall(); }
@@ -54,6 +55,7 @@ TEST_F(Package, TermsFillTheirParametersInTheCurrentLanguage) {
     EXPECT_EQ(package.GetTranslation("Upgrade_UnlockLevel", {{"Int1", "2"}, {"Int2", "3"}}), "第 2-3 關解鎖");
     // Not translated: English stands in. Unknown anywhere: the marker shows which key.
     EXPECT_EQ(package.GetTranslation("Only_English"), "English only");
+    EXPECT_EQ(package.GetTranslation("No_English"), "只有简体");
     EXPECT_EQ(package.GetTranslation("Nowhere"), "<NoKey>Nowhere");
     EXPECT_TRUE(package.HasTerm("Setting_Title"));
     EXPECT_FALSE(package.HasTerm("Nowhere"));
