@@ -1,8 +1,8 @@
 # Sourced by run.sh and test.sh: installs what is missing, then configures and builds.
-# BUILD_DIR, TW_SANITIZE (0/1), TW_WERROR (0/1), BUILD_TYPE, TW_COMPILER (gcc or clang), TW_LINKER
-# (lld unless set; empty for the compiler's default), TW_DEBUG_LEVEL (-g level, empty for the build
-# type's) and TW_ASSETS_FROM (a built tree whose pictures and sounds this one uses) may be set by
-# the caller.
+# BUILD_DIR, TW_SANITIZE (0/1), TW_WERROR (0/1), TW_FUZZ (0/1), BUILD_TYPE, TW_COMPILER (gcc or
+# clang), TW_LINKER (lld unless set; empty for the compiler's default), TW_DEBUG_LEVEL (-g level,
+# empty for the build type's) and TW_ASSETS_FROM (a built tree whose pictures and sounds this one
+# uses) may be set by the caller.
 set -euo pipefail
 
 PACKAGES=(
@@ -25,6 +25,15 @@ case "${TW_COMPILER:-}" in
          COMPILER_ARGS=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "TW_COMPILER must be gcc or clang, not '$TW_COMPILER'" >&2; exit 1 ;;
 esac
+# The fuzz harnesses link libFuzzer, which comes with clang's runtime; they need clang itself.
+FUZZ=OFF
+if [ "${TW_FUZZ:-0}" = "1" ]; then
+  FUZZ=ON
+  PACKAGES+=(clang libclang-rt-dev)
+  if [ "${TW_COMPILER:-}" != "clang" ]; then
+    echo "TW_FUZZ=1 needs TW_COMPILER=clang (libFuzzer is part of clang)" >&2; exit 1
+  fi
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -50,7 +59,7 @@ WERR=OFF; { [ "${TW_WERROR:-0}" = "1" ] || [ "${CI:-}" = "true" ]; } && WERR=ON
 mkdir -p "$BUILD_DIR"
 CONFIGURE_LOG="$BUILD_DIR/configure.log"
 cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${COMPILER_ARGS[@]}" \
-  -DTW_SANITIZE="$SAN" -DTW_WERROR="$WERR" -DTW_BENCH="${TW_BENCH:-ON}" \
+  -DTW_SANITIZE="$SAN" -DTW_WERROR="$WERR" -DTW_BENCH="${TW_BENCH:-ON}" -DTW_FUZZ="$FUZZ" \
   -DTW_LINKER="${TW_LINKER-lld}" -DTW_DEBUG_LEVEL="${TW_DEBUG_LEVEL:-}" \
   -DTW_ASSETS_FROM="${TW_ASSETS_FROM:-}" > "$CONFIGURE_LOG" 2>&1 || {
   cat "$CONFIGURE_LOG"; exit 1; }

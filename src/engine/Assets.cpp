@@ -17,6 +17,15 @@ std::vector<std::string>& RootDirs() {
     return roots;
 }
 
+// A folder opens as a stream but fails on the first read: libstdc++ throws from inside the
+// stream buffer, which the byte reader would not survive and the text reader would take as empty.
+bool IsFolder(std::string_view name, const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) return false;
+    if (error) *error = "Asset '" + std::string(name) + "' is a folder, not a file";
+    return true;
+}
+
 // The names are checked, but a symbolic link inside a root can still point anywhere: the file
 // must resolve to a place under the root it was found in.
 bool InsideRoot(const fs::path& root, const fs::path& file) {
@@ -93,7 +102,7 @@ bool Assets::Exists(std::string_view name) {
 
 bool Assets::ReadBytes(std::string_view name, std::vector<unsigned char>& out, std::string* error) {
     std::string p;
-    if (!Resolve(name, p, error)) return false;
+    if (!Resolve(name, p, error) || IsFolder(name, p, error)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) {
         if (error) *error = NotFound(name);
@@ -105,7 +114,7 @@ bool Assets::ReadBytes(std::string_view name, std::vector<unsigned char>& out, s
 
 bool Assets::ReadText(std::string_view name, std::string& out, std::string* error) {
     std::string p;
-    if (!Resolve(name, p, error)) return false;
+    if (!Resolve(name, p, error) || IsFolder(name, p, error)) return false;
     std::ifstream in(p, std::ios::binary);
     if (!in) {
         if (error) *error = NotFound(name);

@@ -8,9 +8,14 @@ namespace tw {
 namespace {
 
 std::string FixedDigits(double v, int decimals) {
+    // A double can have 309 integer digits, more than any fixed buffer worth keeping on the stack.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    return buf;
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    if (n < static_cast<int>(sizeof buf)) return buf;
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), "%.*f", decimals, v);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
 }
 
 std::string GroupThousands(const std::string& fixed) {
@@ -73,11 +78,17 @@ std::string FormatValue(const FormatArg& arg, std::string_view pattern) {
         return buf;
     }
     char kind = pattern[0];
+    // A precision has at most two digits (0 to 99); a longer one would overflow or ask for a
+    // gigabyte of zeros, so such a pattern is read as a custom one, digit by digit.
     bool standard = (kind == 'D' || kind == 'd' || kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n' ||
                      kind == 'P' || kind == 'p') &&
-                    pattern.find_first_not_of("0123456789", 1) == std::string_view::npos;
+                    pattern.size() <= 3 && pattern.find_first_not_of("0123456789", 1) == std::string_view::npos;
     if (standard) {
-        int n = pattern.size() > 1 ? std::stoi(std::string(pattern.substr(1))) : -1;
+        int n = -1;
+        if (pattern.size() > 1) {
+            n = 0;
+            for (char c : pattern.substr(1)) n = n * 10 + (c - '0');
+        }
         switch (kind) {
             case 'D':
             case 'd': {

@@ -74,8 +74,17 @@ TEST_F(TwoRoots, ANameInNoRootIsNotFoundInAnyOfThem) {
     EXPECT_EQ(Read("Game/Nope.txt", &error), "<none>");
     EXPECT_EQ(error, "Asset 'Game/Nope.txt' not found under '" + first.string() + "' or '" + second.string() + "'");
     EXPECT_FALSE(Assets::Exists("Game/Nope.txt"));
-    // A folder is not a file, in whichever root it is.
+    // A folder is not a file, in whichever root it is, and reading one says so.
     EXPECT_FALSE(Assets::Exists("Game/Folder"));
+    for (const char* folder : {"Game/Folder", "Game/Textures", "Game/"}) {
+        SCOPED_TRACE(folder);
+        std::string why;
+        std::vector<unsigned char> bytes;
+        EXPECT_FALSE(Assets::ReadBytes(folder, bytes, &why));
+        EXPECT_EQ(why, "Asset '" + std::string(folder) + "' is a folder, not a file");
+        EXPECT_EQ(Read(folder, &why), "<none>");
+        EXPECT_EQ(why, "Asset '" + std::string(folder) + "' is a folder, not a file");
+    }
     std::string path;
     ASSERT_TRUE(Assets::Resolve("Game/Nope.txt", path));
     EXPECT_EQ(fs::path(path), first / "Game/Nope.txt");
