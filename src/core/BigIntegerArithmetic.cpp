@@ -13,6 +13,10 @@
 
 #include "core/BigIntegerLimbs.h"
 
+#ifdef TW_BIGINT_MUL4_ASM
+#include <cpuid.h>
+#endif
+
 namespace tw::game {
 
 using namespace bigint_detail;
@@ -109,9 +113,12 @@ Limb MulFixed(Limb* out, const Limb* xp, const Limb* yp) noexcept {
 
 #ifdef TW_BIGINT_MUL4_ASM
 // Checked once; before that (static initialisation elsewhere) the plain version runs.
+// Asked of cpuid directly: clang 14's __builtin_cpu_supports knows no "adx".
 const bool g_HasMulx = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    constexpr unsigned kBmi2 = 1u << 8, kAdx = 1u << 19;  // leaf 7, EBX
+    return (b & kBmi2) != 0 && (b & kAdx) != 0;
 }();
 #endif
 
