@@ -113,13 +113,7 @@ Limb MulFixed(Limb* out, const Limb* xp, const Limb* yp) noexcept {
 
 #ifdef TW_BIGINT_MUL4_ASM
 // Checked once; before that (static initialisation elsewhere) the plain version runs.
-// Asked of cpuid directly: clang 14's __builtin_cpu_supports knows no "adx".
-const bool g_HasMulx = [] {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
-    constexpr unsigned kBmi2 = 1u << 8, kAdx = 1u << 19;  // leaf 7, EBX
-    return (b & kBmi2) != 0 && (b & kAdx) != 0;
-}();
+const bool g_HasMulx = bigint_detail::CpuHasMulx();
 #endif
 
 // The game divides by the same values again and again (a hit-point maximum, a price), so the
@@ -605,5 +599,15 @@ BigInteger BigInteger::DivideFourByTwo(const BigInteger& a, const BigInteger& b)
     q.m_Negative = a.m_Negative != b.m_Negative && (q0 | q1 | q2) != 0;
     return q;
 }
+
+#ifdef TW_BIGINT_MUL4_ASM
+// Asked of cpuid directly: clang 14's __builtin_cpu_supports knows no "adx".
+bool bigint_detail::CpuHasMulx() noexcept {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    constexpr unsigned kBmi2 = 1u << 8, kAdx = 1u << 19;  // leaf 7, EBX
+    return (b & kBmi2) != 0 && (b & kAdx) != 0;
+}
+#endif
 
 }  // namespace tw::game

@@ -182,6 +182,9 @@ inline Limb Mul4x4(Limb* z, const Limb* x, const Limb* y) noexcept {
     "adcq $0, %[" #t4 "]\n\t"                                                                        \
     "movq %[" #t0 "], 8*" #j "(%[z])\n\t"
 
+// Whether this processor has the BMI2 and ADX instructions Mul4x4Mulx needs.
+bool CpuHasMulx() noexcept;
+
 inline Limb Mul4x4Mulx(Limb* z, const Limb* x, const Limb* y) noexcept {
     Limb r0;
     Limb r1;

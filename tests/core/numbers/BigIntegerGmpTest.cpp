@@ -259,7 +259,7 @@ TEST(BigIntegerAgainstGmp, LettersTextAtEveryLength) {
 // Both 4 x 4 limb products, whichever one this processor runs, against GMP's on limbs that make
 // every column carry (all ones, top bit only) and on random ones.
 TEST(BigIntegerLimbs, FourByFourProductsMatchGmp) {
-    const bool hasMulx = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("adx");
+    const bool hasMulx = bigint_detail::CpuHasMulx();
     constexpr std::uint64_t kEdges[] = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0}, ~std::uint64_t{0} - 1};
     std::mt19937_64 rng(44);
     for (int round = 0; round < 4000; ++round) {
