@@ -7,7 +7,7 @@ Runs `tidewick --headless --fast --autoplay` for the given simulated minutes on 
 reads VmRSS of the process each time the built-in player prints its minute line, and prints the
 figures, the growth per minute after --settle minutes (a least-squares slope) and the wall time.
 The first visit to a sea or a boss loads its pictures, which stay for the run: a rise of more than
---step-mib within one minute is listed as such a step, and the creep is the growth of every other
+--step-mib within one minute, or any rise in a minute that entered a new chapter, is listed as such a step, and the creep is the growth of every other
 minute after --settle, the figure a leak shows in. With a sanitizer build the run halts on the
 first report and leaks are checked at exit. Fails (exit 1) on a sanitizer report, a non-zero exit,
 or a creep above --max-creep-kib per minute.
@@ -109,10 +109,12 @@ def main():
     later = [(m, k) for m, k, _, _ in samples if m >= args.settle]
     growth = slope(later)
     steps, creep = [], 0
-    for (m0, k0, _, _), (m1, k1, _, level) in zip(samples, samples[1:]):
+    for (m0, k0, _, level0), (m1, k1, _, level) in zip(samples, samples[1:]):
         if m1 <= args.settle:
             continue
-        if k1 - k0 > args.step_mib * 1024:
+        # A new chapter brings its sea's pictures, whatever their size.
+        new_chapter = str(level).split("-")[0] != str(level0).split("-")[0]
+        if k1 - k0 > args.step_mib * 1024 or (new_chapter and k1 > k0):
             steps.append("minute %d (level %s) +%.1f MiB" % (m1, level, (k1 - k0) / 1024.0))
         else:
             creep += k1 - k0

@@ -229,7 +229,8 @@ bool SaveFromJson(const std::string& text, const std::string& fileName, SaveData
     Json root;
     try {
         root = Json::parse(text, watch);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // parse_error, and out_of_range for a number too large for any C++ type.
         return failWith(std::string("not valid JSON (") + e.what() + ")");
     }
     if (!duplicate.empty()) return failWith("the key '" + duplicate + "' is given twice");

@@ -57,6 +57,10 @@ TEST(SaveFile, AnythingWrongIsRefusedNamingTheFileAndThePlace) {
         {"SyntaxPosition", "{\n\"format\": 1,\n\"prefs\": {\"a\": {\"type\": \"text\", \"value\": \"x\"},,}}",
          "line 3"},
         {"NotAnObject", "[1, 2]", "is not a JSON object"},
+        // Numbers no C++ type holds: the parser throws out_of_range, not a parse error.
+        {"HugeInteger", "{\"format\": 1, \"prefs\": {\"a\": {\"type\": \"integer\", \"value\": -9223372036e854775808}}}",
+         "number overflow"},
+        {"HugeFormat", "{\"format\": 1e22224, " + ok + "}", "number overflow"},
         {"NoFormat", "{" + ok + "}", "has no whole-number \"format\""},
         {"FormatText", "{\"format\": \"1\", " + ok + "}", "has no whole-number \"format\""},
         {"NewerFormat", "{\"format\": 2, " + ok + "}", "save format 2, newer than format 1"},
