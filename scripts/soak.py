@@ -6,10 +6,12 @@
 Runs `tidewick --headless --fast --autoplay` for the given simulated minutes on a fresh data dir,
 reads VmRSS of the process each time the built-in player prints its minute line, and prints the
 figures, the growth per minute after --settle minutes (a least-squares slope) and the wall time.
-The first visit to a sea or a boss loads its pictures, which stay for the run: a rise of more than
---step-mib within one minute, or any rise in a minute that entered a new chapter, is listed as such a step, and the creep is the growth of every other
-minute after --settle, the figure a leak shows in. With a sanitizer build the run halts on the
-first report and leaks are checked at exit. Fails (exit 1) on a sanitizer report, a non-zero exit,
+A new level brings its sea's, boss's and fish's pictures: a rise in a minute that entered a new
+level is listed as a step, and the creep is the growth of every other minute after --settle, the
+figure a leak shows in. Under AddressSanitizer, freed memory waits in a quarantine before reuse
+(256 MB by default, which takes most of an hour to fill); the soak sets 32 MB unless ASAN_OPTIONS
+says otherwise, so that it fills within the first minutes. With a sanitizer build the run halts
+on the first report and leaks are checked at exit. Fails (exit 1) on a sanitizer report, a non-zero exit,
 or a creep above --max-creep-kib per minute.
 """
 import argparse
@@ -55,7 +57,6 @@ def main():
     ap.add_argument("--minutes", type=int, default=60, help="simulated minutes")
     ap.add_argument("--seed", type=int, default=3)
     ap.add_argument("--settle", type=int, default=5, help="minutes left out of the slope")
-    ap.add_argument("--step-mib", type=float, default=2.0, help="a larger rise in one minute is a step")
     ap.add_argument("--max-creep-kib", type=float, default=64.0,
                     help="largest growth per simulated minute, steps left out, that counts as flat")
     ap.add_argument("--log", help="keep the game's whole output here")
@@ -70,7 +71,7 @@ def main():
     env = dict(os.environ)
     env.setdefault("SDL_AUDIODRIVER", "dummy")
     env.setdefault("SDL_VIDEODRIVER", "dummy")
-    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1:quarantine_size_mb=32")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
     env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(root, "tools", "lsan.supp"))
     cmd = [binary, "--headless", "--fast", "--autoplay", "--ads", "complete", "--seed", str(args.seed),
@@ -112,9 +113,8 @@ def main():
     for (m0, k0, _, level0), (m1, k1, _, level) in zip(samples, samples[1:]):
         if m1 <= args.settle:
             continue
-        # A new chapter brings its sea's pictures, whatever their size.
-        new_chapter = str(level).split("-")[0] != str(level0).split("-")[0]
-        if k1 - k0 > args.step_mib * 1024 or (new_chapter and k1 > k0):
+        # A new level brings its sea's, its boss's and its fish's pictures; any other rise is creep.
+        if level != level0 and k1 > k0:
             steps.append("minute %d (level %s) +%.1f MiB" % (m1, level, (k1 - k0) / 1024.0))
         else:
             creep += k1 - k0

@@ -108,7 +108,21 @@ bool Assets::ReadBytes(std::string_view name, std::vector<unsigned char>& out, s
         if (error) *error = NotFound(name);
         return false;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a byte-by-byte copy through stream iterators was a large part of
+    // loading a picture in unoptimised builds.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        if (error) *error = "Asset '" + std::string(name) + "' could not be read.";
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
+        out.clear();
+        if (error) *error = "Asset '" + std::string(name) + "' could not be read.";
+        return false;
+    }
     return true;
 }
 
