@@ -5,9 +5,7 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 JOBS="$(nproc 2>/dev/null || echo 2)"
-# TW_CTEST_EXCLUDE_LABELS (a ctest label regex, e.g. "script|kill") and TW_CTEST_EXCLUDE (a test
-# name regex) leave those tests out.
+# TW_CTEST_EXCLUDE_LABELS (a ctest label regex, e.g. "script|kill") leaves those tests out.
 EXCLUDE=()
-if [ -n "${TW_CTEST_EXCLUDE_LABELS:-}" ]; then EXCLUDE+=(-LE "$TW_CTEST_EXCLUDE_LABELS"); fi
-if [ -n "${TW_CTEST_EXCLUDE:-}" ]; then EXCLUDE+=(-E "$TW_CTEST_EXCLUDE"); fi
+if [ -n "${TW_CTEST_EXCLUDE_LABELS:-}" ]; then EXCLUDE=(-LE "$TW_CTEST_EXCLUDE_LABELS"); fi
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300 "${EXCLUDE[@]}"
