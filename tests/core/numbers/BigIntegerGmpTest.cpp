@@ -12,31 +12,14 @@
 
 #include "core/BigInteger.h"
 #include "core/BigIntegerLimbs.h"
+#include "support/Mpz.h"
 
 namespace tw::game {
 namespace {
 
 constexpr int kMaxBits = 20480;  // magnitudes stay below 2^20480
 
-class Mpz {
-public:
-    Mpz() { mpz_init(m_V); }
-    explicit Mpz(const std::string& text) { mpz_init_set_str(m_V, text.c_str(), 10); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-    ~Mpz() { mpz_clear(m_V); }
-    mpz_ptr get() { return m_V; }
-    mpz_srcptr get() const { return m_V; }
-    std::string Text() const {
-        std::string text(mpz_sizeinbase(m_V, 10) + 2, '\0');
-        mpz_get_str(text.data(), 10, m_V);
-        text.resize(std::char_traits<char>::length(text.c_str()));
-        return text;
-    }
-
-private:
-    mpz_t m_V;
-};
+using test::Mpz;
 
 // A magnitude of `limbs` 64-bit limbs built from limbs that make carries and borrows run through
 // the whole value (all ones, zero, top bit only, one) mixed with random ones, and a random sign.

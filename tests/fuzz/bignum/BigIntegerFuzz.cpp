@@ -13,6 +13,7 @@
 
 #include "FuzzSupport.h"
 #include "core/BigInteger.h"
+#include "support/Mpz.h"
 
 namespace {
 
@@ -26,25 +27,9 @@ constexpr std::size_t kMaxBits = 20480;  // magnitudes stay below 2^20480
 constexpr std::size_t kRoundBits = 1024;
 constexpr std::size_t kFormatBits = 4096;
 
-class Mpz {
-public:
-    Mpz() { mpz_init(m_V); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-    ~Mpz() { mpz_clear(m_V); }
-    mpz_ptr get() { return m_V; }
-    mpz_srcptr get() const { return m_V; }
-    std::string Text() const {
-        std::string text(mpz_sizeinbase(m_V, 10) + 2, '\0');
-        mpz_get_str(text.data(), 10, m_V);
-        text.resize(std::char_traits<char>::length(text.c_str()));
-        return text;
-    }
-    bool TooLarge() const { return mpz_sizeinbase(m_V, 2) > kMaxBits; }
+using tw::test::Mpz;
 
-private:
-    mpz_t m_V;
-};
+bool TooLarge(const Mpz& v) { return mpz_sizeinbase(v.get(), 2) > kMaxBits; }
 
 // Reads the input front to back; past the end every read is zero.
 struct Reader {
@@ -182,7 +167,7 @@ bool CheckOp(Op op, const BigInteger& a, const Mpz& x, const BigInteger& b, cons
             case Op::Div: mpz_tdiv_q(z.get(), x.get(), y.get()); break;
         }
     }
-    const bool mustThrow = zeroDivisor || z.TooLarge();
+    const bool mustThrow = zeroDivisor || TooLarge(z);
     try {
         switch (op) {
             case Op::Add: r = a + b; break;
@@ -218,7 +203,7 @@ void CheckPair(const BigInteger& a, const Mpz& x, const BigInteger& b, const Mpz
 bool ParseText(std::string_view text, BigInteger& out, Mpz& x) {
     const std::optional<std::string> digits = ReferenceDigits(text);
     if (digits) mpz_set_str(x.get(), digits->c_str(), 10);
-    const bool mustThrow = !digits || x.TooLarge();
+    const bool mustThrow = !digits || TooLarge(x);
     const std::string shown(text.substr(0, 200));
     try {
         out = BigInteger(text);
@@ -268,7 +253,7 @@ void BuildValue(Reader& in, BigInteger& out, Mpz& x) {
         }
     }
     if (negative) mpz_neg(x.get(), x.get());
-    if (x.TooLarge()) {
+    if (TooLarge(x)) {
         // Out of range for a value: the largest number instead, itself an edge worth having.
         const bool neg = mpz_sgn(x.get()) < 0;
         mpz_ui_pow_ui(x.get(), 2, kMaxBits);
